@@ -1,0 +1,20 @@
+// Terminal byte sequences to DOS key codes.  The table is data: each entry
+// is a sequence and the scan code it stands for.
+#pragma once
+#include <string_view>
+
+namespace console {
+
+enum class KeyMatch { None, Prefix, Whole };
+
+/// Looks `seq` (which starts with ESC) up in the key table.  Whole: `scan`
+/// gets the extended scan code.  Prefix: `seq` starts a longer entry.
+KeyMatch matchKeySequence(std::string_view seq, int& scan);
+
+/// Parses an xterm SGR mouse report "ESC [ < b ; x ; y M|m".  Returns the
+/// report's length when `seq` holds a whole one, 0 when it could still grow
+/// into one, -1 when it is not one.
+struct MouseEvent;
+int parseSgrMouse(std::string_view seq, MouseEvent& ev);
+
+}  // namespace console

@@ -1,0 +1,442 @@
+#include "console/real_terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstring>
+
+#include "console/keydecode.h"
+#include "platform/big5.h"
+#include "platform/exit.h"
+
+namespace console {
+namespace {
+
+int g_ttyFd = -1;
+termios g_saved;
+bool g_raw = false;
+
+// Async-signal-safe: plain writes and tcsetattr only.
+void restoreTty() {
+  if (g_ttyFd < 0) return;
+  static const char kReset[] =
+      "\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[?7h\x1b[0 q\x1b[?25h";
+  ssize_t r = ::write(g_ttyFd, kReset, sizeof kReset - 1);
+  (void)r;
+  if (g_raw) ::tcsetattr(g_ttyFd, TCSAFLUSH, &g_saved);
+  g_raw = false;
+}
+
+// DOS colour number to ANSI colour index.
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// East Asian wide characters the terminal itself shows in two cells.
+bool isWide(uint32_t cp) {
+  return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0x303E) ||
+         (cp >= 0x3041 && cp <= 0x33FF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
+         (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xA000 && cp <= 0xA4CF) ||
+         (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+         (cp >= 0xFFE0 && cp <= 0xFFE6);
+}
+
+// The glyph that fills the second cell after a narrow box-drawing glyph, so
+// lines run on through both cells.
+uint32_t secondCell(uint32_t cp) {
+  switch (cp) {
+    case 0x2500: case 0x250C: case 0x251C: case 0x252C: case 0x253C:
+    case 0x2514: case 0x2534: case 0x256D: case 0x2570: case 0x255E:
+    case 0x256A: case 0x2558: case 0x2552: case 0x2550:
+      return cp == 0x2550 || cp == 0x255E || cp == 0x256A || cp == 0x2558 || cp == 0x2552
+                 ? 0x2550 : 0x2500;
+    case 0x2554: case 0x255A: case 0x2560: case 0x2566: case 0x2569: case 0x256C:
+      return 0x2550;
+    case 0x2581: case 0x2582: case 0x2583: case 0x2584: case 0x2585:
+    case 0x2586: case 0x2587: case 0x2588: case 0x2594: case 0x2595:
+      return cp;
+    default:
+      return ' ';
+  }
+}
+
+}  // namespace
+
+RealTerminal::RealTerminal() {
+  std::setlocale(LC_CTYPE, "");
+  const char* cs = nl_langinfo(CODESET);
+  utf8_ = !(cs && (std::strstr(cs, "BIG5") || std::strstr(cs, "Big5") ||
+                   std::strstr(cs, "big5")));
+  fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  speaker_ = std::make_unique<platform::RealSpeaker>(fd_);
+  if (fd_ < 0) return;
+  g_ttyFd = fd_;
+  if (::tcgetattr(fd_, &g_saved) == 0) {
+    termios raw = g_saved;
+    raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~OPOST;
+    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);  // ISIG kept: Ctrl-C ends
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd_, TCSAFLUSH, &raw) == 0) g_raw = true;
+  }
+  platform::onExit(restoreTty);
+  platform::installSignalCleanup();
+  emit("\x1b[?7l");  // no autowrap: wrapping is done here, cell by cell
+}
+
+RealTerminal::~RealTerminal() { restore(); }
+
+void RealTerminal::restore() {
+  if (fd_ < 0) return;
+  if (alt_) setAlternateScreen(false);
+  flush();
+  restoreTty();
+}
+
+void RealTerminal::emitPos() {
+  emit("\x1b[" + std::to_string(row_) + ";" + std::to_string(col_) + "H");
+}
+
+void RealTerminal::emitColor() {
+  if (fg_ == shownFg_ && bg_ == shownBg_) return;
+  int f = fg_ & 15, b = bg_ & 15;
+  std::string s = "\x1b[0;";
+  s += std::to_string(f < 8 ? 30 + kAnsi[f] : 90 + kAnsi[f - 8]);
+  s += ";";
+  s += std::to_string(b < 8 ? 40 + kAnsi[b] : 100 + kAnsi[b - 8]);
+  s += "m";
+  emit(s);
+  shownFg_ = fg_;
+  shownBg_ = bg_;
+}
+
+void RealTerminal::gotoXY(int col, int row) {
+  if (col < 1) col = 1;
+  if (col > kCols) col = kCols;
+  if (row < 1) row = 1;
+  if (row > kRows) row = kRows;
+  col_ = col;
+  row_ = row;
+  emitPos();
+}
+
+void RealTerminal::setColor(int fg, int bg) {
+  fg_ = fg & 15;
+  bg_ = bg & 15;
+}
+
+void RealTerminal::clearScreen() {
+  pendingLead_ = -1;
+  emitColor();
+  emit("\x1b[2J");
+  col_ = row_ = 1;
+  emitPos();
+}
+
+void RealTerminal::clearEol() {
+  emitColor();
+  emit("\x1b[K");
+}
+
+void RealTerminal::setCursorShape(CursorShape s) {
+  shape_ = s;
+  switch (s) {
+    case CursorShape::Hidden: emit("\x1b[?25l"); break;
+    case CursorShape::Normal: emit("\x1b[0 q\x1b[?25h"); break;
+    case CursorShape::Block: emit("\x1b[2 q\x1b[?25h"); break;
+  }
+}
+
+void RealTerminal::newline() {
+  if (row_ < kRows) {
+    ++row_;
+    emitPos();
+  } else {
+    emit("\x1b[" + std::to_string(kRows) + ";1H");
+    emitColor();
+    emit("\n");
+    emitPos();
+  }
+}
+
+void RealTerminal::putCell(std::string_view glyph, int cells) {
+  emitColor();
+  emit(glyph);
+  col_ += cells;
+  if (col_ > kCols) {
+    col_ = 1;
+    newline();
+  }
+}
+
+void RealTerminal::write(std::string_view s) {
+  if (fd_ < 0) return;
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = s[i];
+    if (pendingLead_ >= 0) {
+      int lead = pendingLead_;
+      pendingLead_ = -1;
+      if (big5::isTrail(c)) {
+        uint32_t cp = big5::toUnicode(lead, c);
+        if (!cp) cp = 0xFFFD;
+        std::string g;
+        if (!utf8_) {
+          g += char(lead);
+          g += char(c);
+        } else {
+          big5::appendUtf8(g, cp);
+          if (!isWide(cp) && leadCol_ < kCols) big5::appendUtf8(g, secondCell(cp));
+        }
+        int endCol = col_, endRow = row_;
+        col_ = leadCol_;
+        row_ = leadRow_;
+        emitPos();
+        emitColor();
+        emit(g);
+        col_ = endCol + 1;  // past the trail byte's cell
+        row_ = endRow;
+        if (col_ > kCols) {
+          col_ = 1;
+          newline();
+        } else {
+          emitPos();
+        }
+        continue;
+      }
+      // A lead byte without its trail shows as a replacement mark.
+      int endCol = col_, endRow = row_;
+      col_ = leadCol_;
+      row_ = leadRow_;
+      emitPos();
+      putCell(utf8_ ? "\xEF\xBF\xBD" : "?", 0);
+      col_ = endCol;
+      row_ = endRow;
+      emitPos();
+    }
+    if (c == '\n') {
+      newline();
+    } else if (c == '\r') {
+      col_ = 1;
+      emitPos();
+    } else if (c == '\b') {
+      if (col_ > 1) --col_;
+      emitPos();
+    } else if (c == '\a') {
+      emit("\a");
+    } else if (big5::isLead(c)) {
+      pendingLead_ = c;
+      leadCol_ = col_;
+      leadRow_ = row_;
+      col_ += 1;
+      if (col_ > kCols) {
+        col_ = 1;
+        newline();
+      }
+    } else if (c < 0x20 || c == 0x7F) {
+      putCell(" ", 1);
+    } else {
+      char ch = char(c);
+      putCell(std::string_view(&ch, 1), 1);
+    }
+  }
+}
+
+void RealTerminal::flush() {
+  if (fd_ < 0) {
+    out_.clear();
+    return;
+  }
+  size_t off = 0;
+  while (off < out_.size()) {
+    ssize_t n = ::write(fd_, out_.data() + off, out_.size() - off);
+    if (n <= 0) break;
+    off += size_t(n);
+  }
+  out_.clear();
+}
+
+bool RealTerminal::readInput(int timeoutMs) {
+  pollfd p{fd_, POLLIN, 0};
+  int r = ::poll(&p, 1, timeoutMs);
+  if (r <= 0 || !(p.revents & POLLIN)) return false;
+  char buf[256];
+  ssize_t n = ::read(fd_, buf, sizeof buf);
+  if (n <= 0) return false;
+  in_.append(buf, size_t(n));
+  return true;
+}
+
+// Turns raw input into key bytes.  `final`: no more bytes are coming soon,
+// so an unfinished escape sequence is taken as what it is so far.
+void RealTerminal::decode(bool final) {
+  while (!in_.empty()) {
+    unsigned char c = in_[0];
+    if (c == 0x1b) {
+      if (in_.size() == 1) {
+        if (!final) return;
+        keys_.push_back(27);
+        in_.erase(0, 1);
+        continue;
+      }
+      MouseEvent ev;
+      int m = parseSgrMouse(in_, ev);
+      if (m > 0) {
+        mouseQ_.push_back(ev);
+        in_.erase(0, size_t(m));
+        continue;
+      }
+      if (m == 0 && !final) return;
+      int scan = 0;
+      // Longest sequence from the table.
+      size_t len = 2;
+      KeyMatch km = KeyMatch::None;
+      for (; len <= in_.size() && len <= 8; ++len) {
+        km = matchKeySequence(std::string_view(in_).substr(0, len), scan);
+        if (km != KeyMatch::Prefix) break;
+      }
+      if (km == KeyMatch::Whole) {
+        keys_.push_back(0);
+        keys_.push_back(scan);
+        in_.erase(0, len);
+        continue;
+      }
+      if (km == KeyMatch::Prefix || (len > in_.size() && !final)) {
+        if (!final) return;
+      }
+      // Not a known sequence: Esc alone, the rest as typed.
+      keys_.push_back(27);
+      in_.erase(0, 1);
+      continue;
+    }
+    if (c < 0x80 || !utf8_) {
+      if (c == 0x7F) c = 8;
+      keys_.push_back(c);
+      in_.erase(0, 1);
+      continue;
+    }
+    uint32_t cp;
+    int n = big5::decodeUtf8(in_, 0, cp);
+    if (n == 0) {
+      int need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+      if (int(in_.size()) < need && !final) return;
+      in_.erase(0, 1);
+      continue;
+    }
+    uint16_t code = big5::fromUnicode(cp);
+    if (code) {
+      keys_.push_back(code >> 8);
+      keys_.push_back(code & 0xFF);
+    } else {
+      keys_.push_back('?');
+    }
+    in_.erase(0, size_t(n));
+  }
+}
+
+bool RealTerminal::keyWaiting() {
+  if (fd_ < 0) return false;
+  flush();
+  if (!keys_.empty()) return true;
+  if (readInput(10)) {
+    while (readInput(in_[0] == 0x1b || in_.back() & 0x80 ? 30 : 0)) {
+    }
+  }
+  decode(true);
+  return !keys_.empty();
+}
+
+int RealTerminal::getKeyTimeout(int ms) {
+  if (fd_ < 0) return -1;
+  flush();
+  if (keys_.empty()) {
+    if (readInput(ms)) {
+      while (readInput(30)) {
+      }
+      decode(true);
+    }
+  }
+  if (keys_.empty()) return -1;
+  int k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+int RealTerminal::getKey() {
+  if (fd_ < 0) return -1;
+  flush();
+  while (keys_.empty()) {
+    if (!readInput(-1)) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))) return -1;
+      continue;
+    }
+    while (readInput(30)) {
+    }
+    decode(true);
+  }
+  int k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+void RealTerminal::enableMouse(bool on) {
+  if (fd_ < 0) return;
+  mouse_ = on;
+  emit(on ? "\x1b[?1003h\x1b[?1006h" : "\x1b[?1006l\x1b[?1003l");
+  flush();
+}
+
+bool RealTerminal::pollMouse(MouseEvent& ev) {
+  if (mouseQ_.empty()) return false;
+  ev = mouseQ_.front();
+  mouseQ_.pop_front();
+  return true;
+}
+
+void RealTerminal::setAlternateScreen(bool on) {
+  if (fd_ < 0 || alt_ == on) return;
+  alt_ = on;
+  emit(on ? "\x1b[?1049h" : "\x1b[0m\x1b[?1049l");
+  shownFg_ = shownBg_ = -1;
+  flush();
+}
+
+bool RealTerminal::syncCursorPosition() {
+  if (fd_ < 0) return false;
+  emit("\x1b[6n");
+  flush();
+  std::string reply;
+  for (int tries = 0; tries < 20; ++tries) {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) break;
+    char buf[64];
+    ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n <= 0) break;
+    reply.append(buf, size_t(n));
+    size_t esc = reply.find("\x1b[");
+    size_t r = reply.find('R', esc == std::string::npos ? 0 : esc);
+    if (esc != std::string::npos && r != std::string::npos) {
+      int row = 0, col = 0;
+      if (std::sscanf(reply.c_str() + esc, "\x1b[%d;%dR", &row, &col) == 2) {
+        in_ += reply.substr(0, esc) + reply.substr(r + 1);
+        row_ = row < 1 ? 1 : row > kRows ? kRows : row;
+        col_ = col < 1 ? 1 : col > kCols ? kCols : col;
+        return true;
+      }
+    }
+  }
+  in_ += reply;
+  return false;
+}
+
+RealTerminal& realTerminal() {
+  static RealTerminal t;
+  return t;
+}
+
+}  // namespace console

@@ -1,0 +1,77 @@
+// The terminal backend: the controlling terminal (/dev/tty) in raw mode,
+// driven with ANSI/ECMA-48 sequences.  Big5 output is shown in the
+// terminal's encoding, every Big5 character in exactly two cells.
+#pragma once
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "console/terminal.h"
+
+namespace console {
+
+class RealTerminal : public Terminal {
+ public:
+  /// Opens /dev/tty.  Without one the terminal is not interactive: output is
+  /// dropped and getKey returns -1 at once.
+  RealTerminal();
+  ~RealTerminal() override;
+
+  bool interactive() const override { return fd_ >= 0; }
+  void gotoXY(int col, int row) override;
+  int whereX() const override { return col_; }
+  int whereY() const override { return row_; }
+  void setColor(int fg, int bg) override;
+  int textColor() const override { return fg_; }
+  int backColor() const override { return bg_; }
+  void clearScreen() override;
+  void clearEol() override;
+  void setCursorShape(CursorShape s) override;
+  CursorShape cursorShape() const override { return shape_; }
+  void write(std::string_view big5) override;
+  void flush() override;
+  bool keyWaiting() override;
+  int getKey() override;
+  int getKeyTimeout(int ms) override;
+  void enableMouse(bool on) override;
+  bool pollMouse(MouseEvent& ev) override;
+  platform::Clock& clock() override { return platform::realClock(); }
+  platform::Speaker& speaker() override { return *speaker_; }
+
+  /// Draws on the terminal's alternate screen (on) or returns to the normal
+  /// one (off), as full-screen programs do; the normal screen is untouched.
+  void setAlternateScreen(bool on);
+  /// Asks the terminal where its cursor is and takes that as the position
+  /// (for programs that write inline).  False when it does not answer.
+  bool syncCursorPosition();
+  /// Restores the terminal: mode, colours, cursor, mouse, screen.
+  void restore();
+
+ private:
+  void emit(std::string_view s) { out_.append(s); }
+  void emitPos();
+  void emitColor();
+  void putCell(std::string_view glyph, int cells);
+  void newline();
+  bool readInput(int timeoutMs);  // reads what is there into keys_; false on timeout
+  void decode(bool final);
+
+  int fd_ = -1;
+  bool utf8_ = true;
+  int col_ = 1, row_ = 1;
+  int fg_ = 7, bg_ = 0;
+  int shownFg_ = -1, shownBg_ = -1;
+  CursorShape shape_ = CursorShape::Normal;
+  bool alt_ = false, mouse_ = false;
+  int pendingLead_ = -1, leadCol_ = 0, leadRow_ = 0;
+  std::string out_;
+  std::string in_;          // raw input bytes not yet decoded
+  std::deque<int> keys_;    // decoded key bytes
+  std::deque<MouseEvent> mouseQ_;
+  std::unique_ptr<platform::RealSpeaker> speaker_;
+};
+
+/// The process's terminal (created on first use).
+RealTerminal& realTerminal();
+
+}  // namespace console

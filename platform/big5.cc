@@ -1,0 +1,148 @@
+#include "platform/big5.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace big5 {
+namespace {
+
+constexpr int kLeads = 126;   // 0x81..0xFE
+constexpr int kTrails = 157;  // 0x40..0x7E, 0xA1..0xFE
+
+constexpr std::array<uint16_t, kLeads * kTrails> kTable = {
+#include "platform/big5_table.inc"
+};
+static_assert(kTable.size() == 19782);
+
+int trailSlot(unsigned char t) {
+  if (t >= 0x40 && t <= 0x7E) return t - 0x40;         // [0, 62]
+  if (t >= 0xA1 && t <= 0xFE) return 63 + (t - 0xA1);  // [63, 156]
+  return -1;
+}
+
+struct Reverse {
+  std::vector<std::pair<uint16_t, uint16_t>> pairs;  // (code point, big5), sorted
+};
+
+const Reverse& reverse() {
+  static const Reverse r = [] {
+    Reverse out;
+    out.pairs.reserve(kTable.size());
+    for (int i = 0; i < kLeads * kTrails; ++i) {
+      if (kTable[i] == 0) continue;
+      int lead = 0x81 + i / kTrails, slot = i % kTrails;
+      int trail = slot < 63 ? 0x40 + slot : 0xA1 + (slot - 63);
+      out.pairs.emplace_back(kTable[i], uint16_t(lead << 8 | trail));
+    }
+    // Stable: among codes for one character the first in table order wins,
+    // which puts the standard area before the later extensions.
+    std::stable_sort(out.pairs.begin(), out.pairs.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
+    return out;
+  }();
+  return r;
+}
+
+}  // namespace
+
+uint16_t toUnicode(unsigned char lead, unsigned char trail) {
+  if (!isLead(lead)) return 0;
+  int slot = trailSlot(trail);
+  if (slot < 0) return 0;
+  return kTable[(lead - 0x81) * kTrails + slot];
+}
+
+uint16_t fromUnicode(uint32_t cp) {
+  if (cp > 0xFFFF) return 0;
+  const auto& p = reverse().pairs;
+  auto it = std::lower_bound(p.begin(), p.end(), std::make_pair(uint16_t(cp), uint16_t(0)));
+  if (it != p.end() && it->first == cp) return it->second;
+  return 0;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6));
+    out += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xF0 | (cp >> 18));
+    out += char(0x80 | ((cp >> 12) & 0x3F));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+int decodeUtf8(std::string_view s, size_t i, uint32_t& cp) {
+  unsigned char c = s[i];
+  int len;
+  if (c < 0x80) { cp = c; return 1; }
+  if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
+  else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
+  else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
+  else return 0;
+  if (i + len > s.size()) return 0;
+  for (int k = 1; k < len; ++k) {
+    unsigned char d = s[i + k];
+    if ((d & 0xC0) != 0x80) return 0;
+    cp = cp << 6 | (d & 0x3F);
+  }
+  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF))
+    return 0;
+  return len;
+}
+
+std::string toUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() * 3 / 2);
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = s[i];
+    if (c < 0x80) { out += char(c); ++i; continue; }
+    if (isLead(c) && i + 1 < s.size() && isTrail(s[i + 1])) {
+      uint16_t cp = toUnicode(c, s[i + 1]);
+      appendUtf8(out, cp ? cp : 0xFFFD);
+      i += 2;
+      continue;
+    }
+    appendUtf8(out, 0xFFFD);  // lone or truncated byte: resync on the next
+    ++i;
+  }
+  return out;
+}
+
+std::string fromUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    uint32_t cp;
+    int n = decodeUtf8(s, i, cp);
+    if (n == 0) { out += '?'; ++i; continue; }
+    i += n;
+    if (cp < 0x80) { out += char(cp); continue; }
+    uint16_t code = fromUnicode(cp);
+    if (code) { out += char(code >> 8); out += char(code & 0xFF); }
+    else out += '?';
+  }
+  return out;
+}
+
+std::string_view lit(const char* utf8) {
+  static std::mutex m;
+  static std::map<const char*, std::unique_ptr<std::string>> cache;
+  std::lock_guard<std::mutex> lock(m);
+  auto& slot = cache[utf8];
+  if (!slot) slot = std::make_unique<std::string>(fromUtf8(utf8));
+  return *slot;
+}
+
+}  // namespace big5

@@ -1,0 +1,39 @@
+// Big5 <-> UTF-8 conversion: the one place where the suite's text changes
+// encoding.  Programs hold, read and write Big5; the terminal shows UTF-8.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace big5 {
+
+/// True when `b` can start a two-byte Big5 character (0x81..0xFE).
+constexpr bool isLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+/// True when `b` can be the second byte of a Big5 character.
+constexpr bool isTrail(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE);
+}
+
+/// Unicode code point of the Big5 pair (lead, trail); 0 when unmapped.
+uint16_t toUnicode(unsigned char lead, unsigned char trail);
+/// Big5 code (lead << 8 | trail) of a code point; 0 when Big5 has none.
+uint16_t fromUnicode(uint32_t cp);
+
+/// Big5 bytes to UTF-8.  ASCII passes through; an unmapped pair, a lone lead
+/// byte or a truncated pair becomes U+FFFD and conversion goes on with the
+/// next byte that can start a character.
+std::string toUtf8(std::string_view big5);
+/// UTF-8 to Big5.  Characters Big5 lacks and malformed sequences become "?".
+std::string fromUtf8(std::string_view utf8);
+
+/// The Big5 form of a UTF-8 literal of the system's own texts, converted
+/// once and kept for the whole run (the view stays valid).
+std::string_view lit(const char* utf8);
+
+/// Appends the UTF-8 encoding of `cp` to `out`.
+void appendUtf8(std::string& out, uint32_t cp);
+/// Decodes one UTF-8 character from s[i..]; returns its length (0 when the
+/// bytes are not valid UTF-8) and stores the code point.
+int decodeUtf8(std::string_view s, size_t i, uint32_t& cp);
+
+}  // namespace big5

@@ -1,0 +1,51 @@
+#include "platform/exit.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace platform {
+namespace {
+void (*g_cleanups[8])() = {};
+int g_count = 0;
+ExitHook g_hook = nullptr;
+
+void runCleanups() {
+  while (g_count > 0) {
+    void (*f)() = g_cleanups[--g_count];
+    if (f) f();
+  }
+}
+
+void onSignal(int) {
+  runCleanups();
+  ::_exit(1);
+}
+}  // namespace
+
+void onExit(void (*cleanup)()) {
+  for (int i = 0; i < g_count; ++i)
+    if (g_cleanups[i] == cleanup) return;
+  if (g_count < 8) g_cleanups[g_count++] = cleanup;
+}
+
+void setExitHook(ExitHook hook) { g_hook = hook; }
+
+void exitProgram(int code) {
+  if (g_hook) g_hook(code);
+  runCleanups();
+  std::fflush(stdout);
+  std::exit(code & 0xFF);
+}
+
+void installSignalCleanup() {
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(s, &sa, nullptr);
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+
+namespace platform {
+
+std::string findFile(const std::string& path) {
+  if (path.empty()) return "";
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return path;
+  size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+  if (slash == 0) dir = "/";
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base.empty()) return "";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return "";
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, base.c_str()) == 0) {
+      found = slash == std::string::npos ? std::string(e->d_name)
+                                         : path.substr(0, slash + 1) + e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+bool isReadableFile(const std::string& path) {
+  std::string real = findFile(path);
+  struct stat st;
+  if (real.empty() || ::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return ::access(real.c_str(), R_OK) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+  std::string real = findFile(path);
+  struct stat st;
+  return !real.empty() && ::stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool changeDir(const std::string& path) {
+  std::string real = findFile(path);
+  return !real.empty() && ::chdir(real.c_str()) == 0;
+}
+
+std::string currentDir() {
+  char buf[PATH_MAX];
+  if (!::getcwd(buf, sizeof buf)) return "";
+  return buf;
+}
+
+bool listDir(const std::string& dir, std::vector<DirEntry>& out) {
+  out.clear();
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return false;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    DirEntry de;
+    de.name = n;
+    struct stat st;
+    std::string full = dir == "." ? n : dir + "/" + n;
+    if (::stat(full.c_str(), &st) == 0) {
+      de.isDir = S_ISDIR(st.st_mode);
+      de.isRegular = S_ISREG(st.st_mode);
+      de.size = st.st_size;
+    }
+    out.push_back(de);
+  }
+  ::closedir(d);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+// File search and directories, as the DOS programs saw them.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// The name under which `path` exists: `path` itself when it exists,
+/// otherwise the one entry of its directory whose name matches the last
+/// component case-insensitively (first in directory order when several do).
+/// Empty when there is none.
+std::string findFile(const std::string& path);
+
+/// True when `path` names a regular file that can be opened for reading
+/// (exact or case-insensitive name).
+bool isReadableFile(const std::string& path);
+
+/// True when `path` (exact or case-insensitive) is a directory.
+bool isDirectory(const std::string& path);
+
+/// chdir; false when the directory cannot be entered.
+bool changeDir(const std::string& path);
+/// The current directory's absolute path; empty on failure.
+std::string currentDir();
+
+struct DirEntry {
+  std::string name;
+  bool isDir = false;
+  bool isRegular = false;
+  long long size = 0;
+};
+/// Entries of `dir` other than "." and "..", unsorted.  False when the
+/// directory cannot be read.
+bool listDir(const std::string& dir, std::vector<DirEntry>& out);
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/report.h"
+
+#include <unistd.h>
+
+#include "platform/big5.h"
+
+namespace platform {
+
+ReportOut::ReportOut(std::FILE* f) : f_(f), convert_(::isatty(fileno(f)) == 1) {}
+
+void ReportOut::write(std::string_view s) {
+  if (!convert_) {
+    std::string out = "";
+    out.reserve(s.size() + 8);
+    for (char c : s) {
+      if (c == '\n') out += '\r';
+      out += c;
+    }
+    std::fwrite(out.data(), 1, out.size(), f_);
+    return;
+  }
+  std::string in = carry_;
+  in.append(s);
+  carry_.clear();
+  // Keep a trailing lead byte for the next write so a pair is not split.
+  size_t i = 0, end = in.size();
+  while (i < end) {
+    unsigned char c = in[i];
+    if (big5::isLead(c)) {
+      if (i + 1 == end) { carry_ = in.substr(i); end = i; break; }
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  std::string u = big5::toUtf8(std::string_view(in).substr(0, end));
+  std::string out;
+  out.reserve(u.size());
+  for (char c : u) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  std::fwrite(out.data(), 1, out.size(), f_);
+}
+
+void ReportOut::flush() {
+  if (!carry_.empty()) {
+    std::string u = big5::toUtf8(carry_);
+    std::fwrite(u.data(), 1, u.size(), f_);
+    carry_.clear();
+  }
+  std::fflush(f_);
+}
+
+}  // namespace platform

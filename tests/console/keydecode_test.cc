@@ -1,0 +1,46 @@
+#include "console/keydecode.h"
+
+#include <gtest/gtest.h>
+
+#include "console/terminal.h"
+
+namespace {
+
+TEST(KeyDecode, TerminalSequencesGiveDosScanCodes) {
+  struct Case {
+    const char* seq;
+    int scan;
+  } cases[] = {
+      {"\x1b[A", 72}, {"\x1bOB", 80}, {"\x1b[D", 75}, {"\x1b[C", 77},
+      {"\x1b[H", 71}, {"\x1b[1~", 71}, {"\x1b[F", 79}, {"\x1b[4~", 79},
+      {"\x1b[5~", 73}, {"\x1b[6~", 81}, {"\x1b[1;5A", 72}, {"\x1b[[A", 59},
+  };
+  for (const auto& c : cases) {
+    int scan = 0;
+    EXPECT_EQ(console::matchKeySequence(c.seq, scan), console::KeyMatch::Whole) << c.seq + 1;
+    EXPECT_EQ(scan, c.scan) << c.seq + 1;
+  }
+  int scan;
+  EXPECT_EQ(console::matchKeySequence("\x1b[", scan), console::KeyMatch::Prefix);
+  EXPECT_EQ(console::matchKeySequence("\x1b[1", scan), console::KeyMatch::Prefix);
+  EXPECT_EQ(console::matchKeySequence("\x1bx", scan), console::KeyMatch::None);
+}
+
+TEST(KeyDecode, SgrMouseReports) {
+  console::MouseEvent ev;
+  EXPECT_EQ(console::parseSgrMouse("\x1b[<0;12;5M", ev), 10);
+  EXPECT_EQ(ev.col, 12);
+  EXPECT_EQ(ev.row, 5);
+  EXPECT_TRUE(ev.press);
+  EXPECT_EQ(ev.button, 0);
+  EXPECT_EQ(console::parseSgrMouse("\x1b[<2;1;1m", ev), 9);
+  EXPECT_FALSE(ev.press);
+  EXPECT_EQ(ev.button, 2);
+  EXPECT_EQ(console::parseSgrMouse("\x1b[<35;40;3M", ev), 11);  // motion
+  EXPECT_EQ(ev.button, -1);
+  EXPECT_EQ(ev.col, 40);
+  EXPECT_EQ(console::parseSgrMouse("\x1b[<0;1", ev), 0);
+  EXPECT_EQ(console::parseSgrMouse("\x1b[A", ev), -1);
+}
+
+}  // namespace

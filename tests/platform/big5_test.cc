@@ -1,0 +1,57 @@
+#include "platform/big5.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Pair {
+  const char* utf8;
+  const char* big5;
+};
+
+TEST(Big5, ConvertsTheSuitesCharactersBothWays) {
+  const Pair cases[] = {
+      {"①", "\xC6\xA1"}, {"⑨", "\xC6\xA9"},  // ETen circled digits
+      {"╭", "\xA2\x7E"}, {"╮", "\xA2\xA1"}, {"╰", "\xA2\xA2"}, {"╯", "\xA2\xA3"},
+      {"甲", "\xA5\xD2"}, {"子", "\xA4\x6C"}, {"□", "\xA1\xBC"}, {"●", "\xA1\xB4"},
+      {"│", "\xA2\x78"}, {"─", "\xA2\x77"}, {"任按一鍵..", "\xA5\xF4\xAB\xF6\xA4\x40\xC1\xE4.."},
+      {"A1 b", "A1 b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(big5::fromUtf8(c.utf8), c.big5) << c.utf8;
+    EXPECT_EQ(big5::toUtf8(c.big5), c.utf8) << c.utf8;
+  }
+}
+
+TEST(Big5, BadBytesBecomeReplacementsWithoutLosingSync) {
+  EXPECT_EQ(big5::toUtf8("\xA5"), "\xEF\xBF\xBD");             // truncated pair
+  EXPECT_EQ(big5::toUtf8("\xA5 A\xA5\xD2"), "\xEF\xBF\xBD A甲");  // lead, then no trail
+  EXPECT_EQ(big5::toUtf8("\x80x"), "\xEF\xBF\xBDx");
+  EXPECT_EQ(big5::fromUtf8("\xE7\x94"), "??");                  // cut UTF-8
+  EXPECT_EQ(big5::fromUtf8("😀a"), "?a");                        // not in Big5
+}
+
+TEST(Big5, LiteralIsConvertedOnceAndStable) {
+  std::string_view a = big5::lit("乙丑");
+  std::string_view b = big5::lit("乙丑");
+  EXPECT_EQ(a, "\xA4\x41\xA4\xA1");
+  EXPECT_EQ(a, b);
+}
+
+TEST(Big5, EveryMappedCodeRoundTrips) {
+  int mapped = 0;
+  for (int lead = 0xA1; lead <= 0xF9; ++lead)
+    for (int t = 0x40; t <= 0xFE; ++t) {
+      if (!big5::isTrail(t)) continue;
+      uint16_t cp = big5::toUnicode(lead, t);
+      if (!cp) continue;
+      ++mapped;
+      uint16_t back = big5::fromUnicode(cp);
+      ASSERT_NE(back, 0) << std::hex << lead << t;
+      // The code that comes back maps to the same character.
+      EXPECT_EQ(big5::toUnicode(back >> 8, back & 0xFF), cp);
+    }
+  EXPECT_GT(mapped, 13000);
+}
+
+}  // namespace
