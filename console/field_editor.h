@@ -1,0 +1,102 @@
+// The field input editor of BIRTHIN and DOCVIEW: the one-line editor
+// editField, its character classes, the message bar and small text writers
+// in the module's colours.  Text is Big5 and lengths count bytes.
+//
+// The module's state lives in an EditorState owned by the program; the
+// variant says whose module it is (DOCVIEW's editor pads with underscores,
+// answers a refused key with the two-tone beep and restarts the idle limit
+// at every key).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/terminal.h"
+
+namespace console {
+
+enum class EditorVariant : int16_t { Birthin, Docview };
+
+// Colour pairs of the module.
+constexpr int16_t kFormFg = 7, kFormBg = 1;        // light grey on blue
+constexpr int16_t kHighlightFg = 15, kHighlightBg = 5;  // white on magenta
+constexpr int16_t kEditFg = 15, kEditBg = 4;       // white on red
+
+/// Most bytes a field holds (the working copy is 80 bytes with its zero).
+constexpr int16_t kFieldMax = 79;
+
+/// Module state, with the start values of the variant.
+struct EditorState {
+  explicit EditorState(EditorVariant v)
+      : variant(v),
+        msgBarLeft(v == EditorVariant::Birthin ? 3 : 1),
+        msgBarRow(v == EditorVariant::Birthin ? 2 : 1),
+        msgBarWidth(v == EditorVariant::Birthin ? 40 : 80) {}
+
+  EditorVariant variant;
+  int16_t msgBarLeft;            // first column of the message bar
+  int16_t msgBarRow;             // row of the message bar
+  int16_t msgBarWidth;           // width of the message bar in cells
+  int16_t idleLimitMinutes = 2;  // always on in this module
+  int16_t idleStart = 0;         // hour * 60 + minute at idleMark
+  char inputMode = 'N';          // last letter given to setInputMode
+  int16_t inputModeCalls = 0;    // how many times setInputMode was asked
+};
+
+/// Writes `text` at the cursor in the current colours.
+void writeText(Terminal& term, std::string_view text);
+/// Moves the cursor to (column, row), then writeText.
+void writeTextAt(Terminal& term, int16_t column, int16_t row, std::string_view text);
+
+/// At (msgBarLeft, msgBarRow) msgBarWidth underscores in the form pair.
+void msgBarClear(const EditorState& st, Terminal& term);
+/// At the bar's start the text in the highlight pair, then underscores in
+/// the same pair up to msgBarWidth cells; ends in the form pair.  A longer
+/// text is cut at the bar's end.
+void msgBarShow(const EditorState& st, Terminal& term, std::string_view text);
+/// msgBarShow with `first` and `second` written one after the other.
+void msgBarShow2(const EditorState& st, Terminal& term, std::string_view first,
+                 std::string_view second);
+/// The text in the highlight pair on msgBarRow at column
+/// msgBarLeft + (msgBarWidth - length) / 2; the rest of the bar stays.  A
+/// text longer than the bar starts at msgBarLeft, cut at the bar's end.
+/// Ends in the form pair.
+void msgBarCentre(const EditorState& st, Terminal& term, std::string_view text);
+
+/// In the highlight pair `count` spaces from (column, row), then the text
+/// from (column, row); ends in the form pair.
+void boxTextAt(Terminal& term, int16_t column, int16_t row, int16_t count,
+               std::string_view text);
+
+/// BIRTHIN's switch of the Chinese input mode ('A', 'C' or 'N'; others are
+/// ignored).  A Linux terminal has no such request, so only the letter is
+/// kept in the state; the calls stay at their moments.  Does nothing in
+/// DOCVIEW's variant.
+void setInputMode(EditorState& st, Terminal& term, char letter);
+
+/// Keeps the clock's hour and minute as the idle start.
+void idleMark(EditorState& st, Terminal& term);
+/// 1 when more than idleLimitMinutes whole minutes have passed since the
+/// mark (across an hour or midnight), else 0.
+int16_t idleExpired(const EditorState& st, Terminal& term);
+
+/// True when byte `b` belongs to template character `t`'s class; `first`
+/// is true at position 0 (where class "L" refuses a space).
+bool classAdmits(char t, unsigned char b, bool first);
+
+/// 1 when every byte of `text` passes the template character of its
+/// position (the last template character for the bytes beyond the
+/// template; an empty template admits everything), else 0.
+int16_t fieldClassOk(std::string_view text, std::string_view templ);
+
+/// Edits `value` in a field of maxLen cells at (column, row).  Returns 27
+/// when the user left with Esc (value unchanged), else 0 with value set to
+/// the typed bytes, or kept when Enter came before any typing.  maxLen is
+/// taken as at most kFieldMax; with maxLen < 1 nothing is edited and 0 is
+/// returned.  A key read that finds no terminal ends the edit as Esc.  An
+/// expired idle limit ends the program with exit code 1.
+int16_t editField(EditorState& st, Terminal& term, std::string& value, std::string_view templ,
+                  int16_t minLen, int16_t maxLen, int16_t required, int16_t column,
+                  int16_t row);
+
+}  // namespace console

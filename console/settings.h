@@ -1,0 +1,18 @@
+// Settings of the suite: the society's lines that several programs show.
+// Sources keep them as UTF-8; callers get Big5.
+#pragma once
+#include <string_view>
+
+namespace console {
+
+/// The society's banner line (name and telephone), Big5.  Shown on
+/// TERMGEN's usage screen and printed by scripts in banner mode.
+std::string_view societyBanner();
+
+/// The society's BBS line (name and BBS number), Big5.  At most
+/// kBbsLineCells cells, so that the nineteen blanks of bbsBannerAt erase it.
+std::string_view societyBbsLine();
+
+constexpr int kBbsLineCells = 19;
+
+}  // namespace console
