@@ -8,6 +8,7 @@
 // answer 0 (or "no match") as each contract says.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -62,9 +63,9 @@ inline constexpr std::array<int16_t, 8> sectorTrigram = {1, 8, 3, 4, 9, 2, 7, 6}
 static_assert(sectorTrigram.size() == 8);
 
 /// Entry `i` of `t`, or `none` when i is outside the table.
-template <size_t N>
+template <std::size_t N>
 constexpr int at(const std::array<int16_t, N>& t, int16_t i, int none) {
-  return (i >= 0 && static_cast<size_t>(i) < N) ? t[static_cast<size_t>(i)] : none;
+  return (i >= 0 && static_cast<std::size_t>(i) < N) ? t[static_cast<std::size_t>(i)] : none;
 }
 /// A value no int16_t equals: "the table has no entry here".
 inline constexpr int kNoEntry = -100000;
@@ -83,7 +84,7 @@ constexpr int16_t tenGod(int16_t s, int16_t t) {
 
 /// Main stem 1..10 hidden in branch `b` (1..12); 0 for any other value.
 constexpr int16_t mainStemOfBranch(int16_t b) {
-  return b >= 1 && b <= 12 ? relation_tables::mainStem[static_cast<size_t>(b)] : 0;
+  return b >= 1 && b <= 12 ? relation_tables::mainStem[static_cast<std::size_t>(b)] : 0;
 }
 
 /// Ten god of the main stem of branch `b` seen from day stem `s`.
@@ -122,43 +123,43 @@ constexpr int16_t branchPair(int16_t x, int16_t y) {
 /// 1 when `b` is the blade branch (羊刃) of stem `s`, else 0 (also for s
 /// outside 1..10).
 constexpr int16_t isBladeBranch(int16_t s, int16_t b) {
-  return s >= 1 && s <= 10 && relation_tables::blade[static_cast<size_t>(s)] == b;
+  return s >= 1 && s <= 10 && relation_tables::blade[static_cast<std::size_t>(s)] == b;
 }
 /// 1 when `b` is one of the two nobleman branches (天乙) of stem `s`, else 0.
 constexpr int16_t isNoblemanBranch(int16_t s, int16_t b) {
   return s >= 1 && s <= 10 &&
-         (relation_tables::noblemanA[static_cast<size_t>(s)] == b ||
-          relation_tables::noblemanB[static_cast<size_t>(s)] == b);
+         (relation_tables::noblemanA[static_cast<std::size_t>(s)] == b ||
+          relation_tables::noblemanB[static_cast<std::size_t>(s)] == b);
 }
 /// 1 when `b` is the prosperity branch (祿神) of stem `s`, else 0.
 constexpr int16_t isLuBranch(int16_t s, int16_t b) {
-  return s >= 1 && s <= 10 && relation_tables::lu[static_cast<size_t>(s)] == b;
+  return s >= 1 && s <= 10 && relation_tables::lu[static_cast<std::size_t>(s)] == b;
 }
 /// 1 when `b` is the literary branch (文昌) of stem `s`, else 0.
 constexpr int16_t isLiteraryBranch(int16_t s, int16_t b) {
-  return s >= 1 && s <= 10 && relation_tables::literary[static_cast<size_t>(s)] == b;
+  return s >= 1 && s <= 10 && relation_tables::literary[static_cast<std::size_t>(s)] == b;
 }
 
 /// 1 when `b` is the travelling-horse branch (驛馬) of branch `a`, else 0
 /// (also for a outside 1..12).
 constexpr int16_t isHorseBranch(int16_t a, int16_t b) {
-  return a >= 1 && a <= 12 && relation_tables::horse[static_cast<size_t>(a)] == b;
+  return a >= 1 && a <= 12 && relation_tables::horse[static_cast<std::size_t>(a)] == b;
 }
 /// 1 when `b` is the robbery branch (劫煞) of branch `a`, else 0.
 constexpr int16_t isRobberyBranch(int16_t a, int16_t b) {
-  return a >= 1 && a <= 12 && relation_tables::robbery[static_cast<size_t>(a)] == b;
+  return a >= 1 && a <= 12 && relation_tables::robbery[static_cast<std::size_t>(a)] == b;
 }
 /// 1 when `b` is the peach-blossom branch (咸池) of branch `a`, else 0.
 constexpr int16_t isPeachBranch(int16_t a, int16_t b) {
-  return a >= 1 && a <= 12 && relation_tables::peach[static_cast<size_t>(a)] == b;
+  return a >= 1 && a <= 12 && relation_tables::peach[static_cast<std::size_t>(a)] == b;
 }
 /// 1 when `b` is the lost-spirit branch (亡神) of branch `a`, else 0.
 constexpr int16_t isLostSpiritBranch(int16_t a, int16_t b) {
-  return a >= 1 && a <= 12 && relation_tables::lostSpirit[static_cast<size_t>(a)] == b;
+  return a >= 1 && a <= 12 && relation_tables::lostSpirit[static_cast<std::size_t>(a)] == b;
 }
 /// 1 when `b` is the great-waste branch (大耗, the opposite) of `a`, else 0.
 constexpr int16_t isOppositeBranch(int16_t a, int16_t b) {
-  return a >= 1 && a <= 12 && relation_tables::opposite[static_cast<size_t>(a)] == b;
+  return a >= 1 && a <= 12 && relation_tables::opposite[static_cast<std::size_t>(a)] == b;
 }
 
 /// 1 when branch `x` is one of the two void branches (空亡) of the pillar
@@ -175,10 +176,10 @@ constexpr int16_t isVoidBranch(int16_t s, int16_t b, int16_t x) {
 constexpr int16_t trigramChange(int16_t m, int16_t n) {
   using relation_tables::trigramLines;
   if (m < 0 || m > 9 || n < 0 || n > 9) return 0;
-  const int a = trigramLines[static_cast<size_t>(m)];
-  const int b = trigramLines[static_cast<size_t>(n)];
+  const int a = trigramLines[static_cast<std::size_t>(m)];
+  const int b = trigramLines[static_cast<std::size_t>(n)];
   if (a < 0 || b < 0) return 0;
-  return relation_tables::changeByMask[static_cast<size_t>(a ^ b)];
+  return relation_tables::changeByMask[static_cast<std::size_t>(a ^ b)];
 }
 
 /// Compass sector 1..24 of a whole-degree angle (15-degree sectors counted
@@ -192,7 +193,7 @@ constexpr int16_t mountainOf(int16_t angle, int16_t mode) {
     sector = 2;
   else if (angle >= 8 && angle <= 360)
     sector = static_cast<int16_t>(((angle - 8) / 15 + 2) % 24 + 1);  // 353..360 -> 2
-  return mode == 8 ? relation_tables::sectorTrigram[static_cast<size_t>((sector - 1) / 3)]
+  return mode == 8 ? relation_tables::sectorTrigram[static_cast<std::size_t>((sector - 1) / 3)]
                    : sector;
 }
 
