@@ -10,4 +10,6 @@ std::string_view societyBanner() { return big5::lit("中華命理學會 電話:(
 
 std::string_view societyBbsLine() { return big5::lit("命理站BBS:0000-0000"); }
 
+std::string_view societyShortName() { return big5::lit("命理"); }
+
 }  // namespace console

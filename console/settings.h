@@ -15,4 +15,10 @@ std::string_view societyBbsLine();
 
 constexpr int kBbsLineCells = 19;
 
+/// The society's short name, Big5, at most kShortNameBytes bytes; BIRTHIN
+/// shows it in square brackets at the foot of its entry form.
+std::string_view societyShortName();
+
+constexpr int kShortNameBytes = 4;
+
 }  // namespace console
