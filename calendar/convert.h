@@ -1,0 +1,91 @@
+// Date conversions between the Gregorian calendar (ROC years) and the
+// lunar calendar, worked out from the nl_Bar rows alone, and the Gregorian
+// day counts the conversions, the pillars and the luck count need.
+//
+// The silent building blocks compute; the BIRTHIN and LUCKGEN forms add
+// each program's messages around them.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "calendar/records.h"
+#include "calendar/tables.h"
+#include "console/field_editor.h"
+#include "console/terminal.h"
+#include "platform/clock.h"
+
+namespace calendar {
+
+/// Days of February, 28 or 29.  A year below 1900 is an ROC year (1911 is
+/// added first); Gregorian leap rule.
+int16_t feb_days(int16_t year);
+/// Days of Gregorian month 1..12 of `year` (ROC or western); 0 for a month
+/// outside 1..12.
+int16_t month_days(int16_t year, int16_t month);
+
+/// A Gregorian date with the ROC year.
+struct RocDate {
+  int16_t year = 0, month = 0, day = 0;
+};
+
+/// A lunar date: the year carries the ROC number of the Gregorian year in
+/// which the lunar year begins; leap 1 for the leap month (閏月), else 0.
+struct LunarDate {
+  int16_t year = 0, month = 0, day = 0, leap = 0;
+};
+
+/// Today's date from `clock`, the year as ROC year (western - 1911).
+RocDate get_roc_today(platform::Clock& clock);
+
+/// Moves a Gregorian ROC date by `delta` days (either sign), across month
+/// and year ends.  The date must be valid.
+RocDate shiftDays(RocDate date, int delta);
+
+/// Lunar date of Gregorian ROC date (year, month, day) from `nlRow`, the
+/// nl_Bar row of that year.  False (out unchanged) when the row has no entry
+/// for the month, the entry is malformed, or the day is not a day of the
+/// month.  The row's own year field is not checked.
+bool lunarOfGregorian(std::string_view nlRow, int16_t year, int16_t month, int16_t day,
+                      LunarDate& out);
+
+/// Gregorian ROC date of lunar date (year, month, day, leap).  False (out
+/// unchanged) when the table cannot place it: no row for the year, a month
+/// or day outside the month, a leap flag for a month that is not the year's
+/// leap month, or a month whose length only the row of the following year
+/// could give (lunar 99/11/2 onward).
+bool gregorianOfLunar(int16_t year, int16_t month, int16_t day, int16_t leap, RocDate& out);
+
+namespace birthin {
+
+/// Gregorian ROC date -> lunar date in place; the leap flag goes to `leap`.
+/// First shows "國曆%2d年%2d月%2d日求農曆.." at the start of the message bar
+/// in white on magenta, then sets white on cyan.  Returns 1, or 0 with the
+/// arguments unchanged when the date has no row or is not a valid date.
+int16_t _get_ch_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
+                    int16_t& month, int16_t& day, int16_t& leap);
+
+/// Lunar date (leap flag by value) -> Gregorian ROC date in place.  First
+/// blanks the message bar and shows "農曆:Y年[閏]M月D日換算國曆.." on it in
+/// white on magenta.  Returns 1; or shows at column 1 of row 18 the failure
+/// message "§無法求得國曆日期，請將待求的農曆日期告知本社.." with four bells and
+/// " (任按一鍵)" in white on red, waits for a key and returns 0 with the
+/// arguments unchanged.  The colours end white on cyan.
+int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
+                    int16_t& month, int16_t& day, int16_t leap);
+
+}  // namespace birthin
+
+namespace luckgen {
+
+/// Lunar date of Gregorian date (year ROC or western, month, day) from
+/// `nlRow`, written to the lunar fields and the leap flag of `rec`.  Returns
+/// 1; 0 (rec unchanged) when the row's year field is not the year, after
+/// writing "_get_ch_day(取回農曆日期)", "年條有誤!!", the two years and the row
+/// to the console (io.term) or, without one, to standard error; 0 silently
+/// when the date itself is not valid.
+int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
+                    int16_t day, PillarRecord& rec);
+
+}  // namespace luckgen
+
+}  // namespace calendar

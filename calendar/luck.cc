@@ -1,0 +1,93 @@
+#include "calendar/luck.h"
+
+#include "calendar/convert.h"
+#include "calendar/tables.h"
+
+namespace calendar {
+
+int16_t luckTargetMonth(int16_t direction, int16_t day, int16_t hour, int16_t jieDay,
+                        int16_t jieHour) {
+  if (direction >= 0) return jieDay > day || (jieDay == day && hour < jieHour) ? 0 : 1;
+  return jieDay < day || (jieDay == day && hour >= jieHour) ? 0 : -1;
+}
+
+int16_t luckHours(int16_t direction, int16_t day, int16_t hour, int16_t jieDay, int16_t jieHour,
+                  int16_t otherDay, int16_t otherHour, int16_t monthLength) {
+  // An hour value stands for the start of that hour, for the birth and for
+  // the term alike.
+  const int16_t target = luckTargetMonth(direction, day, hour, jieDay, jieHour);
+  int t;
+  if (direction >= 0) {
+    if (target == 0)  // forward to this month's 節: (jieDay - day) days, then the hours
+      t = (jieDay - day) * 24 + jieHour - hour;
+    else  // forward past the month's end to the next 節
+      t = (monthLength - day + otherDay - 1) * 24 + otherHour + (24 - hour);
+  } else {
+    if (target == 0)  // backward to this month's 節
+      t = (day - jieDay) * 24 + hour - jieHour;
+    else  // backward past the month's start to the previous 節
+      t = (monthLength - otherDay + day - 1) * 24 + (24 - otherHour) + hour;
+  }
+  return static_cast<int16_t>(t);  // [0, 1500) for table data
+}
+
+LuckStart luckFromHours(int16_t hours, int16_t yearStem) {
+  LuckStart s;
+  const int16_t a = static_cast<int16_t>(5 * hours);  // days of age, < 7500
+  s.years = static_cast<int16_t>(a / 360);
+  s.remainderDays = static_cast<int16_t>(a % 360);
+  s.startAge = s.years;
+  if (s.remainderDays > 180) {  // exactly 180 stays
+    s.startAge = static_cast<int16_t>(s.years + 1);
+    s.roundedUp = 1;
+  }
+  if (s.startAge < 1) {
+    s.startAge = 1;
+    s.roundedUp = 1;
+  }
+  s.changeStemA = static_cast<int16_t>(yearStem + s.startAge - 1);
+  s.changeStemB = static_cast<int16_t>(s.changeStemA + 5);
+  return s;
+}
+
+namespace birthin {
+
+void calc_luck_start(console::Terminal& term, BirthRecord& rec) {
+  const int16_t y = rec.solarYear, m = rec.solarMonth, g = rec.solarDay, h = rec.birthHour;
+  const int16_t direction = luck_direction(rec.yearBranch, rec.sex);
+  const int16_t jieDay = jie_time(term, y, m, 0);
+  const int16_t jieHour = jie_time(term, y, m, 1);
+  const int16_t target = luckTargetMonth(direction, g, h, jieDay, jieHour);
+
+  // Only the rows the count runs into are read: the next year's after a
+  // December birth counted forward, the previous year's before a January
+  // birth counted backward.
+  int16_t otherDay = 0, otherHour = 0, monthLength = 0;
+  if (target == 1) {
+    const int16_t ny = m == 12 ? static_cast<int16_t>(y + 1) : y;
+    const int16_t nm = m == 12 ? 1 : static_cast<int16_t>(m + 1);
+    otherDay = jie_time(term, ny, nm, 0);
+    otherHour = jie_time(term, ny, nm, 1);
+    monthLength = month_days(y, m);
+  } else if (target == -1) {
+    const int16_t py = m == 1 ? static_cast<int16_t>(y - 1) : y;
+    const int16_t pm = m == 1 ? 12 : static_cast<int16_t>(m - 1);
+    otherDay = jie_time(term, py, pm, 0);
+    otherHour = jie_time(term, py, pm, 1);
+    monthLength = m == 1 ? 31 : month_days(y, pm);
+  }
+  const int16_t hours =
+      luckHours(direction, g, h, jieDay, jieHour, otherDay, otherHour, monthLength);
+  const LuckStart s = luckFromHours(hours, rec.yearStem);
+  rec.luckDirection = direction;
+  rec.luckYears = s.years;
+  rec.luckRemainderDays = s.remainderDays;
+  rec.luckStartAge = s.startAge;
+  rec.luckRoundedUp = s.roundedUp;
+  rec.luckChangeStemA = s.changeStemA;
+  rec.luckChangeStemB = s.changeStemB;
+}
+
+}  // namespace birthin
+
+}  // namespace calendar

@@ -1,0 +1,59 @@
+// The start of the major-luck periods (大運): the direction from the year
+// branch and the sex, and the age from the hours between the birth and the
+// nearest 節 in that direction (one hour counts as five days of a 360-day
+// year, three days of distance as one year of age).
+#pragma once
+#include <cstdint>
+
+#include "calendar/records.h"
+#include "console/terminal.h"
+
+namespace calendar {
+
+/// -1 (逆行) for a male (sex 1) born in a yin year (even branch) or a female
+/// (sex 2) born in a yang year (odd branch); +1 (順行) otherwise.
+constexpr int16_t luck_direction(int16_t yearBranch, int16_t sex) {
+  const bool yang = yearBranch % 2 != 0;
+  return (sex == 1 && !yang) || (sex == 2 && yang) ? -1 : 1;
+}
+
+/// Which 節 the count runs to: 0 the birth month's own, +1 the next
+/// month's, -1 the previous month's.  Forward the month's own 節 is the
+/// target while it is still ahead (jieDay > day, or the same day at a later
+/// hour); backward while it is behind (jieDay < day, or the same day at the
+/// same or an earlier hour).
+int16_t luckTargetMonth(int16_t direction, int16_t day, int16_t hour, int16_t jieDay,
+                        int16_t jieHour);
+
+/// Hours T from the birth (day, hour of Gregorian month m) to the target 節
+/// (luckTargetMonth).  jieDay/jieHour: the 節 of month m; otherDay/otherHour:
+/// the target's 節 when the target is another month; monthLength: the length
+/// of month m (forward) or of month m - 1 (backward, 31 before January).
+/// [0, 1500).
+int16_t luckHours(int16_t direction, int16_t day, int16_t hour, int16_t jieDay, int16_t jieHour,
+                  int16_t otherDay, int16_t otherHour, int16_t monthLength);
+
+/// The luck fields of a count of `hours` (T) for a pillar year of stem
+/// `yearStem`.
+struct LuckStart {
+  int16_t years = 0;          // (5 T) / 360
+  int16_t remainderDays = 0;  // (5 T) mod 360, [0, 359]
+  int16_t startAge = 0;       // years, +1 when the remainder is over 180; >= 1
+  int16_t roundedUp = 0;      // 1 when startAge was rounded up or raised to 1
+  int16_t changeStemA = 0;    // yearStem + startAge - 1, not reduced
+  int16_t changeStemB = 0;    // changeStemA + 5, not reduced
+};
+LuckStart luckFromHours(int16_t hours, int16_t yearStem);
+
+namespace birthin {
+
+/// The luck fields of `rec` from solarYear, solarMonth, solarDay,
+/// birthHour, yearBranch, yearStem and sex.  Reads the 節 of the birth month
+/// and, when the count runs past it, of the next or previous month (of year
+/// Y + 1 after a December or Y - 1 before a January); a missing solar-term
+/// row ends the program with the lookup's message and exit code 1.
+void calc_luck_start(console::Terminal& term, BirthRecord& rec);
+
+}  // namespace birthin
+
+}  // namespace calendar
