@@ -1,0 +1,133 @@
+#include "apps/termgen/termgen.h"
+
+#include <memory>
+#include <string>
+
+#include "console/settings.h"
+#include "engine/engine.h"
+#include "engine/readers.h"
+#include "engine/runner.h"
+#include "platform/big5.h"
+
+namespace termgen {
+namespace {
+
+constexpr int kBoxInner = 60;  // columns between the box's side lines
+constexpr int16_t kBannerColumn = 30, kBannerRow = 9;
+
+std::string repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out.append(s);
+  return out;
+}
+
+/// A box line: the side lines around `content`, padded to the inner width.
+std::string boxLine(std::string_view content) {
+  content = console::fitBig5(content, kBoxInner);
+  std::string out(big5::lit("│"));
+  out.append(content);
+  out.append(size_t(kBoxInner) - content.size(), ' ');
+  out.append(big5::lit("│"));
+  return out;
+}
+
+/// The seven lines of the usage box.
+std::string usageBox(std::string_view lineEnd) {
+  const std::string_view rule = big5::lit("─");
+  std::string title(big5::lit("  §TERMGEN  八字/斗數術語解譯器  V2.4   日期:4/16/95§"));
+  std::string society("  ");
+  society.append(console::societyBanner());
+  society.append("  ");
+  society.append(console::societyBbsLine());
+  const std::string_view usage = big5::lit("  用法: TERMGEN mapfile  請參閱手冊《八字/斗數編譯語言》");
+  std::string box;
+  box += std::string(big5::lit("╭")) + repeat(rule, 30) + std::string(big5::lit("╮"));
+  box += lineEnd;
+  box += boxLine(title);
+  box += lineEnd;
+  box += boxLine(society);
+  box += lineEnd;
+  box += std::string(big5::lit("├")) + repeat(rule, 30) + std::string(big5::lit("┤"));
+  box += lineEnd;
+  box += boxLine(usage);
+  box += lineEnd;
+  box += boxLine("");
+  box += lineEnd;
+  box += std::string(big5::lit("╰")) + repeat(rule, 30) + std::string(big5::lit("╯"));
+  box += lineEnd;
+  return box;
+}
+
+void message(platform::ReportOut& trace, const std::string& text) {
+  trace.write(text);
+  trace.flush();
+}
+
+}  // namespace
+
+void showUsage(console::Terminal& term, const console::ConsoleState& state,
+               platform::ReportOut& report) {
+  term.clearScreen();
+  if (term.interactive()) {
+    term.write("\r\n");
+    term.write(usageBox("\r\n"));
+  } else {
+    report.write("\n");
+    report.write(usageBox("\n"));
+    report.flush();
+  }
+  console::barTextAt(state, term, kBannerColumn, kBannerRow, console::societyBanner());
+  term.flush();
+  console::twoToneBeepAlways(term);
+}
+
+int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
+  console::ConsoleState state(console::Program::Termgen);
+  if (argc < 2) {
+    showUsage(io.terminal(), state, io.report);
+    return 1;
+  }
+  auto engine = std::make_unique<engine::Engine>(engine::kTermgenProfile, io.report, io.trace);
+  engine::Engine& e = *engine;
+
+  const std::string mapName = argv[1];
+  if (!engine::readTermgenMapFile(mapName, e.map)) {
+    console::Terminal& term = io.terminal();
+    if (!term.interactive())
+      message(io.trace, "termgen: cannot open the MAP file " + mapName + "\n");
+    console::argErrorFile(state, term, 202, mapName);
+    return 1;
+  }
+  if (e.map.monitor) {
+    e.term = &io.terminal();
+    e.traceOut("Map file been read_in OK!\n");
+    console::twoToneBeepAlways(*e.term);
+  }
+  struct Named {
+    const char* kind;
+    const char* name;
+    bool (*read)(engine::Engine&, const char*);
+  };
+  // TEXT, TASK, then DATA: the order of loading.
+  const Named files[] = {{"TEXT", e.map.textFile, engine::readTextFile},
+                         {"TASK", e.map.taskFile, engine::readTaskFile},
+                         {"DATA", e.map.dataFile, engine::readDataFile}};
+  for (const Named& f : files) {
+    if (f.name[0] == 0) {
+      message(io.trace, "termgen: the MAP file " + mapName + " names no " + f.kind + " file\n");
+      continue;
+    }
+    f.read(e, f.name);
+  }
+  if (e.map.monitor) {
+    e.term->clearScreen();
+    e.term->write("loop=" + std::to_string(e.bza[engine::kLoopCell]) + "count=" +
+                  std::to_string(e.bza[engine::kCountCell]));
+    e.pause();
+  }
+  engine::runPasses(e);
+  e.flushReport();
+  return 0;
+}
+
+}  // namespace termgen

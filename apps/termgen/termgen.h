@@ -1,0 +1,32 @@
+// TERMGEN, the terminology interpreter: reads a MAP file, loads the TEXT,
+// TASK and DATA files it names and runs the task list's scripts, a number
+// of passes, writing the report to standard output.
+#pragma once
+#include <functional>
+
+#include "console/helpers.h"
+#include "console/terminal.h"
+#include "platform/report.h"
+
+namespace termgen {
+
+/// Where TERMGEN's output goes.  The terminal is made on first use only,
+/// so a run without monitor mode never touches the console.
+struct TermgenIo {
+  platform::ReportOut& report;                   // the report (standard output)
+  platform::ReportOut& trace;                    // traces and messages (standard error)
+  std::function<console::Terminal&()> terminal;  // the console, made on demand
+};
+
+/// The usage screen: a box of seven lines from row 2, the society's banner
+/// at column 30 of row 9 on magenta, then a blue background and the beep.
+/// Without a terminal the box goes to the report stream instead.
+void showUsage(console::Terminal& term, const console::ConsoleState& state,
+               platform::ReportOut& report);
+
+/// The whole run for the command line `argv[1..argc-1]`; returns the exit
+/// code: 0 after the last pass, 1 after the usage screen or when the MAP
+/// file cannot be opened.
+int termgenRun(int argc, const char* const* argv, TermgenIo& io);
+
+}  // namespace termgen

@@ -1,0 +1,37 @@
+#include "engine/engine.h"
+
+#include <cstring>
+
+#include "console/helpers.h"
+#include "console/settings.h"
+
+namespace engine {
+
+Engine::Engine(const Profile& p, platform::ReportOut& reportOut, platform::ReportOut& traceOut)
+    : profile(p), banner(console::societyBanner()), report(&reportOut), trace(&traceOut) {
+  std::memset(bza, 0, sizeof bza);
+  std::memset(&text, 0, sizeof text);
+  std::memset(&tasks, 0, sizeof tasks);
+  std::memset(&map, 0, sizeof map);
+  line = ScriptLine();  // value-initialised: all zero
+  pending.reserve(1 << 16);
+}
+
+void Engine::flushReport() {
+  if (!pending.empty()) report->write(pending);
+  pending.clear();
+  report->flush();
+}
+
+void Engine::traceOut(std::string_view bytes) {
+  flushReport();
+  trace->write(bytes);
+  trace->flush();
+}
+
+void Engine::pause() {
+  flushReport();
+  if (term) console::pressAnyKey(*term);
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// The state of one engine program: the cell array `bza`, the TextTable, the
+// TaskList, the file names of the MAP file, the TermBuffer and where the
+// report and the traces go.  One Engine lives for the whole run of TERMGEN
+// or LUCKGEN; the program's main owns it and passes it to the modules.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/terminal.h"
+#include "engine/profile.h"
+#include "engine/script_line.h"
+#include "engine/terms.h"
+#include "platform/report.h"
+
+namespace engine {
+
+/// The words of the TEXT file, entry k the k-th word; the profile says how
+/// many entries and bytes are in use.
+struct TextTable {
+  char entry[kMaxTextEntries][kMaxTextWidth];
+};
+
+/// The script files of the TASK file, with their remarks.
+struct TaskList {
+  char name[kMaxTasks][kMaxTaskName];
+  char remark[kMaxTasks][kMaxTaskRemark];
+  int16_t n;  // entries read
+};
+
+/// The file names and the monitor switch of the MAP file (the ones the
+/// engine itself uses; LUCKGEN keeps its further settings on its own).
+struct MapConfig {
+  char dataFile[kFileNameField];  // written back by 'U'
+  char textFile[kFileNameField];  // written back by 'u'
+  char taskFile[kFileNameField];
+  int16_t monitor;                // 1: monitor mode (traces and key pauses)
+};
+
+struct Engine {
+  /// A fresh engine: all cells 0, tables and names empty, monitor off.
+  /// `report` receives the report (standard output); `trace` the monitor
+  /// traces and messages (standard error).  Both must outlive the engine.
+  Engine(const Profile& profile, platform::ReportOut& report, platform::ReportOut& trace);
+
+  const Profile& profile;
+  int16_t bza[kCells];
+  TextTable text;
+  TaskList tasks;
+  MapConfig map;
+  TermBuffer termBuffer;   // the last term, four blanks after every 'p'
+  TermBuffer termScratch;  // room for the bytes 'p' appends
+  ScriptLine line;         // the statement line being evaluated
+
+  /// The society's banner line that 'D' and the page footer print (Big5).
+  std::string_view banner;
+
+  platform::ReportOut* report;
+  platform::ReportOut* trace;
+  /// The console for the monitor's screen traces and key pauses; null when
+  /// the program has none (no pauses then).
+  console::Terminal* term = nullptr;
+
+  /// Report bytes not yet handed to `report` (written at the end of every
+  /// script run and by flushReport).
+  std::string pending;
+
+  /// Appends report bytes ("\n" for a line end).
+  void emit(std::string_view bytes) { pending.append(bytes); }
+  /// Hands the pending report bytes to the report stream.
+  void flushReport();
+  /// Writes a monitor trace or a message (Big5, "\n" line ends) on the
+  /// trace stream, after the pending report.
+  void traceOut(std::string_view bytes);
+  /// The monitor's press-any-key pause on the console (nothing without one).
+  void pause();
+
+  /// True when `i` indexes a cell.
+  static bool cellOk(int i) { return i >= 0 && i < kCells; }
+  /// True when `i` indexes an entry of this profile's TextTable.
+  bool textOk(int i) const { return i >= 0 && i < profile.textEntries; }
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// The engine's per-program profile.  TERMGEN and LUCKGEN run one and the
+// same script engine; everything in which their engines differ is a field
+// of this table: table sizes, operand conversion, operation set, relation
+// result cell, page footer, term catalogue and the readers' file formats.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/terms.h"
+
+namespace engine {
+
+/// Cells of `bza`, indexed 0..4999 in both programs.
+constexpr int16_t kCells = 5000;
+
+// Engine cells with a fixed role (written Q84..Q99 in scripts).
+constexpr int16_t kRepeatCountCell = 2684;  // TERMGEN: runs of the current task
+constexpr int16_t kRepeatIndexCell = 2685;  // TERMGEN: index of the repeated run
+constexpr int16_t kLoopCell = 2688;         // passes completed
+constexpr int16_t kCountCell = 2689;        // passes (periods) to run
+constexpr int16_t kTenGodCell = 2690;       // result of 'l' in both programs
+constexpr int16_t kTrioCell = 2692;         // first branch of 'h', source of '&'
+constexpr int16_t kCompareCell = 2693;      // LUCKGEN: what '#', '$', '<', '>' compare with
+constexpr int16_t kOutputModeCell = 2698;   // output mode of 'D' and of the footer
+
+/// Output mode (cell 2698) in which 'D' writes the banner and TERMGEN's
+/// runner writes page footers.
+constexpr int16_t kBannerMode = 99;
+
+// Upper bounds of the per-program tables; a profile uses at most these.
+constexpr int kMaxTextEntries = 250;
+constexpr int kMaxTextWidth = 160;   // bytes of one TextTable entry, NUL included
+constexpr int kMaxTasks = 50;
+constexpr int kMaxTaskName = 30;     // bytes of a task name, NUL included
+constexpr int kMaxTaskRemark = 160;  // bytes of a task remark, NUL included
+constexpr int kMaxTextField = 200;   // bytes of the ScriptLine text, NUL included
+constexpr int kMaxLineBuffer = 200;  // bytes of the script line buffer, NUL included
+constexpr int kFileNameField = 25;   // bytes of a file name field, NUL included
+
+/// How the three-character operand codes of a script line convert.
+enum class OperandRule : uint8_t {
+  Termgen,  // "[".."`" and "o".. drop their first character; anything else is 0
+  Luckgen,  // "o" is prefix 50; anything else reads as "0" and the other two
+};
+
+/// How a DATA file fills `bza`.
+enum class DataFormat : uint8_t {
+  LinePieces,     // one integer per read of a 10-byte line buffer
+  IntegerStream,  // whitespace-separated integers; cells 0 and 3599 then 0
+};
+
+/// How a TASK file lists its entries.
+enum class TaskFormat : uint8_t {
+  WordPairs,      // a name word and a remark word, in pairs
+  NameAndRemark,  // a name word, then a remark to the end of the line
+};
+
+/// The layouts operation 'z' offers.
+enum class EntryForms : uint8_t {
+  Fields,      // 1xx left-aligned and 2xx right-aligned fields, else blanks
+  BlanksOnly,  // always n blanks and the entry
+};
+
+/// The monitor traces of the TEXT and TASK readers.
+enum class ReaderTrace : uint8_t {
+  Termgen,  // "=>word" lines and a word count; "派工檔:..." per task
+  Luckgen,  // a cleared screen and one word per line; "Task%d:..." per task
+};
+
+/// A set of operation letters (ASCII), built from a string at compile time.
+struct OperationSet {
+  std::array<bool, 128> has{};
+  constexpr bool contains(char c) const {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u < 128 && has[u];
+  }
+};
+
+constexpr OperationSet operationSet(const char* letters) {
+  OperationSet s;
+  for (const char* p = letters; *p; ++p) s.has[static_cast<unsigned char>(*p)] = true;
+  return s;
+}
+
+struct Profile {
+  const char* program;      // name in messages ("termgen", "luckgen")
+  int16_t textEntries;      // TextTable entries
+  int16_t textWidth;        // bytes per TextTable entry, NUL included
+  int16_t taskEntries;      // TaskList entries
+  int16_t taskNameWidth;    // bytes per task name, NUL included
+  int16_t taskRemarkWidth;  // bytes per task remark, NUL included
+  int16_t lineBuffer;       // script line buffer, NUL included
+  int16_t textField;        // ScriptLine text, NUL included
+  int16_t relationCell;     // R: result cell of the relation operations but 'l'
+  OperandRule operands;
+  OperationSet operations;  // letters the evaluator carries out
+  bool saveReadsBack;       // 'U' reads the DATA file back and passes
+  EntryForms entryForms;    // layouts of 'z'
+  bool pageFooter;          // "*" and "!" lines carry the banner footer
+  bool taskRepeat;          // cells 2684/2685 repeat a task within a pass
+  DataFormat dataFormat;
+  TaskFormat taskFormat;
+  ReaderTrace readerTrace;
+  TermCatalogue catalogue;
+};
+
+// Operation letters.  Tests: E N B S Q T P L.  Cells: A H M X Y % F G C I =
+// ! @ &.  Report line: D b z p.  Flow: J K Z.  Unconditional: O x i U u.
+// Relations: l g c d y t w m j s v r h a n o.  LUCKGEN lacks % i u and adds
+// ^ + and the tests # $ < >.
+inline constexpr Profile kTermgenProfile = {
+    "termgen", 250, 160, 50, 25, 160, 160, 160, 2693, OperandRule::Termgen,
+    operationSet("ENBSQTPL" "AHMXY%FGCI=!@&" "Dbzp" "JKZ" "OxiUu" "lgcdytwmjsvrhano"),
+    true, EntryForms::Fields, true, true, DataFormat::LinePieces, TaskFormat::WordPairs,
+    ReaderTrace::Termgen, TermCatalogue::Interpreter};
+
+inline constexpr Profile kLuckgenProfile = {
+    "luckgen", 64, 80, 30, 30, 21, 200, 200, 2690, OperandRule::Luckgen,
+    operationSet("ENBSQTPL#$<>" "AHMXYFGCI=!@&^+" "Dbzp" "JKZ" "OxU" "lgcdytwmjsvrhano"),
+    false, EntryForms::BlanksOnly, false, false, DataFormat::IntegerStream,
+    TaskFormat::NameAndRemark, ReaderTrace::Luckgen, TermCatalogue::Luck};
+
+static_assert(kTermgenProfile.textEntries <= kMaxTextEntries &&
+              kLuckgenProfile.textEntries <= kMaxTextEntries);
+static_assert(kTermgenProfile.textWidth <= kMaxTextWidth &&
+              kLuckgenProfile.textWidth <= kMaxTextWidth);
+static_assert(kTermgenProfile.taskEntries <= kMaxTasks && kLuckgenProfile.taskEntries <= kMaxTasks);
+static_assert(kTermgenProfile.taskNameWidth <= kMaxTaskName &&
+              kLuckgenProfile.taskNameWidth <= kMaxTaskName);
+static_assert(kTermgenProfile.textField <= kMaxTextField &&
+              kLuckgenProfile.textField <= kMaxTextField);
+static_assert(kTermgenProfile.lineBuffer <= kMaxLineBuffer &&
+              kLuckgenProfile.lineBuffer <= kMaxLineBuffer);
+
+}  // namespace engine

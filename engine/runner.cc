@@ -1,0 +1,117 @@
+#include "engine/runner.h"
+
+#include <cstring>
+
+#include "engine/evaluator.h"
+#include "engine/script_line.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFooterColumn = 60;   // the banner starts after 60 columns
+constexpr int kFooterMaxText = 55;  // a longer text puts the banner on a line of its own
+constexpr int kFooterEvery = 25;    // "*" lines counted before a footer is due
+constexpr size_t kFlushAt = 1 << 16;
+
+void footer(Engine& e, int textLength) {
+  static constexpr char kBlanks[kFooterColumn + 1] =
+      "                                                            ";
+  static_assert(sizeof kBlanks == kFooterColumn + 1);
+  if (textLength <= kFooterMaxText) {
+    e.emit(std::string_view(kBlanks, size_t(kFooterColumn - textLength)));
+  } else {
+    e.emit("\n");
+    e.emit(std::string_view(kBlanks, kFooterColumn));
+  }
+  e.emit(e.banner);
+}
+
+}  // namespace
+
+void runScriptStream(Engine& e, TextStream& in) {
+  RunState run;
+  ScriptLine& line = e.line;
+  const bool footers = e.profile.pageFooter;
+  char buf[kMaxLineBuffer];
+  for (;;) {
+    const int n = in.getLine(buf, e.profile.lineBuffer);
+    if (n == 0 || run.stop) break;
+    size_t len = strnlen(buf, size_t(n));  // a NUL byte ends the line
+    if (len > 0 && buf[len - 1] == '\n') --len;
+    const std::string_view s(buf, len);
+    const char first = len > 0 ? s[0] : 0;
+    if (first == '/') continue;
+    if (first == 'L') {
+      if (run.skipping && labelNumber(s) == run.sought) {
+        run.skipping = false;
+        run.sought = 0;
+      }
+      continue;
+    }
+    if (run.skipping) continue;
+    parseScriptLine(s, e.profile, line);
+    const LineOutcome out = evaluateLine(e, line, run);
+    if (out.print) {
+      e.emit(std::string_view(line.text, size_t(line.length)));
+      if (line.mark == '*') {
+        if (footers && e.bza[kOutputModeCell] == kBannerMode && run.footerCounter >= kFooterEvery) {
+          footer(e, line.length);
+          run.footerCounter = 0;
+        } else {
+          ++run.footerCounter;
+        }
+        e.emit("\n");
+      } else if (line.mark == '!') {
+        if (footers && e.bza[kOutputModeCell] == kBannerMode) footer(e, line.length);
+        e.emit("\f\n");
+      }
+      if (e.pending.size() >= kFlushAt) e.flushReport();
+    }
+    if (out.jump) run.skipping = out.target == 999;
+  }
+  e.flushReport();
+}
+
+bool runScript(Engine& e, const char* name) {
+  TextStream in;
+  if (!in.openFile(name)) {
+    std::string msg = e.profile.program;
+    msg += ": cannot open the script file ";
+    msg += name;
+    msg += "\n";
+    e.traceOut(msg);
+    return false;
+  }
+  runScriptStream(e, in);
+  return true;
+}
+
+void runTaskList(Engine& e) {
+  for (int j = 0; j < e.tasks.n; ++j) {
+    int16_t k = 0;
+    for (;;) {
+      runScript(e, e.tasks.name[j]);
+      ++k;
+      if (!e.profile.taskRepeat) break;
+      const int16_t repeat = e.bza[kRepeatCountCell];
+      if (repeat <= 0) break;
+      if (k >= repeat || k > 11) {
+        e.bza[kRepeatCountCell] = 0;
+        break;
+      }
+      e.bza[kRepeatIndexCell] = k;
+    }
+  }
+}
+
+void runPasses(Engine& e) {
+  if (e.bza[kCountCell] > 0) e.bza[kLoopCell] = 0;
+  int16_t p = 0;
+  do {
+    runTaskList(e);
+    ++p;
+    e.bza[kLoopCell] = p;
+  } while (p < e.bza[kCountCell]);
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/script_line.h"
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int16_t decimalValue(std::string_view s, bool* digits) {
+  size_t i = 0;
+  while (i < s.size() && isSpace(s[i])) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  uint16_t v = 0;  // arithmetic modulo 2^16: the low 16 bits of any length
+  const size_t first = i;
+  while (i < s.size() && isDigit(s[i])) v = static_cast<uint16_t>(v * 10u + (s[i++] - '0'));
+  if (digits) *digits = i > first;
+  if (negative) v = static_cast<uint16_t>(0u - v);
+  return static_cast<int16_t>(v);
+}
+
+int16_t parseOperand(std::string_view code, OperandRule rule) {
+  char c[3] = {' ', ' ', ' '};
+  for (size_t i = 0; i < 3 && i < code.size(); ++i) c[i] = code[i];
+  // The code with a two-digit prefix for its first character, as digits.
+  char composed[4];
+  auto withPrefix = [&](int prefix) {
+    composed[0] = static_cast<char>('0' + prefix / 10);
+    composed[1] = static_cast<char>('0' + prefix % 10);
+    composed[2] = c[1];
+    composed[3] = c[2];
+    return decimalValue(std::string_view(composed, 4));
+  };
+  const unsigned char first = static_cast<unsigned char>(c[0]);
+  if (isDigit(c[0])) return decimalValue(std::string_view(c, 3));
+  if (first >= 'A' && first <= 'Z') return withPrefix(10 + (first - 'A'));  // 1000..3599
+  if (first >= 'a' && first <= 'n') return withPrefix(36 + (first - 'a'));  // 3600..4999
+  if (rule == OperandRule::Termgen) {
+    if ((first >= '[' && first <= '`') || (first >= 'o' && first < 0x80))
+      return decimalValue(std::string_view(c + 1, 2));
+    return 0;
+  }
+  if (first == 'o') return withPrefix(50);  // 5000..5099
+  composed[0] = '0';
+  composed[1] = c[1];
+  composed[2] = c[2];
+  return decimalValue(std::string_view(composed, 3));
+}
+
+int16_t labelNumber(std::string_view line) {
+  if (line.size() <= 1) return 0;
+  return decimalValue(line.substr(1, 4));
+}
+
+void parseScriptLine(std::string_view line, const Profile& profile, ScriptLine& out) {
+  for (int g = 0; g < kGroups; ++g) {
+    out.op[g] = ' ';
+    out.a[g] = 0;
+    out.b[g] = 0;
+  }
+  out.count = 0;
+  out.mark = ' ';
+  out.length = 0;
+  out.text[0] = 0;
+
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  if (i >= line.size() || !isDigit(line[i])) return;  // no count: no groups
+  const int count = line[i] - '0';
+  out.count = static_cast<int16_t>(count > kGroups ? kGroups : count);
+  ++i;
+
+  // The group area: 43 columns, of which the last is unused.
+  char area[43];
+  std::memset(area, ' ', sizeof area);
+  const size_t take = line.size() - i < sizeof area ? line.size() - i : sizeof area;
+  std::memcpy(area, line.data() + i, take);
+  for (int g = 0; g < kGroups; ++g) {
+    const char* grp = area + 7 * g;
+    out.op[g] = grp[0];
+    out.a[g] = parseOperand(std::string_view(grp + 1, 3), profile.operands);
+    out.b[g] = parseOperand(std::string_view(grp + 4, 3), profile.operands);
+  }
+  i += sizeof area;
+  if (i < line.size()) out.mark = line[i];
+  ++i;
+  if (i < line.size()) {
+    size_t n = line.size() - i;
+    const size_t room = static_cast<size_t>(profile.textField - 1);
+    if (n > room) n = room;
+    std::memcpy(out.text, line.data() + i, n);
+    out.text[n] = 0;
+    out.length = static_cast<int16_t>(n);
+  }
+}
+
+}  // namespace engine
