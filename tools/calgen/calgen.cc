@@ -1,0 +1,420 @@
+// calgen: computes the lunar-year rows (nl_Bar) and the solar-term rows
+// (jc_Bar) of 1912..2010 and writes them as C++ data for calendar/tables.inc.
+//
+//   calgen            the whole calendar/tables.inc text on standard output
+//   calgen --moments Y   the 24 term moments of Gregorian year Y, to the
+//                        second in UTC+8, with the distance to the hour edge
+//   calgen --edges       every term of 1912..2010 within two minutes of an
+//                        hour edge, and every new moon within ten minutes of
+//                        midnight (the moments that a small error would move)
+//
+// Astronomy: libnova's VSOP87 Earth (geometric Sun) and ELP 2000-82B Moon,
+// both in the J2000 frame, precessed to the equinox of date; nutation and
+// aberration added for the Sun's apparent longitude.
+// Both work in dynamical time; the Espenak-Meeus polynomials of delta T
+// turn it into UT, and UTC+8 is UT + 8 h.
+//
+// Calendar rules: a lunar month begins on the UTC+8 day of the new moon;
+// the month holding the winter solstice is month 11; when 13 months lie
+// between two such months, the first of them without a principal term
+// (a qi at a multiple of 30 degrees) is the leap month and takes the number
+// of the month before it.  Term fields are day and truncated hour in UTC+8.
+#include <libnova/libnova.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// ---- Civil dates and day numbers ------------------------------------------
+
+// Days since 1970-01-01 of a proleptic Gregorian date.
+long daysFromCivil(long y, int m, int d) {
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;                                  // [0, 399]
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;  // [0, 365]
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // [0, 146096]
+  return era * 146097 + doe - 719468;
+}
+
+void civilFromDays(long z, long& y, int& m, int& d) {
+  z += 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long doe = z - era * 146097;                                     // [0, 146096]
+  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
+  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);               // [0, 365]
+  const long mp = (5 * doy + 2) / 153;                                   // [0, 11]
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);                    // [1, 31]
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);                       // [1, 12]
+  y = yoe + era * 400 + (m <= 2);
+}
+
+constexpr double kJdUnixEpoch = 2440587.5;  // JD of 1970-01-01 00:00 UT
+
+// ---- Time scales ----------------------------------------------------------
+
+// Delta T = TT - UT in seconds, Espenak & Meeus (NASA eclipse pages), for a
+// decimal year of 1900..2050.
+double deltaT(double y) {
+  double t;
+  if (y < 1920) {
+    t = y - 1900;
+    return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t -
+           0.000197 * t * t * t * t;
+  }
+  if (y < 1941) {
+    t = y - 1920;
+    return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * t * t * t;
+  }
+  if (y < 1961) {
+    t = y - 1950;
+    return 29.07 + 0.407 * t - t * t / 233 + t * t * t / 2547;
+  }
+  if (y < 1986) {
+    t = y - 1975;
+    return 45.45 + 1.067 * t - t * t / 260 - t * t * t / 718;
+  }
+  if (y < 2005) {
+    t = y - 2000;
+    return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t +
+           0.000651814 * t * t * t * t + 0.00002373599 * t * t * t * t * t;
+  }
+  t = y - 2000;
+  return 62.92 + 0.32217 * t + 0.005589 * t * t;
+}
+
+double decimalYear(double jd) { return 2000.0 + (jd - 2451545.0) / 365.2425; }
+
+// Julian day in UTC+8 (not a JD proper: UT + 8 h) of a dynamical-time moment.
+double localFromTT(double jde) {
+  const double ut = jde - deltaT(decimalYear(jde)) / 86400.0;
+  return ut + 8.0 / 24.0;
+}
+
+double ttFromCivil(long y, int m, int d) {
+  const double jd = kJdUnixEpoch + static_cast<double>(daysFromCivil(y, m, d));
+  return jd + deltaT(decimalYear(jd)) / 86400.0;
+}
+
+// ---- Sun and Moon ---------------------------------------------------------
+
+double wrap180(double a) {
+  a = std::fmod(a, 360.0);
+  if (a > 180.0) a -= 360.0;
+  if (a <= -180.0) a += 360.0;
+  return a;
+}
+
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+
+// Ecliptic longitude, degrees, referred to the mean ecliptic and equinox of
+// the date `jde`, of a position given in the J2000 frame (longitude and
+// latitude in degrees): the rigorous ecliptic precession of Meeus, 21.5.
+double precessFromJ2000(double lambda0, double beta0, double jde) {
+  const double t = (jde - 2451545.0) / 36525.0;
+  const double eta = (47.0029 * t - 0.03302 * t * t + 0.000060 * t * t * t) / 3600.0;
+  const double bigPi = 174.876384 - 869.8089 / 3600.0 * t + 0.03536 / 3600.0 * t * t;
+  const double p = (5029.0966 * t + 1.11113 * t * t - 0.000006 * t * t * t) / 3600.0;
+  const double e = eta * kDeg, b = beta0 * kDeg, d = (bigPi - lambda0) * kDeg;
+  const double a1 = std::cos(e) * std::cos(b) * std::sin(d) - std::sin(e) * std::sin(b);
+  const double b1 = std::cos(b) * std::cos(d);
+  return p + bigPi - std::atan2(a1, b1) / kDeg;
+}
+
+// Geometric longitude of the Sun of date, degrees, and its distance in AU.
+// libnova's VSOP87 Earth is referred to the J2000 ecliptic.
+double sunGeometric(double jde, double& r) {
+  ln_helio_posn g;
+  ln_get_solar_geom_coords(jde, &g);
+  r = g.R;
+  return precessFromJ2000(g.L, g.B, jde);
+}
+
+// Apparent geocentric ecliptic longitude of the Sun, degrees, of date:
+// nutation in longitude and the annual aberration added.
+double sunApparent(double jde) {
+  double r;
+  const double geo = sunGeometric(jde, r);
+  ln_nutation n;
+  ln_get_nutation(jde, &n);
+  return geo + n.longitude - 20.4898 / 3600.0 / r;
+}
+
+// Difference Moon - Sun in apparent longitude, degrees in (-180, 180].
+// Nutation moves both alike and cancels; the Moon's aberration is a
+// fraction of an arc second.  libnova's ELP 2000-82B Moon is referred to
+// the J2000 ecliptic like its Sun.
+double moonMinusSun(double jde) {
+  ln_lnlat_posn m;
+  ln_get_lunar_ecl_coords(jde, &m, 0.0);
+  double r;
+  const double sun = sunGeometric(jde, r) - 20.4898 / 3600.0 / r;
+  return wrap180(precessFromJ2000(m.lng, m.lat, jde) - sun);
+}
+
+// Moment (TT) at which the Sun's apparent longitude is `lambda`, near `guess`.
+double solveSun(double lambda, double guess) {
+  double t = guess;
+  for (int i = 0; i < 50; ++i) {
+    const double dt = wrap180(lambda - sunApparent(t)) * 365.2422 / 360.0;
+    t += dt;
+    if (std::fabs(dt) < 1e-8) break;
+  }
+  return t;
+}
+
+// Moment (TT) of the new moon nearest `guess` (within a few days).
+double solveNewMoon(double guess) {
+  double t = guess;
+  for (int i = 0; i < 50; ++i) {
+    const double dt = -moonMinusSun(t) / 12.1908;  // degrees per day
+    t += dt;
+    if (std::fabs(dt) < 1e-8) break;
+  }
+  return t;
+}
+
+// ---- Tables ---------------------------------------------------------------
+
+constexpr int kFirstYear = 1909;  // computations start early and end late
+constexpr int kLastYear = 2012;   // so that every row has its neighbours
+
+struct Moment {
+  double tt = 0;      // dynamical time
+  double local = 0;   // UT + 8 h as a Julian-day number
+  long day = 0;       // UTC+8 day number (days since 1970-01-01)
+  int hour = 0;       // truncated UTC+8 hour
+  double minutes = 0; // minutes past that hour
+};
+
+Moment makeMoment(double tt) {
+  Moment mo;
+  mo.tt = tt;
+  mo.local = localFromTT(tt);
+  const double sinceEpoch = mo.local - kJdUnixEpoch;
+  mo.day = static_cast<long>(std::floor(sinceEpoch));
+  const double hours = (sinceEpoch - static_cast<double>(mo.day)) * 24.0;
+  mo.hour = static_cast<int>(std::floor(hours));
+  mo.minutes = (hours - mo.hour) * 60.0;
+  return mo;
+}
+
+// Term k of year y, k = 0 (小寒, 285 degrees) .. 23 (冬至, 270 degrees):
+// two per Gregorian month, the jie first.
+Moment term[kLastYear - kFirstYear + 1][24];
+
+void computeTerms() {
+  for (int y = kFirstYear; y <= kLastYear; ++y) {
+    for (int k = 0; k < 24; ++k) {
+      const double lambda = std::fmod(285.0 + 15.0 * k, 360.0);
+      const int month = k / 2 + 1;
+      const double guess = ttFromCivil(y, month, k % 2 == 0 ? 6 : 21);
+      term[y - kFirstYear][k] = makeMoment(solveSun(lambda, guess));
+    }
+  }
+}
+
+struct LunarMonth {
+  long start = 0;   // UTC+8 day number of its first day
+  Moment newMoon;
+  int number = 0;   // 1..12
+  bool leap = false;
+  int length = 0;   // 29 or 30
+  int year = 0;     // ROC number of the lunar year it belongs to
+};
+
+std::vector<LunarMonth> months;
+
+void computeMonths() {
+  // Every new moon from late 1909 to early 2013.
+  double t = solveNewMoon(ttFromCivil(kFirstYear, 12, 1));
+  const double end = ttFromCivil(kLastYear + 1, 2, 1);
+  while (t < end) {
+    LunarMonth lm;
+    lm.newMoon = makeMoment(t);
+    lm.start = lm.newMoon.day;
+    months.push_back(lm);
+    t = solveNewMoon(t + 29.530589);
+  }
+  for (size_t i = 0; i + 1 < months.size(); ++i)
+    months[i].length = static_cast<int>(months[i + 1].start - months[i].start);
+}
+
+// Index of the month holding day `day`; -1 when outside the list.
+int monthOfDay(long day) {
+  for (size_t i = 0; i + 1 < months.size(); ++i)
+    if (months[i].start <= day && day < months[i + 1].start) return static_cast<int>(i);
+  return -1;
+}
+
+bool holdsPrincipalTerm(int i) {
+  for (int y = kFirstYear; y <= kLastYear; ++y)
+    for (int k = 1; k < 24; k += 2) {
+      const long d = term[y - kFirstYear][k].day;
+      if (months[i].start <= d && d < months[i + 1].start) return true;
+    }
+  return false;
+}
+
+bool numberMonths() {
+  // Month 11 of each year: the one holding the winter solstice (k = 23).
+  for (int y = kFirstYear; y < kLastYear; ++y) {
+    const int a = monthOfDay(term[y - kFirstYear][23].day);
+    const int b = monthOfDay(term[y + 1 - kFirstYear][23].day);
+    if (a < 0 || b < 0) return false;
+    const int count = b - a;  // months from one month 11 to the next
+    if (count != 12 && count != 13) return false;
+    int number = 11;
+    bool leapUsed = count == 12;
+    months[a].number = 11;
+    for (int i = a + 1; i < b; ++i) {
+      if (!leapUsed && !holdsPrincipalTerm(i)) {
+        months[i].number = number;
+        months[i].leap = true;
+        leapUsed = true;
+        continue;
+      }
+      number = number % 12 + 1;
+      months[i].number = number;
+    }
+    if (!leapUsed) return false;
+  }
+  // Lunar years: each begins with an ordinary month 1 and carries the ROC
+  // number of the Gregorian year of that day.
+  int year = 0;
+  for (LunarMonth& lm : months) {
+    if (lm.number == 1 && !lm.leap) {
+      long gy;
+      int gm, gd;
+      civilFromDays(lm.start, gy, gm, gd);
+      year = static_cast<int>(gy) - 1911;
+    }
+    lm.year = year;
+  }
+  return true;
+}
+
+char code(int v) { return v <= 9 ? static_cast<char>('0' + v) : static_cast<char>('A' + v - 10); }
+
+// nl_Bar row of Gregorian year g; false when something does not fit.
+bool lunarRow(int g, char* out) {
+  int leap = 0;
+  for (const LunarMonth& lm : months)
+    if (lm.year == g - 1911 && lm.leap && lm.number != 0) leap = lm.number;
+  const long jan1 = daysFromCivil(g, 1, 1);
+  // Sixty-day cycle: 1970-01-01 was a 辛巳 day, index 17 from 甲子.
+  const long cycle = ((jan1 + 17) % 60 + 60) % 60;
+  int n = std::snprintf(out, 80, "%02d %c %c %c ", g - 1911, leap ? code(leap) : '0',
+                        code(static_cast<int>(cycle % 10) + 1),
+                        code(static_cast<int>(cycle % 12) + 1));
+  for (int m = 1; m <= 12; ++m) {
+    const long d = daysFromCivil(g, m, 1);
+    const int i = monthOfDay(d);
+    if (i < 0 || months[i].number == 0) return false;
+    const LunarMonth& lm = months[i];
+    char kind = lm.leap ? (lm.length == 30 ? '@' : '!') : (lm.length == 30 ? 'B' : 'S');
+    n += std::snprintf(out + n, 80 - n, " %c%c%02ld", code(lm.number), kind, d - lm.start + 1);
+  }
+  return n == 69;
+}
+
+bool termRow(int g, char* out) {
+  int n = std::snprintf(out, 130, "%02d", g - 1911);
+  for (int k = 0; k < 24; ++k) {
+    const Moment& mo = term[g - kFirstYear][k];
+    long y;
+    int m, d;
+    civilFromDays(mo.day, y, m, d);
+    if (y != g || m != k / 2 + 1) return false;  // each term lies in its month
+    n += std::snprintf(out + n, 130 - n, " %02d%02d", d, mo.hour);
+  }
+  return n == 122;
+}
+
+void printLocal(const Moment& mo) {
+  long y;
+  int m, d;
+  civilFromDays(mo.day, y, m, d);
+  const double secs = mo.minutes * 60.0;
+  std::printf("%04ld-%02d-%02d %02d:%02d:%02d", y, m, d, mo.hour,
+              static_cast<int>(secs / 60), static_cast<int>(std::fmod(secs, 60.0)));
+}
+
+const char* const kTermNames[24] = {
+    "小寒", "大寒", "立春", "雨水", "驚蟄", "春分", "清明", "穀雨",
+    "立夏", "小滿", "芒種", "夏至", "小暑", "大暑", "立秋", "處暑",
+    "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
+
+int printMoments(int g) {
+  if (g < kFirstYear || g > kLastYear) return 2;
+  for (int k = 0; k < 24; ++k) {
+    const Moment& mo = term[g - kFirstYear][k];
+    std::printf("%2d %s ", k + 1, kTermNames[k]);
+    printLocal(mo);
+    std::printf(" UTC+8  field %02d%02d\n", 0, mo.hour);
+  }
+  return 0;
+}
+
+int printEdges() {
+  for (int g = 1912; g <= 2010; ++g)
+    for (int k = 0; k < 24; ++k) {
+      const Moment& mo = term[g - kFirstYear][k];
+      if (mo.minutes < 2.0 || mo.minutes > 58.0) {
+        std::printf("term %s ", kTermNames[k]);
+        printLocal(mo);
+        std::printf("\n");
+      }
+    }
+  for (const LunarMonth& lm : months) {
+    const double minutes = lm.newMoon.hour * 60.0 + lm.newMoon.minutes;
+    if (minutes < 10.0 || minutes > 1430.0) {
+      std::printf("new moon ");
+      printLocal(lm.newMoon);
+      std::printf("\n");
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  computeTerms();
+  computeMonths();
+  if (!numberMonths()) {
+    std::fprintf(stderr, "calgen: the months do not number by the rules\n");
+    return 1;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--moments") == 0) return printMoments(std::atoi(argv[2]));
+  if (argc == 2 && std::strcmp(argv[1], "--edges") == 0) return printEdges();
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: calgen [--moments YEAR | --edges]\n");
+    return 2;
+  }
+  std::vector<char> nl(99 * 80), jc(99 * 130);
+  for (int g = 1912; g <= 2010; ++g) {
+    if (!lunarRow(g, &nl[(g - 1912) * 80]) || !termRow(g, &jc[(g - 1912) * 130])) {
+      std::fprintf(stderr, "calgen: row of %d does not fit its format\n", g);
+      return 1;
+    }
+  }
+  std::printf(
+      "// Calendar tables of 1912..2010 (ROC 1..99).  Generated by tools/calgen;\n"
+      "// do not edit.  Regenerate with:\n"
+      "//   cmake -S . -B build-calgen -G Ninja -DCHARTSUITE_CALENDAR_GENERATOR=ON\n"
+      "//   cmake --build build-calgen --target calgen\n"
+      "//   build-calgen/bin/calgen > calendar/tables.inc\n"
+      "// (libnova VSOP87 Sun and ELP 2000-82B Moon, Espenak-Meeus delta T, UTC+8.)\n"
+      "\n"
+      "const std::array<std::string_view, kTableRows> nl_Bar = {{\n");
+  for (int g = 1912; g <= 2010; ++g) std::printf("    \"%s\",\n", &nl[(g - 1912) * 80]);
+  std::printf("}};\n\nconst std::array<std::string_view, kTableRows> jc_Bar = {{\n");
+  for (int g = 1912; g <= 2010; ++g) std::printf("    \"%s\",\n", &jc[(g - 1912) * 130]);
+  std::printf("}};\n");
+  return 0;
+}
