@@ -1,0 +1,42 @@
+// Test helpers for the calendar tests: an independent day count to check
+// the table-driven arithmetic against, and an exit hook that throws.
+#pragma once
+#include <cstdint>
+
+#include "platform/exit.h"
+
+namespace calendar_testing {
+
+/// Days since 1970-01-01 of a Gregorian date (proleptic, western year).
+constexpr long long daysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = unsigned(y - era * 400);                                   // [0, 399]
+  const unsigned doy = unsigned((153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1);  // [0, 365]
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                     // [0, 146096]
+  return era * 146097 + doe - 719468;
+}
+
+/// Days since 1970-01-01 of a date with the ROC year.
+constexpr long long daysFromRoc(int rocYear, int m, int d) {
+  return daysFromCivil(rocYear + 1911, m, d);
+}
+
+/// Thrown by the exit hook instead of ending the test program.
+struct ExitCalled {
+  int code;
+};
+
+/// Installs the throwing exit hook for the lifetime of the object.
+class ExitTrap {
+ public:
+  ExitTrap() { platform::setExitHook(&ExitTrap::hook); }
+  ~ExitTrap() { platform::setExitHook(nullptr); }
+  ExitTrap(const ExitTrap&) = delete;
+  ExitTrap& operator=(const ExitTrap&) = delete;
+
+ private:
+  static void hook(int code) { throw ExitCalled{code}; }
+};
+
+}  // namespace calendar_testing
