@@ -1,0 +1,117 @@
+#include "apps/birthin/birthin.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "apps/birthin/chart.h"
+#include "apps/birthin/entry_form.h"
+#include "calendar/convert.h"
+#include "calendar/pillars.h"
+#include "console/field_editor.h"
+#include "platform/big5.h"
+
+namespace birthin {
+
+Options parseOptions(int argc, const char* const* argv) {
+  Options opt;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (!a) continue;
+    if (std::strstr(a, "/N")) {
+      opt.namesLocked = 0;
+    } else if (std::strstr(a, "/ps1")) {
+      opt.preset = 1;
+    } else if (std::strstr(a, "/ps2")) {
+      opt.preset = 2;
+    }
+  }
+  return opt;
+}
+
+namespace {
+
+// Reads the form's result line back into the record; the year, month, day
+// and hour as given.  False when the line does not hold all nine fields.
+bool readResult(const std::string& line, calendar::BirthRecord& rec, int& year, int& month,
+                int& day, int& hour) {
+  char surname[5] = {}, givenName[11] = {};
+  int sex = 0, kind = 0, leap = 0;
+  if (std::sscanf(line.c_str(), "%4s %10s %d %d %d %d %d %d %d", surname, givenName, &sex,
+                  &kind, &leap, &year, &month, &day, &hour) != 9)
+    return false;
+  std::memcpy(rec.surname, surname, sizeof rec.surname);
+  std::memcpy(rec.givenName, givenName, sizeof rec.givenName);
+  rec.sex = int16_t(sex);
+  rec.calendarKind = int16_t(kind);
+  rec.leapMonth = int16_t(leap);
+  return true;
+}
+
+}  // namespace
+
+RunResult runBirthin(console::Terminal& term, const Options& opt, const std::string& dir) {
+  RunResult out;
+  calendar::BirthRecord& rec = out.rec;
+  console::EditorState st(console::EditorVariant::Birthin);
+
+  term.setColor(15, 0);
+  term.setCursorShape(console::CursorShape::Hidden);
+  term.clearScreen();
+  rec.byTermsFlag = 1;
+
+  std::string line;
+  int year = 0, month = 0, day = 0, hour = 0;
+  if (entryForm(term, st, line, 1, 2, opt.preset, opt.namesLocked) != 0 &&
+      readResult(line, rec, year, month, day, hour)) {
+    rec.birthHour = int16_t(hour);
+    rec.hourIndex = calendar::hourIndex(rec.birthHour);
+    if (rec.calendarKind == 2) {
+      rec.lunarYear = int16_t(year);
+      rec.lunarMonth = int16_t(month);
+      rec.lunarDay = int16_t(day);
+      int16_t y = rec.lunarYear, m = rec.lunarMonth, d = rec.lunarDay;
+      // Without a Gregorian date the pillars ask for the solar-term row of
+      // year 0, which ends the run with its message.
+      if (calendar::birthin::_get_gl_day(st, term, y, m, d, rec.leapMonth)) {
+        rec.solarYear = y;
+        rec.solarMonth = m;
+        rec.solarDay = d;
+      }
+    } else {
+      if (rec.calendarKind == 3) year -= 1911;
+      rec.solarYear = int16_t(year);
+      rec.solarMonth = int16_t(month);
+      rec.solarDay = int16_t(day);
+      int16_t y = rec.solarYear, m = rec.solarMonth, d = rec.solarDay, leap = rec.leapMonth;
+      if (calendar::birthin::_get_ch_day(st, term, y, m, d, leap)) {
+        rec.lunarYear = y;
+        rec.lunarMonth = m;
+        rec.lunarDay = d;
+        rec.leapMonth = leap;
+      }
+    }
+    console::msgBarShow(st, term, big5::lit("換算八字.."));
+    calendar::birthin::calc_pillars(term, rec);
+
+    out.exitCode = 0;
+    for (int n = 0; n < 3; ++n) {
+      if (!writeChartFile(dir, n, rec)) {
+        out.error = "Cannot open output file #" + std::to_string(n) + ".\n";
+        out.exitCode = 1;
+        break;
+      }
+    }
+    if (out.exitCode == 0) {
+      term.setColor(15, 3);
+      out.chart = chartBox(rec);
+    }
+  }
+
+  term.setCursorShape(console::CursorShape::Block);
+  term.setColor(15, 3);
+  term.clearScreen();
+  term.flush();
+  return out;
+}
+
+}  // namespace birthin

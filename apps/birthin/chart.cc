@@ -1,0 +1,202 @@
+#include "apps/birthin/chart.h"
+
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/big5.h"
+#include "platform/textfile.h"
+
+namespace birthin {
+namespace {
+
+using big5::lit;
+using calendar::BirthRecord;
+
+// ORDER: StemIndex 1..10.
+constexpr std::array<const char*, 10> kStems = {"甲", "乙", "丙", "丁", "戊",
+                                                "己", "庚", "辛", "壬", "癸"};
+// ORDER: BranchIndex 1..12; hourIndex 13 is 夜子.
+constexpr std::array<const char*, 13> kHours = {"子", "丑", "寅", "卯", "辰", "巳", "午",
+                                                "未", "申", "酉", "戌", "亥", "夜子"};
+static_assert(kStems.size() == 10 && kHours.size() == 13);
+
+// printf into a string; the formats here are ASCII.
+std::string fmt(const char* f, ...) {
+  char buf[64];
+  va_list ap;
+  va_start(ap, f);
+  std::vsnprintf(buf, sizeof buf, f, ap);
+  va_end(ap);
+  return buf;
+}
+
+std::string num(int v) { return fmt("%d\n", v); }
+
+std::string text(std::string_view big5) { return std::string(big5); }
+
+}  // namespace
+
+std::string_view stemName(int16_t stem) {
+  if (stem < 1 || stem > 10) return "??";
+  return lit(kStems[size_t(stem - 1)]);
+}
+
+std::string_view branchName(int16_t branch) {
+  if (branch < 1 || branch > 12) return "??";
+  return lit(kHours[size_t(branch - 1)]);
+}
+
+std::string_view hourName(int16_t hourIndex) {
+  if (hourIndex < 1 || hourIndex > 13) return "??";
+  return lit(kHours[size_t(hourIndex - 1)]);
+}
+
+bool noNameGiven(const BirthRecord& rec) {
+  return std::strstr(rec.surname, "__") != nullptr;
+}
+
+std::string chartFile0(const BirthRecord& rec) {
+  std::string s;
+  if (noNameGiven(rec)) {
+    s += text(rec.sex == 1 ? lit("男命\n\r") : lit("女命\n\r"));
+  } else {
+    s += text(lit("姓名:"));
+    s += rec.surname;
+    s += ' ';
+    s += rec.givenName;
+    s += ' ';
+    s += text(rec.sex == 1 ? lit("男\n\r") : lit(" 女\n\r"));
+  }
+  s += text(lit("國曆:")) + fmt("%2d", rec.solarYear) + text(lit("年")) +
+       fmt("%4d", rec.solarMonth) + text(lit("月")) + fmt("%2d", rec.solarDay) +
+       text(lit("日")) + fmt("%2d", rec.birthHour) + text(lit("時\n\r"));
+  s += text(lit("農曆:")) + fmt("%2d", rec.lunarYear) + text(lit("年"));
+  s += rec.leapMonth == 1 ? text(lit("閏")) : std::string("  ");
+  s += fmt("%2d", rec.lunarMonth) + text(lit("月")) + fmt("%2d", rec.lunarDay) +
+       text(lit("日")) + text(hourName(rec.hourIndex)) + text(lit("時\n"));
+  return s;
+}
+
+std::string chartFile1(const BirthRecord& rec) {
+  std::string s;
+  s += std::string(rec.surname) + rec.givenName + "\n";
+  s += num(rec.sex);
+  s += num(rec.leapMonth);
+  s += num(rec.solarYear);
+  s += num(rec.solarMonth);
+  s += num(rec.solarDay);
+  s += num(rec.birthHour);
+  s += num(rec.lunarYear);
+  s += num(rec.lunarMonth);
+  s += num(rec.lunarDay);
+  s += text(hourName(rec.hourIndex)) + "\n";
+  s += std::string(rec.surname) + "\n";
+  return s;
+}
+
+std::string chartFile2(const BirthRecord& rec) {
+  const int rest = rec.luckRemainderDays;  // [0, 359]
+  std::string s;
+  s += std::string(rec.surname) + "\n";                       // 1
+  s += num(rec.sex);                                          // 2
+  s += num(rec.leapMonth);                                    // 3
+  s += num(rec.solarYear);                                    // 4
+  s += num(rec.solarMonth);                                   // 5
+  s += num(rec.solarDay);                                     // 6
+  s += num(rec.birthHour);                                    // 7
+  s += num(rec.yearStem);                                     // 8
+  s += num(rec.yearBranch);                                   // 9
+  s += num(rec.monthStem);                                    // 10
+  s += num(rec.monthBranch);                                  // 11
+  s += num(rec.dayStem);                                      // 12
+  s += num(rec.dayBranch);                                    // 13
+  s += num(rec.hourStem);                                     // 14
+  s += num(rec.hourBranch);                                   // 15
+  s += num(rec.luckDirection);                                // 16
+  s += text(lit("大運計得:")) + fmt("%d", rec.luckYears) + text(lit("年")) +
+       fmt("%d", rest / 30) + text(lit("月")) + fmt("%d", rest % 30) +
+       text(lit("日.\n"));                                     // 17
+  s += num(rec.luckStartAge);                                 // 18
+  s += num(int16_t(rec.luckYears * 360 + rest));              // 19: the count in days
+  s += text(lit("年柱:")) + text(stemName(rec.yearStem)) + text(branchName(rec.yearBranch)) + "\n";
+  s += text(lit("月柱:")) + text(stemName(rec.monthStem)) + text(branchName(rec.monthBranch)) + "\n";
+  s += text(lit("日柱:")) + text(stemName(rec.dayStem)) + text(branchName(rec.dayBranch)) + "\n";
+  s += text(lit("時柱:")) + text(stemName(rec.hourStem)) + text(branchName(rec.hourBranch)) + "\n";
+  s += num(rest / 30);                                        // 24
+  s += num(rest);                                             // 25
+  s += num(rec.luckChangeStemA);                              // 26
+  s += num(rec.luckChangeStemB);                              // 27
+  s += "0 \n";                                                // 28
+  s += num(rec.byTermsFlag);                                  // 29
+  s += num(rec.luckRoundedUp);                                // 30
+  s += num(rec.hourIndex == 13 ? 1 : 0);                      // 31: the late rat hour
+  s += num(rec.lunarYear);                                    // 32
+  s += num(rec.lunarMonth);                                   // 33
+  s += num(rec.lunarDay);                                     // 34
+  // 35: the branch of the birth hour; the late rat hour is a 子 hour.
+  s += text(branchName(rec.hourIndex == 13 ? 1 : rec.hourIndex)) + "\n";
+  return s;
+}
+
+std::string chartFileName(int n) { return "_CNCALT" + std::to_string(n) + ".DAT"; }
+
+bool writeChartFile(const std::string& dir, int n, const BirthRecord& rec) {
+  std::string body;
+  switch (n) {
+    case 0: body = chartFile0(rec); break;
+    case 1: body = chartFile1(rec); break;
+    case 2: body = chartFile2(rec); break;
+    default: return false;
+  }
+  std::string path = dir.empty() ? chartFileName(n) : dir + "/" + chartFileName(n);
+  return platform::writeFileAtomic(path, platform::toDosText(body));
+}
+
+std::string chartBox(const BirthRecord& rec) {
+  std::string s;
+  if (noNameGiven(rec)) {
+    s += text(rec.sex == 1 ? lit("【男命】") : lit("【女命】"));
+  } else {
+    s += text(lit("【")) + rec.surname + rec.givenName + " " +
+         text(rec.sex == 1 ? lit("先生】") : lit("小姐】"));
+  }
+  s += "\n";
+  s += text(lit("┌───────────────┐\n"));
+  s += text(lit("│國曆")) + fmt("%4d", rec.solarYear) + text(lit("年")) +
+       fmt("%4d", rec.solarMonth) + text(lit("月")) + fmt("%2d", rec.solarDay) +
+       text(lit("日")) + fmt("%2d", rec.birthHour) + text(lit("點      │\n"));
+  s += text(lit("│農曆")) + fmt("%4d", rec.lunarYear) + text(lit("年"));
+  s += rec.leapMonth != 0 ? text(lit("閏")) : std::string("  ");
+  s += fmt("%2d", rec.lunarMonth) + text(lit("月")) + fmt("%2d", rec.lunarDay) +
+       text(lit("日")) + text(hourName(rec.hourIndex));
+  // 夜子 takes two more columns than a one-character hour name.
+  s += text(rec.birthHour < 23 ? lit("時      │\n") : lit("時    │\n"));
+  auto pillar = [&](const char* label, int16_t stem, int16_t branch) {
+    return text(lit(label)) + text(stemName(stem)) + " " + text(branchName(branch));
+  };
+  const std::string pad19(19, ' ');
+  s += pillar("│年柱: ", rec.yearStem, rec.yearBranch) + pad19 + text(lit("│\n"));
+  s += pillar("│月柱: ", rec.monthStem, rec.monthBranch) + pad19 + text(lit("│\n"));
+  s += pillar("│日柱: ", rec.dayStem, rec.dayBranch) + pad19 + text(lit("│\n"));
+  s += pillar("│時柱: ", rec.hourStem, rec.hourBranch) + text(lit("           [依節氣]│\n"));
+  s += text(lit("└───────────────┘\n"));
+  std::string_view dir;
+  if (rec.luckDirection == 1 && rec.sex == 1) {
+    dir = lit("[陽男順行:");
+  } else if (rec.luckDirection == 1 && rec.sex == 2) {
+    dir = lit("[陰女順行:");
+  } else if (rec.luckDirection == -1 && rec.sex == 2) {
+    dir = lit("[陽女逆行:");
+  } else {
+    dir = lit("[陰男逆行:");
+  }
+  s += text(dir) + fmt("%d", rec.luckYears) + text(lit("歲")) +
+       fmt("%d", rec.luckRemainderDays) + text(lit("天,判(")) +
+       text(rec.luckRoundedUp == 1 ? lit("借)") : lit("零)")) + fmt("%d", rec.luckStartAge) +
+       text(lit("歲上運] \n"));
+  return s;
+}
+
+}  // namespace birthin

@@ -1,0 +1,609 @@
+#include "apps/birthin/entry_form.h"
+
+#include <cstdio>
+#include <string>
+
+#include "calendar/convert.h"
+#include "calendar/tables.h"
+#include "console/settings.h"
+#include "platform/big5.h"
+
+namespace birthin {
+namespace {
+
+using big5::lit;
+using console::CursorShape;
+using console::EditorState;
+using console::Terminal;
+
+constexpr int16_t kWhite = 15;
+constexpr int16_t kMagenta = 5;
+constexpr int16_t kFormBarWidth = 38;
+
+void putAt(Terminal& term, int col, int row, int16_t fg, int16_t bg, std::string_view text) {
+  term.setColor(fg, bg);
+  term.gotoXY(col, row);
+  term.write(text);
+}
+
+std::string repeated(std::string_view piece, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s.append(piece);
+  return s;
+}
+
+// Digits of an edited number; -1 when the text is empty or not all digits.
+int parseNumber(const std::string& text) {
+  if (text.empty() || text.size() > 4) return -1;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    v = v * 10 + (c - '0');  // [0, 9999]
+  }
+  return v;
+}
+
+// Keys of a name field.  The result line separates its fields by blanks, so
+// a blank (or another control byte, or an extended key whose scan code would
+// be stored as one) is refused with the bell before the editor sees it; all
+// other keys pass unchanged.  Output goes straight to the terminal.
+class NameKeys : public Terminal {
+ public:
+  explicit NameKeys(Terminal& t) : t_(t) {}
+
+  bool interactive() const override { return t_.interactive(); }
+  void gotoXY(int col, int row) override { t_.gotoXY(col, row); }
+  int whereX() const override { return t_.whereX(); }
+  int whereY() const override { return t_.whereY(); }
+  void setColor(int fg, int bg) override { t_.setColor(fg, bg); }
+  int textColor() const override { return t_.textColor(); }
+  int backColor() const override { return t_.backColor(); }
+  void clearScreen() override { t_.clearScreen(); }
+  void clearEol() override { t_.clearEol(); }
+  void setCursorShape(CursorShape s) override { t_.setCursorShape(s); }
+  CursorShape cursorShape() const override { return t_.cursorShape(); }
+  void write(std::string_view big5) override { t_.write(big5); }
+  void flush() override { t_.flush(); }
+  int getKeyTimeout(int ms) override { return t_.getKeyTimeout(ms); }
+  void enableMouse(bool on) override { t_.enableMouse(on); }
+  bool pollMouse(console::MouseEvent& ev) override { return t_.pollMouse(ev); }
+  platform::Clock& clock() override { return t_.clock(); }
+  platform::Speaker& speaker() override { return t_.speaker(); }
+
+  bool keyWaiting() override {
+    if (head_ < count_) return true;
+    if (!t_.keyWaiting()) return false;
+    return take(t_.getKey());
+  }
+  int getKey() override {
+    while (head_ >= count_) {
+      int k = t_.getKey();
+      if (k < 0) return -1;
+      take(k);
+    }
+    return queue_[head_++];
+  }
+
+ private:
+  // The editor's own keys (Backspace, line feed, Enter, Esc) stay; every
+  // other byte below a blank, the blank itself and DEL are refused.
+  static bool refused(int k) {
+    if (k == 8 || k == 10 || k == 13 || k == 27) return false;
+    return k <= 32 || k == 127;
+  }
+  // Queues key `k` (with its scan code when it is extended); false when it
+  // was refused.
+  bool take(int k) {
+    head_ = count_ = 0;
+    if (k == 0) {
+      int scan = t_.getKey();
+      if (scan >= 0 && scan <= 32) return refuse();
+      queue_[count_++] = 0;
+      queue_[count_++] = scan;
+      return true;
+    }
+    if (k >= 0 && refused(k)) return refuse();
+    queue_[count_++] = k;
+    return true;
+  }
+  bool refuse() {
+    t_.write("\a\a");
+    t_.flush();
+    return false;
+  }
+
+  Terminal& t_;
+  int queue_[2] = {0, 0};
+  int head_ = 0, count_ = 0;
+};
+
+// Removes bytes that are not whole characters: a Big5 lead byte without its
+// trail (left, for instance, by one Backspace after a Chinese character).
+void dropBrokenBytes(std::string& name) {
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(name[i]);
+    if (big5::isLead(b)) {
+      if (i + 1 < name.size() && big5::isTrail(static_cast<unsigned char>(name[i + 1]))) {
+        out += name[i];
+        out += name[i + 1];
+        ++i;
+      }
+      continue;
+    }
+    out += name[i];
+  }
+  name = out;
+}
+
+class Form {
+ public:
+  Form(Terminal& term, EditorState& st, int16_t left, int16_t top, int16_t preset,
+       int16_t namesLocked)
+      : term_(term), st_(st), left_(left), top_(top), preset_(preset),
+        namesOpen_(namesLocked == 0) {}
+
+  int16_t run(std::string& result, FormValues* out);
+
+ private:
+  void open();
+  void drawBoxes();
+  void showSex();
+  void showNames();
+  void showKind();
+  void showLeapBox();
+  void blankLeapBox();
+  void showDate();
+  void bar(std::string_view text) { console::msgBarShow(st_, term_, text); }
+  void bells(int n) { term_.write(std::string(size_t(n), '\a')); }
+  void ready() { bar(lit("請按各項代號輸入資料.")); }
+
+  void chooseKind(char kind);
+  bool editName(std::string& name, int16_t col, int16_t cells);
+  bool editNumber(std::string_view prompt, std::string_view complaint, int16_t minLen,
+                  int16_t maxLen, int16_t col, int lo, int hi, int16_t& value);
+  bool editYear();
+  bool editMonth();
+  bool editDay();
+  bool editHour();
+  void afterDateField(bool day);
+  void dateChain(int first);
+  bool accept(std::string& result);
+  bool abandon();
+
+  Terminal& term_;
+  EditorState& st_;
+  int16_t left_, top_, preset_;
+  bool namesOpen_;
+  FormValues v_;
+};
+
+void Form::drawBoxes() {
+  const int x = left_ + 2;
+  term_.setColor(kLabelFg, kFormBack);
+  if (preset_ == 1) {
+    putAt(term_, x, top_ + 3, kLabelFg, kFormBack, lit("┌──┐        "));
+    putAt(term_, x, top_ + 4, kLabelFg, kFormBack, lit("│ 男 │        "));
+    putAt(term_, x, top_ + 5, kLabelFg, kFormBack, lit("└ Q  ┘        "));
+  } else if (preset_ == 2) {
+    putAt(term_, x, top_ + 3, kLabelFg, kFormBack, lit("        ┌──┐"));
+    putAt(term_, x, top_ + 4, kLabelFg, kFormBack, lit("        │ 女 │"));
+    putAt(term_, x, top_ + 5, kLabelFg, kFormBack, lit("        └ W  ┘"));
+  } else {
+    putAt(term_, x, top_ + 3, kLabelFg, kFormBack, lit("┌──┐┌──┐"));
+    putAt(term_, x, top_ + 4, kLabelFg, kFormBack, lit("│ 男 ││ 女 │"));
+    putAt(term_, x, top_ + 5, kLabelFg, kFormBack, lit("└ Q  ┘└ W  ┘"));
+  }
+  if (namesOpen_) {
+    putAt(term_, left_ + 18, top_ + 3, kLabelFg, kFormBack, lit("┌ 姓 ┐┌─名───┐"));
+    putAt(term_, left_ + 18, top_ + 4, kLabelFg, kFormBack, lit("│____││__________│"));
+    putAt(term_, left_ + 18, top_ + 5, kLabelFg, kFormBack, lit("└ E  ┘└─R ───┘"));
+  }
+  putAt(term_, x, top_ + 6, kLabelFg, kFormBack, lit("┌──┐┌──┐┌──┐"));
+  putAt(term_, x, top_ + 7, kLabelFg, kFormBack, lit("│國曆││農曆││西元│"));
+  putAt(term_, x, top_ + 8, kLabelFg, kFormBack, lit("└ A  ┘└ S  ┘└ D  ┘"));
+  putAt(term_, x, top_ + 9, kLabelFg, kFormBack, lit("┌─────┐┌──┐┌──┐┌──┐"));
+  putAt(term_, x, top_ + 10, kLabelFg, kFormBack, lit("│民國____年││__月││__日││__時│"));
+  putAt(term_, x, top_ + 11, kLabelFg, kFormBack, lit("└──Z ──┘└ X  ┘└ C  ┘└ V  ┘"));
+  putAt(term_, x, top_ + 12, kLabelFg, kFormBack, lit("┌──┐┌──┐"));
+  putAt(term_, x, top_ + 13, kLabelFg, kFormBack, lit("│好了││放棄│"));
+  putAt(term_, x, top_ + 14, kLabelFg, kFormBack, lit("└ ~  ┘└ /  ┘"));
+}
+
+void Form::showSex() {
+  const bool male = v_.sex == '1';
+  if (preset_ != 2) putAt(term_, left_ + 4, top_ + 4, kWhite, male ? kChosenBg : kFormBack, lit(" 男 "));
+  if (preset_ != 1) putAt(term_, left_ + 12, top_ + 4, kWhite, male ? kFormBack : kChosenBg, lit(" 女 "));
+}
+
+void Form::showNames() {
+  if (!namesOpen_) return;
+  putAt(term_, left_ + 20, top_ + 4, kNameFg, kFormBack, v_.surname);
+  putAt(term_, left_ + 28, top_ + 4, kNameFg, kFormBack, v_.givenName);
+}
+
+void Form::showKind() {
+  const char k = v_.calendarKind;
+  putAt(term_, left_ + 4, top_ + 7, kWhite, k == '1' ? kChosenBg : kFormBack, lit("國曆"));
+  putAt(term_, left_ + 12, top_ + 7, kWhite, k == '2' ? kChosenBg : kFormBack, lit("農曆"));
+  putAt(term_, left_ + 20, top_ + 7, kWhite, k == '3' ? kChosenBg : kFormBack, lit("西元"));
+  putAt(term_, left_ + 4, top_ + 10, kWhite, kChosenBg, k == '3' ? lit("西元") : lit("民國"));
+}
+
+void Form::showLeapBox() {
+  const int x = left_ + 26;
+  putAt(term_, x, top_ + 6, kWhite, kFormBack, lit("┌《農┬曆》┐"));
+  putAt(term_, x, top_ + 7, kWhite, kFormBack, lit("│平月│閏月│"));
+  putAt(term_, x, top_ + 8, kWhite, kFormBack, lit("└──Ｆ──┘"));
+  const bool leap = v_.leapMonth == '1';
+  putAt(term_, left_ + 28, top_ + 7, kWhite, leap ? kFormBack : kChosenBg, lit("平月"));
+  putAt(term_, left_ + 34, top_ + 7, kWhite, leap ? kChosenBg : kFormBack, lit("閏月"));
+}
+
+void Form::blankLeapBox() {
+  for (int r = 6; r <= 8; ++r) putAt(term_, left_ + 26, top_ + r, kWhite, kFormBack, std::string(14, ' '));
+}
+
+void Form::showDate() {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%4d", v_.year);
+  putAt(term_, left_ + 8, top_ + 10, console::kHighlightFg, console::kHighlightBg, buf);
+  std::snprintf(buf, sizeof buf, "%2d", v_.month);
+  putAt(term_, left_ + 18, top_ + 10, console::kHighlightFg, console::kHighlightBg, buf);
+  std::snprintf(buf, sizeof buf, "%2d", v_.day);
+  putAt(term_, left_ + 26, top_ + 10, console::kHighlightFg, console::kHighlightBg, buf);
+  std::snprintf(buf, sizeof buf, "%2d", v_.hour);
+  putAt(term_, left_ + 34, top_ + 10, console::kHighlightFg, console::kHighlightBg, buf);
+}
+
+void Form::open() {
+  st_.msgBarLeft = int16_t(left_ + 2);
+  st_.msgBarRow = int16_t(top_ + 1);
+  st_.msgBarWidth = kFormBarWidth;
+  term_.setColor(kFrameFg, kFormBack);
+  drawBox(term_, lit("【輸入生辰】"), left_, top_, 16, 42, 3);
+  drawBoxes();
+  if (preset_ == 2) v_.sex = '2';
+  v_.surname = "__";
+  v_.givenName = "______";
+  showSex();
+  showNames();
+  showKind();
+  std::string shortName = "[";
+  shortName.append(console::societyShortName());
+  shortName += "]";
+  putAt(term_, 35, top_ + 14, kWhite, kMagenta, shortName);
+  // The system date is taken as it is; the user edits it where needed.
+  calendar::RocDate today = calendar::get_roc_today(term_.clock());
+  v_.year = today.year;
+  v_.month = today.month;
+  v_.day = today.day;
+  v_.hour = 12;
+  ready();
+  showDate();
+}
+
+void Form::chooseKind(char kind) {
+  if (kind == '3') {
+    if (v_.year < 1912) v_.year = int16_t(v_.year + 1911);
+  } else if (v_.year > 1911) {
+    v_.year = int16_t(v_.year - 1911);
+  }
+  v_.calendarKind = kind;
+  showKind();
+  showDate();
+  if (kind == '2') {
+    showLeapBox();
+    bar(lit("輸入農曆的日期"));
+    return;
+  }
+  v_.leapMonth = '0';
+  blankLeapBox();
+  bar(kind == '1' ? lit("輸入國曆的日期") : lit("輸入西元的日期"));
+}
+
+bool Form::editName(std::string& name, int16_t col, int16_t cells) {
+  const std::string old = name;
+  console::setInputMode(st_, term_, 'C');
+  NameKeys keys(term_);
+  int16_t r = console::editField(st_, keys, name, "C", 0, 4, 0, col, int16_t(top_ + 4));
+  console::setInputMode(st_, term_, 'N');
+  dropBrokenBytes(name);
+  if (name.empty()) name = old;  // a name is never empty: it is a word of the result line
+  console::boxTextAt(term_, col, int16_t(top_ + 4), cells, name);
+  term_.setCursorShape(CursorShape::Hidden);
+  return r != 27;
+}
+
+bool Form::editNumber(std::string_view prompt, std::string_view complaint, int16_t minLen,
+                      int16_t maxLen, int16_t col, int lo, int hi, int16_t& value) {
+  bool ok = false;
+  for (;;) {
+    bar(prompt);
+    std::string text = std::to_string(value);
+    if (console::editField(st_, term_, text, "#", minLen, maxLen, 0, col,
+                           int16_t(top_ + 10)) == 27)
+      break;
+    int n = parseNumber(text);
+    if (n >= lo && n <= hi) {
+      value = int16_t(n);
+      ok = true;
+      break;
+    }
+    bells(4);
+    bar(complaint);
+    term_.flush();
+    term_.clock().sleepMs(1000);
+  }
+  ready();
+  return ok;
+}
+
+bool Form::editYear() {
+  if (v_.calendarKind == '3')
+    return editNumber(lit("請輸入西元 1913~2010年之間"), lit("請確定輸入的年份是否正確."), 4, 4,
+                      int16_t(left_ + 8), 1913, 2010, v_.year);
+  putAt(term_, left_ + 8, top_ + 10, console::kHighlightFg, console::kHighlightBg, "    ");
+  return editNumber(lit("請輸入民國 2~99年之間"), lit("請確定輸入的年份是否正確."), 1, 2,
+                    int16_t(left_ + 10), 2, 99, v_.year);
+}
+
+bool Form::editMonth() {
+  return editNumber(lit("請輸入月份 1~12月之間"), lit("請確定輸入的月份是否正確."), 1, 2,
+                    int16_t(left_ + 18), 1, 12, v_.month);
+}
+
+bool Form::editHour() {
+  return editNumber(lit("請輸入時間(採用 00~23表示)."), lit("請確定輸入的時辰是否正確."), 1, 2,
+                    int16_t(left_ + 34), 0, 23, v_.hour);
+}
+
+bool Form::editDay() {
+  const int16_t longest = formMonthLength(v_);  // worked out once, as the field opens
+  const std::string_view prompt =
+      v_.calendarKind == '2' ? lit("請輸入[農曆]的日期..") : lit("請輸入[國曆]的日期..");
+  std::string text = std::to_string(v_.day);
+  bool ok = false;
+  for (;;) {
+    bar(prompt);
+    if (console::editField(st_, term_, text, "#", 1, 2, 0, int16_t(left_ + 26),
+                           int16_t(top_ + 10)) == 27)
+      break;
+    int n = parseNumber(text);
+    if (n >= 1 && n <= longest) {
+      v_.day = int16_t(n);
+      ok = true;
+      break;
+    }
+    // The month's last day becomes the field's text, so Enter then takes it.
+    bar(lit("輸入的日期不合理,請重來.."));
+    bells(4);
+    text = std::to_string(longest);
+    term_.flush();
+    term_.clock().sleepMs(1000);
+  }
+  ready();
+  return ok;
+}
+
+void Form::afterDateField(bool day) {
+  showDate();
+  if (day && v_.calendarKind == '2') showLeapBox();
+  term_.setCursorShape(CursorShape::Hidden);
+}
+
+// Z runs year, month, day and hour; X from the month; C from the day; V the
+// hour alone.  Esc in any field ends the chain there.
+void Form::dateChain(int first) {
+  if (first <= 0) {
+    bool go = editYear();
+    afterDateField(false);
+    if (!go) return;
+  }
+  if (first <= 1) {
+    bool go = editMonth();
+    afterDateField(false);
+    if (!go) return;
+  }
+  if (first <= 2) {
+    bool go = editDay();
+    afterDateField(true);
+    if (!go) return;
+  }
+  editHour();
+  afterDateField(false);
+}
+
+bool Form::accept(std::string& result) {
+  const int16_t longest = formMonthLength(v_);
+  if (v_.day > longest || v_.day < 1) {
+    v_.day = longest;
+    showDate();
+    if (v_.calendarKind == '2') showLeapBox();
+    bar(lit("日期不合理,請確定指定的日期."));
+    bells(4);
+    return false;
+  }
+  showDate();
+  if (v_.calendarKind == '2') showLeapBox();
+  putAt(term_, left_ + 4, top_ + 13, kWhite, kChosenBg, lit("好了"));
+  char line[255];
+  std::snprintf(line, sizeof line, "%s %s %c %c %c %d %d %d %d", v_.surname.c_str(),
+                v_.givenName.c_str(), v_.sex, v_.calendarKind, v_.leapMonth, v_.year, v_.month,
+                v_.day, v_.hour);
+  result = line;
+  return true;
+}
+
+// Asks "確定要放棄嗎?[y/N]"; true when the answer is Y (or no key can come).
+bool Form::abandon() {
+  console::msgBarClear(st_, term_);
+  term_.setColor(console::kHighlightFg, console::kHighlightBg);
+  term_.setCursorShape(CursorShape::Normal);
+  bells(2);
+  term_.gotoXY(st_.msgBarLeft, st_.msgBarRow);
+  term_.write(lit("確定要放棄嗎?[y/N]"));
+  term_.flush();
+  int k = term_.getKey();
+  if (k == 0) {
+    term_.getKey();  // an extended key is no answer
+  } else if (k > 32 && k < 127) {
+    term_.write(std::string(1, char(k)));  // the answer is echoed
+  } else if (k > 0 && big5::isLead(static_cast<unsigned char>(k)) && term_.keyWaiting()) {
+    term_.getKey();  // the rest of a Chinese character
+  }
+  term_.flush();
+  if (k == 'Y' || k == 'y' || k < 0) {
+    if (k >= 0) bells(4);
+    console::msgBarClear(st_, term_);
+    putAt(term_, left_ + 12, top_ + 13, kWhite, kChosenBg, lit("放棄"));
+    term_.flush();
+    return true;
+  }
+  console::msgBarClear(st_, term_);
+  return false;
+}
+
+int16_t Form::run(std::string& result, FormValues* out) {
+  open();
+  int16_t accepted = 0;
+  for (bool done = false; !done;) {
+    term_.setCursorShape(CursorShape::Hidden);
+    term_.flush();
+    switch (readFormKey(term_)) {
+      case FormKey::Male:
+        if (preset_ == 0) {
+          v_.sex = '1';
+          showSex();
+          bar(lit("輸入男命"));
+        }
+        break;
+      case FormKey::Female:
+        if (preset_ == 0) {
+          v_.sex = '2';
+          showSex();
+          bar(lit("輸入女命"));
+        }
+        break;
+      case FormKey::Surname:
+        if (namesOpen_ && editName(v_.surname, int16_t(left_ + 20), 4))
+          editName(v_.givenName, int16_t(left_ + 28), 10);
+        break;
+      case FormKey::GivenName:
+        if (namesOpen_) editName(v_.givenName, int16_t(left_ + 28), 10);
+        break;
+      case FormKey::Gregorian: chooseKind('1'); break;
+      case FormKey::Lunar: chooseKind('2'); break;
+      case FormKey::Western: chooseKind('3'); break;
+      case FormKey::Leap:
+        if (v_.calendarKind == '2') {
+          v_.leapMonth = v_.leapMonth == '1' ? '0' : '1';
+          bar(v_.leapMonth == '1' ? lit("輸入的農曆是閏月") : lit("輸入的農曆是平月"));
+          showLeapBox();
+        }
+        break;
+      case FormKey::Year: dateChain(0); break;
+      case FormKey::Month: dateChain(1); break;
+      case FormKey::Day: dateChain(2); break;
+      case FormKey::Hour: dateChain(3); break;
+      case FormKey::Accept:
+        if (accept(result)) {
+          accepted = 1;
+          done = true;
+        }
+        break;
+      case FormKey::Abandon:
+        if (abandon()) done = true;
+        break;
+      case FormKey::Gone:
+        // No key can ever come: the form ends as abandoned.
+        done = true;
+        break;
+      case FormKey::None: break;
+    }
+    term_.gotoXY(st_.msgBarLeft, st_.msgBarRow);
+  }
+  term_.flush();
+  if (out) *out = v_;
+  return accepted;
+}
+
+}  // namespace
+
+void drawBox(Terminal& term, std::string_view title, int16_t left, int16_t top,
+             int16_t height, int16_t width, int16_t style) {
+  if (top + height > 24) height = int16_t(24 - top);
+  if (width % 2 != 0) --width;
+  const int inner = (width - 4) / 2;  // box characters between the corners
+  if (height < 1 || inner < 0) return;
+  for (int r = 0; r < height; ++r) {
+    std::string line;
+    if (r == 0) {
+      line = std::string(lit("┌")) + repeated(lit("─"), inner) + std::string(lit("┐"));
+    } else if (r == height - 1) {
+      line = std::string(lit("└")) + repeated(lit("─"), inner) + std::string(lit("┘"));
+    } else if (style == 3 && r == 2) {
+      line = std::string(lit("├")) + repeated(lit("─"), inner) + std::string(lit("┤"));
+    } else {
+      line = std::string(lit("│")) + std::string(size_t(inner) * 2, ' ') + std::string(lit("│"));
+    }
+    term.gotoXY(left, top + r);
+    term.write(line);
+  }
+  int col = (left + width - 1) / 2 - int(title.size()) / 2;
+  if (col % 2 == 0) ++col;
+  putAt(term, col, top, 15, kChosenBg, title);
+  term.setColor(15, kFormBack);
+}
+
+FormKey readFormKey(Terminal& term) {
+  int k = term.getKey();
+  for (;;) {
+    if (k < 0) return FormKey::Gone;
+    if (k == 0) {
+      term.getKey();  // the scan code of an extended key, dropped
+      return FormKey::None;
+    }
+    if (!big5::isLead(static_cast<unsigned char>(k))) break;
+    // A Chinese character: its trail byte is no hotkey.  A byte that cannot
+    // be a trail is a key of its own.
+    if (!term.keyWaiting()) return FormKey::None;
+    int t = term.getKey();
+    if (t < 0) return FormKey::Gone;
+    if (big5::isTrail(static_cast<unsigned char>(t))) return FormKey::None;
+    k = t;
+  }
+  switch (k) {
+    case 'q': case 'Q': return FormKey::Male;
+    case 'w': case 'W': return FormKey::Female;
+    case 'e': case 'E': return FormKey::Surname;
+    case 'r': case 'R': return FormKey::GivenName;
+    case 'a': case 'A': return FormKey::Gregorian;
+    case 's': case 'S': return FormKey::Lunar;
+    case 'd': case 'D': return FormKey::Western;
+    case 'f': case 'F': return FormKey::Leap;
+    case 'z': case 'Z': return FormKey::Year;
+    case 'x': case 'X': return FormKey::Month;
+    case 'c': case 'C': return FormKey::Day;
+    case 'v': case 'V': return FormKey::Hour;
+    case '~': return FormKey::Accept;
+    case '/': return FormKey::Abandon;
+    default: return FormKey::None;
+  }
+}
+
+int16_t formMonthLength(FormValues& v) {
+  if (v.calendarKind != '2') return calendar::month_days(v.year, v.month);
+  char leap = v.leapMonth;
+  int16_t n = calendar::birthin::nl_month_size(v.year, v.month, leap);
+  v.leapMonth = leap;
+  return n;
+}
+
+int16_t entryForm(Terminal& term, EditorState& st, std::string& result, int16_t left,
+                  int16_t top, int16_t preset, int16_t namesLocked, FormValues* values) {
+  Form form(term, st, left, top, preset, namesLocked);
+  return form.run(result, values);
+}
+
+}  // namespace birthin

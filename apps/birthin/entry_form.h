@@ -1,0 +1,72 @@
+// BIRTHIN's entry form: one boxed screen of labelled fields with a hotkey
+// each, filled in any order, for sex, names, calendar kind, leap month and
+// the birth date and hour.  All typing goes through the field editor.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/field_editor.h"
+#include "console/terminal.h"
+
+namespace birthin {
+
+// Colours of the form (text-mode colour numbers).
+constexpr int16_t kFormBack = 3;    // cyan background
+constexpr int16_t kFrameFg = 15;    // outer frame, white on cyan
+constexpr int16_t kLabelFg = 14;    // inner boxes and labels, yellow on cyan
+constexpr int16_t kChosenBg = 4;    // selected choice and title, white on red
+constexpr int16_t kNameFg = 4;      // names before editing, red on cyan
+
+/// Draws a frame of box-drawing characters: "┌─…┐", inner rows "│  …│",
+/// "└─…┘" (and with style 3 a divider "├─…┤" on row top+2).  A frame that
+/// would reach below row 24 is shortened; an odd width loses one cell.  The
+/// title sits on the top border in white on red; colours end white on cyan.
+void drawBox(console::Terminal& term, std::string_view title, int16_t left, int16_t top,
+             int16_t height, int16_t width, int16_t style);
+
+/// A key of the form's hotkey loop.
+enum class FormKey : int16_t {
+  None,  // a key without meaning here (read whole and dropped)
+  Male, Female, Surname, GivenName, Gregorian, Lunar, Western, Leap,
+  Year, Month, Day, Hour, Accept, Abandon,
+  Gone,  // no key can ever come
+};
+
+/// Reads one key without echo and names its hotkey.  Letters count in
+/// either case; an extended key (0 and its scan code) and a two-byte Chinese
+/// character are read whole and give None.
+FormKey readFormKey(console::Terminal& term);
+
+/// The form's values while it runs.
+struct FormValues {
+  char sex = '1';           // '1' 男, '2' 女
+  char calendarKind = '1';  // '1' 國曆, '2' 農曆, '3' 西元
+  char leapMonth = '0';     // '0' 平月, '1' 閏月
+  std::string surname;      // Big5, at most 4 bytes; "__" until typed
+  std::string givenName;    // Big5, at most 4 bytes typed; "______" until typed
+  int16_t year = 0;         // ROC year for kinds 1 and 2, western for kind 3
+  int16_t month = 0, day = 0;
+  int16_t hour = 12;        // 0..23
+};
+
+/// Longest day of the form's month: month_days of year and month for a
+/// Gregorian date; nl_month_size for a lunar one, which also turns a leap
+/// flag of a month that is not the year's leap month back to '0'.  For a
+/// lunar date nl_month_size's failure values pass through: 1 when the year
+/// has no row, 0 when only the following year's row could give the length
+/// (lunar months 11 and 12 of ROC 99), so no day of such a month is taken.
+int16_t formMonthLength(FormValues& v);
+
+/// Runs the form with its corner at (left, top).  preset 0 lets the user
+/// choose the sex, 1 fixes 男, 2 fixes 女.  namesLocked non-zero hides the
+/// name boxes and keeps the placeholders.  Returns 1 when accepted (好了),
+/// with `result` set to "surname givenName sex kind leap year month day
+/// hour"; 0 when abandoned (放棄) or when no key can come, with `result`
+/// untouched.  `st` is moved onto the form's message bar.  The form's
+/// values at the end are left in `values` when it is given.
+int16_t entryForm(console::Terminal& term, console::EditorState& st, std::string& result,
+                  int16_t left, int16_t top, int16_t preset, int16_t namesLocked,
+                  FormValues* values = nullptr);
+
+}  // namespace birthin

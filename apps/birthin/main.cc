@@ -1,0 +1,36 @@
+// BIRTHIN: birth-data entry.  The form is drawn on the terminal's alternate
+// screen; the chart box goes to standard output after the terminal is back
+// on its normal screen, so it stays readable there (or in the file that
+// standard output is redirected to).
+#include <cstdio>
+#include <string_view>
+
+#include "apps/birthin/birthin.h"
+#include "console/helpers.h"
+#include "console/real_terminal.h"
+#include "platform/exit.h"
+#include "platform/report.h"
+
+int main(int argc, char** argv) {
+  birthin::Options opt = birthin::parseOptions(argc, argv);
+  console::RealTerminal& term = console::realTerminal();
+  if (!console::checkTerminal(term, "birthin")) return 1;
+  term.setAlternateScreen(true);
+  birthin::RunResult r = birthin::runBirthin(term, opt, ".");
+  term.restore();
+
+  if (!r.error.empty()) {
+    std::fputs(r.error.c_str(), stderr);
+    std::fflush(stderr);
+  }
+  platform::ReportOut report(stdout);
+  std::string_view chart = r.chart;
+  while (!chart.empty()) {  // line by line, each line flushed
+    size_t end = chart.find('\n');
+    end = end == std::string_view::npos ? chart.size() : end + 1;
+    report.write(chart.substr(0, end));
+    report.flush();
+    chart.remove_prefix(end);
+  }
+  platform::exitProgram(r.exitCode);
+}
