@@ -1,0 +1,23 @@
+// batpanel menufile [x]: shows the menu of a menu file; the exit code is the
+// code of the item chosen (0 for none).
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+
+#include "apps/batpanel/panel.h"
+#include "console/real_terminal.h"
+#include "platform/exit.h"
+
+int main(int argc, char** argv) {
+  console::RealTerminal& term = console::realTerminal();
+  // The exit code is a choice: without a terminal nobody chose, so 0.
+  console::requireTerminal(term, "batpanel", 0);
+  const char* cs = nl_langinfo(CODESET);
+  bool localeBig5 = cs && strcasestr(cs, "big5") != nullptr;
+  term.syncCursorPosition();
+  console::ConsoleState state(console::Program::Batpanel);
+  int code = batpanel::batpanelMain(term, state, argc - 1, argv + 1, localeBig5);
+  term.restore();
+  platform::exitProgram(code);
+}
