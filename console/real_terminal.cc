@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstring>
 
 #include "console/keydecode.h"
@@ -18,17 +19,38 @@ namespace {
 
 int g_ttyFd = -1;
 termios g_saved;
-bool g_raw = false;
+volatile sig_atomic_t g_raw = 0;
+volatile sig_atomic_t g_alt = 0;  // the alternate screen is shown
 
-// Async-signal-safe: plain writes and tcsetattr only.
+// Async-signal-safe: plain writes and tcsetattr only.  CAN first ends any
+// control sequence that a signal may have cut in half.
 void restoreTty() {
   if (g_ttyFd < 0) return;
+  static const char kLeaveAlt[] = "\x18\x1b[0m\x1b[?1049l";
   static const char kReset[] =
-      "\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[?7h\x1b[0 q\x1b[?25h";
-  ssize_t r = ::write(g_ttyFd, kReset, sizeof kReset - 1);
+      "\x18\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[?7h\x1b[0 q\x1b[?25h";
+  ssize_t r;
+  if (g_alt) r = ::write(g_ttyFd, kLeaveAlt, sizeof kLeaveAlt - 1);
+  g_alt = 0;
+  r = ::write(g_ttyFd, kReset, sizeof kReset - 1);
   (void)r;
   if (g_raw) ::tcsetattr(g_ttyFd, TCSAFLUSH, &g_saved);
-  g_raw = false;
+  g_raw = 0;
+}
+
+// Length of the complete CSI ("ESC [ params final") or SS3 ("ESC O x")
+// sequence at the start of `s`; 0 when `s` does not start with one.
+size_t controlSequenceLength(std::string_view s) {
+  if (s.size() < 3 || s[0] != 0x1b) return 0;
+  if (s[1] == 'O') return 3;
+  if (s[1] != '[') return 0;
+  if (s[2] == '[') return s.size() >= 4 ? 4 : 0;  // Linux console F1..F5 form
+  for (size_t i = 2; i < s.size(); ++i) {
+    unsigned char c = s[i];
+    if (c >= 0x40 && c <= 0x7E) return i + 1;
+    if (c < 0x20 || c > 0x3F) return 0;
+  }
+  return 0;
 }
 
 // DOS colour number to ANSI colour index.
@@ -66,10 +88,15 @@ uint32_t secondCell(uint32_t cp) {
 }  // namespace
 
 RealTerminal::RealTerminal() {
+  // The locale's character set, read without leaving the process's locale
+  // changed.
+  const char* was = std::setlocale(LC_CTYPE, nullptr);
+  std::string saved = was ? was : "C";
   std::setlocale(LC_CTYPE, "");
   const char* cs = nl_langinfo(CODESET);
   utf8_ = !(cs && (std::strstr(cs, "BIG5") || std::strstr(cs, "Big5") ||
                    std::strstr(cs, "big5")));
+  std::setlocale(LC_CTYPE, saved.c_str());
   fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   speaker_ = std::make_unique<platform::RealSpeaker>(fd_);
   if (fd_ < 0) return;
@@ -82,7 +109,9 @@ RealTerminal::RealTerminal() {
     raw.c_cflag |= CS8;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    if (::tcsetattr(fd_, TCSAFLUSH, &raw) == 0) g_raw = true;
+    // No suspend: a stopped program would leave the shell in raw mode.
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+    if (::tcsetattr(fd_, TCSAFLUSH, &raw) == 0) g_raw = 1;
   }
   platform::onExit(restoreTty);
   platform::installSignalCleanup();
@@ -96,6 +125,28 @@ void RealTerminal::restore() {
   if (alt_) setAlternateScreen(false);
   flush();
   restoreTty();
+}
+
+void RealTerminal::emit(std::string_view s) {
+  if (fd_ < 0) return;  // no terminal: output is dropped
+  out_.append(s);
+  if (out_.size() > 65536) flush();
+}
+
+// A lead byte whose trail never came (the cursor was moved, or the screen
+// cleared) shows as a replacement mark in its cell.
+void RealTerminal::dropPendingLead() {
+  if (pendingLead_ < 0) return;
+  pendingLead_ = -1;
+  int col = col_, row = row_;
+  col_ = leadCol_;
+  row_ = leadRow_;
+  emitPos();
+  emitColor();
+  emit(utf8_ ? "\xEF\xBF\xBD" : "?");
+  col_ = col;
+  row_ = row;
+  emitPos();
 }
 
 void RealTerminal::emitPos() {
@@ -116,6 +167,7 @@ void RealTerminal::emitColor() {
 }
 
 void RealTerminal::gotoXY(int col, int row) {
+  dropPendingLead();
   if (col < 1) col = 1;
   if (col > kCols) col = kCols;
   if (row < 1) row = 1;
@@ -131,7 +183,7 @@ void RealTerminal::setColor(int fg, int bg) {
 }
 
 void RealTerminal::clearScreen() {
-  pendingLead_ = -1;
+  pendingLead_ = -1;  // its cell is blanked with the rest
   emitColor();
   emit("\x1b[2J");
   col_ = row_ = 1;
@@ -139,6 +191,7 @@ void RealTerminal::clearScreen() {
 }
 
 void RealTerminal::clearEol() {
+  dropPendingLead();
   emitColor();
   emit("\x1b[K");
 }
@@ -147,7 +200,7 @@ void RealTerminal::setCursorShape(CursorShape s) {
   shape_ = s;
   switch (s) {
     case CursorShape::Hidden: emit("\x1b[?25l"); break;
-    case CursorShape::Normal: emit("\x1b[0 q\x1b[?25h"); break;
+    case CursorShape::Normal: emit("\x1b[3 q\x1b[?25h"); break;  // underline
     case CursorShape::Block: emit("\x1b[2 q\x1b[?25h"); break;
   }
 }
@@ -157,9 +210,10 @@ void RealTerminal::newline() {
     ++row_;
     emitPos();
   } else {
-    emit("\x1b[" + std::to_string(kRows) + ";1H");
+    // Scroll rows 1..25 only, whatever the terminal's height.
     emitColor();
-    emit("\n");
+    emit("\x1b[1;" + std::to_string(kRows) + "r\x1b[" + std::to_string(kRows) + ";1H\n\x1b[r");
+    if (pendingLead_ >= 0 && leadRow_ > 1) --leadRow_;
     emitPos();
   }
 }
@@ -308,6 +362,12 @@ void RealTerminal::decode(bool final) {
       if (km == KeyMatch::Prefix || (len > in_.size() && !final)) {
         if (!final) return;
       }
+      // A whole control sequence of no key the programs know (a late
+      // terminal report, a modified key) is dropped, not typed.
+      if (size_t n = controlSequenceLength(in_)) {
+        in_.erase(0, n);
+        continue;
+      }
       // Not a known sequence: Esc alone, the rest as typed.
       keys_.push_back(27);
       in_.erase(0, 1);
@@ -401,6 +461,7 @@ bool RealTerminal::pollMouse(MouseEvent& ev) {
 void RealTerminal::setAlternateScreen(bool on) {
   if (fd_ < 0 || alt_ == on) return;
   alt_ = on;
+  g_alt = on ? 1 : 0;
   emit(on ? "\x1b[?1049h" : "\x1b[0m\x1b[?1049l");
   shownFg_ = shownBg_ = -1;
   flush();

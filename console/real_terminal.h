@@ -48,7 +48,8 @@ class RealTerminal : public Terminal {
   void restore();
 
  private:
-  void emit(std::string_view s) { out_.append(s); }
+  void emit(std::string_view s);
+  void dropPendingLead();
   void emitPos();
   void emitColor();
   void putCell(std::string_view glyph, int cells);
