@@ -61,6 +61,19 @@ KeyMatch matchKeySequence(std::string_view seq, int& scan) {
   return prefix ? KeyMatch::Prefix : KeyMatch::None;
 }
 
+size_t controlSequenceLength(std::string_view s) {
+  if (s.size() < 3 || s[0] != 0x1b) return 0;
+  if (s[1] == 'O') return 3;
+  if (s[1] != '[') return 0;
+  if (s[2] == '[') return s.size() >= 4 ? 4 : 0;
+  for (size_t i = 2; i < s.size(); ++i) {
+    unsigned char c = s[i];
+    if (c >= 0x40 && c <= 0x7E) return i + 1;  // final byte
+    if (c < 0x20 || c > 0x3F) return 0;        // not parameters or intermediates
+  }
+  return 0;
+}
+
 int parseSgrMouse(std::string_view s, MouseEvent& ev) {
   constexpr std::string_view head = "\x1b[<";
   if (s.size() < head.size()) return head.substr(0, s.size()) == s ? 0 : -1;

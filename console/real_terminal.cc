@@ -38,21 +38,6 @@ void restoreTty() {
   g_raw = 0;
 }
 
-// Length of the complete CSI ("ESC [ params final") or SS3 ("ESC O x")
-// sequence at the start of `s`; 0 when `s` does not start with one.
-size_t controlSequenceLength(std::string_view s) {
-  if (s.size() < 3 || s[0] != 0x1b) return 0;
-  if (s[1] == 'O') return 3;
-  if (s[1] != '[') return 0;
-  if (s[2] == '[') return s.size() >= 4 ? 4 : 0;  // Linux console F1..F5 form
-  for (size_t i = 2; i < s.size(); ++i) {
-    unsigned char c = s[i];
-    if (c >= 0x40 && c <= 0x7E) return i + 1;
-    if (c < 0x20 || c > 0x3F) return 0;
-  }
-  return 0;
-}
-
 // DOS colour number to ANSI colour index.
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 

@@ -26,6 +26,19 @@ TEST(KeyDecode, TerminalSequencesGiveDosScanCodes) {
   EXPECT_EQ(console::matchKeySequence("\x1bx", scan), console::KeyMatch::None);
 }
 
+TEST(KeyDecode, WholeControlSequencesAreMeasured) {
+  struct Case {
+    const char* seq;
+    size_t len;
+  } cases[] = {
+      {"\x1b[200~x", 6}, {"\x1b[12;5R", 7}, {"\x1b[3;5~", 6}, {"\x1bOxy", 3},
+      {"\x1b[[Z", 4},    {"\x1b[12", 0},    {"\x1b[", 0},     {"\x1bx", 0},
+      {"\x1b\x1b[A", 0}, {"\x1b[1\x01A", 0}, {"A", 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(console::controlSequenceLength(c.seq), c.len) << c.seq + 1;
+}
+
 TEST(KeyDecode, SgrMouseReports) {
   console::MouseEvent ev;
   EXPECT_EQ(console::parseSgrMouse("\x1b[<0;12;5M", ev), 10);
