@@ -353,9 +353,12 @@ int printMoments(int g) {
   if (g < kFirstYear || g > kLastYear) return 2;
   for (int k = 0; k < 24; ++k) {
     const Moment& mo = term[g - kFirstYear][k];
+    long y;
+    int m, d;
+    civilFromDays(mo.day, y, m, d);
     std::printf("%2d %s ", k + 1, kTermNames[k]);
     printLocal(mo);
-    std::printf(" UTC+8  field %02d%02d\n", 0, mo.hour);
+    std::printf(" UTC+8  field %02d%02d\n", d, mo.hour);
   }
   return 0;
 }
