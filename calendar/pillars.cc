@@ -91,12 +91,11 @@ int16_t calc_pillars(const LuckIo& io, std::string_view nlRow, int16_t year, int
     if (io.message) io.message(io.user, big5::lit("國曆換算四柱,年條有誤!!\n"));
     return 1;
   }
-  // The monitor shows every term of the year being read; without it only
-  // the month's 節 is needed.
+  // The monitor shows the days of the year's 24 terms being read; without
+  // it only the month's 節 is needed.
   if (io.monitor) {
     for (int16_t mo = 1; mo <= 12; ++mo)
-      for (int16_t kind = 0; kind <= 1; ++kind)
-        for (int16_t part = 0; part <= 1; ++part) get_term_time(io, roc, kind, mo, part);
+      for (int16_t kind = 0; kind <= 1; ++kind) get_term_time(io, roc, kind, mo, 0);
   }
   PillarInput in;
   in.year = roc;

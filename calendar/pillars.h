@@ -74,7 +74,7 @@ namespace luckgen {
 /// the nl_Bar row of that year, into the pillar fields and hourIndex of
 /// `rec`.  Returns 0; 1 (rec unchanged) when the row's year field is not the
 /// year, after "國曆換算四柱,年條有誤!!\n" through io.message.  In monitor mode
-/// all 24 terms of the year are read (and traced) first.
+/// the days of the year's 24 terms are read (and traced) first.
 int16_t calc_pillars(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
                      int16_t day, int16_t hour, PillarRecord& rec);
 

@@ -1,0 +1,262 @@
+#include "calendar/pillars.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calendar/convert.h"
+#include "platform/big5.h"
+#include "tests/calendar/day_count.h"
+#include "tests/support/virtual_terminal.h"
+
+namespace {
+
+using calendar::PillarRecord;
+using calendar_testing::daysFromRoc;
+using testing_support::VirtualTerminal;
+namespace luckgen = calendar::luckgen;
+
+// Position 0..59 of a stem-branch pair in the sixty cycle (甲子 = 0).
+int sixty(int stem, int branch) {
+  for (int i = 0; i < 60; ++i)
+    if (i % 10 + 1 == stem && i % 12 + 1 == branch) return i;
+  return -1;
+}
+
+// Expected pillars from independent anchors: 1949-10-01 is a 甲子 day,
+// 1984 a 甲子 year whose 寅 month is 丙寅; the cycles run on without a break.
+int dayCycle(int rocYear, int m, int d) {
+  const long long n = daysFromRoc(rocYear, m, d) - daysFromRoc(38, 10, 1);
+  return int(((n % 60) + 60) % 60);
+}
+int yearCycle(int pillarRocYear) { return ((pillarRocYear + 1911 - 1984) % 60 + 60) % 60; }
+int monthCycle(int pillarRocYear, int monthBranch) {
+  const int months = 12 * (pillarRocYear + 1911 - 1984) + (monthBranch - 3 + 12) % 12;
+  return ((2 + months) % 60 + 60) % 60;
+}
+
+void collect(void* user, std::string_view text) {
+  static_cast<std::vector<std::string>*>(user)->push_back(big5::toUtf8(text));
+}
+
+PillarRecord chart(int16_t y, int16_t m, int16_t d, int16_t h) {
+  luckgen::LuckIo io;
+  PillarRecord rec;
+  EXPECT_EQ(luckgen::date_to_chart(io, y, m, d, h, rec), luckgen::kChartDone)
+      << y << "/" << m << "/" << d << " " << h;
+  return rec;
+}
+
+TEST(HourIndex, DoubleHoursWithTheLateRatHour) {
+  const int16_t want[24] = {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7,
+                            7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13};
+  for (int16_t h = 0; h < 24; ++h) EXPECT_EQ(calendar::hourIndex(h), want[h]) << h;
+  EXPECT_EQ(calendar::hourIndex(-1), 1);
+  EXPECT_EQ(calendar::hourIndex(24), 1);
+}
+
+TEST(StemRules, HourAndMonthStems) {
+  struct Case {
+    int16_t stem, index, hourStem;
+  } hours[] = {{1, 1, 1}, {1, 13, 3}, {1, 7, 7}, {10, 1, 9}, {10, 12, 10}, {6, 1, 1}};
+  for (const Case& c : hours) EXPECT_EQ(calendar::hourStemOf(c.stem, c.index), c.hourStem);
+  struct MCase {
+    int16_t yearStem, branch, monthStem;
+  } months[] = {{1, 3, 3}, {1, 1, 3}, {1, 2, 4}, {6, 3, 3}, {2, 3, 5}, {10, 3, 1}, {10, 12, 10}, {10, 1, 1}};
+  for (const MCase& c : months)
+    EXPECT_EQ(calendar::monthStemOf(c.yearStem, c.branch), c.monthStem)
+        << c.yearStem << " " << c.branch;
+  EXPECT_EQ(calendar::cycleOf(0, 12), 12);
+  EXPECT_EQ(calendar::cycleOf(-1, 10), 9);
+}
+
+TEST(Pillars, FirstOfOctober1949BothPrograms) {
+  VirtualTerminal vt;
+  calendar::BirthRecord b;
+  b.sex = 1;
+  b.solarYear = 38, b.solarMonth = 10, b.solarDay = 1, b.birthHour = 12;
+  b.hourIndex = calendar::hourIndex(12);
+  calendar::birthin::calc_pillars(vt, b);
+  EXPECT_TRUE(b.dayStem == 1 && b.dayBranch == 1);     // 甲子 (n = 274)
+  EXPECT_TRUE(b.hourStem == 7 && b.hourBranch == 7);   // 庚午
+  EXPECT_TRUE(b.monthStem == 10 && b.monthBranch == 10);  // 癸酉, before 寒露
+  EXPECT_TRUE(b.yearStem == 6 && b.yearBranch == 2);   // 己丑
+
+  const PillarRecord r = chart(1949, 10, 1, 12);
+  EXPECT_TRUE(r.yearStem == 6 && r.yearBranch == 2 && r.monthStem == 10 &&
+              r.monthBranch == 10 && r.dayStem == 1 && r.dayBranch == 1 && r.hourStem == 7 &&
+              r.hourBranch == 7 && r.hourIndex == 7);
+  EXPECT_TRUE(r.lunarYear == 38 && r.lunarMonth == 8 && r.lunarDay == 10 && r.leapMonth == 0);
+}
+
+TEST(Pillars, DayPillarFollowsTheSixtyCycleEveryDay) {
+  for (int16_t y = 1; y <= 99; ++y)
+    for (int16_t m = 1; m <= 12; ++m)
+      for (int16_t d = 1; d <= calendar::month_days(y, m); ++d) {
+        const PillarRecord r = chart(y, m, d, 12);
+        ASSERT_EQ(sixty(r.dayStem, r.dayBranch), dayCycle(y, m, d)) << y << "/" << m << "/" << d;
+      }
+  const PillarRecord first = chart(1, 1, 1, 0);  // 1 January 1912: 丙子
+  EXPECT_TRUE(first.dayStem == 3 && first.dayBranch == 1);
+  const PillarRecord y2k = chart(89, 1, 1, 0);  // 1 January 2000: 戊午
+  EXPECT_TRUE(y2k.dayStem == 5 && y2k.dayBranch == 7);
+}
+
+// Both sides of every 節 of 1912..2010: one hour before the term the month
+// (and before 立春 the year) is the previous one; at the term's hour the new
+// one begins.  The pillars come from the sixty cycles, not from the rules.
+TEST(Pillars, BothSidesOfEveryJie) {
+  for (int16_t y = 1; y <= 99; ++y) {
+    for (int16_t m = 1; m <= 12; ++m) {
+      const int16_t jd = calendar::jcField(calendar::jcRow(y), 2 * (m - 1), 0);
+      const int16_t jh = calendar::jcField(calendar::jcRow(y), 2 * (m - 1), 1);
+      const calendar::RocDate before =
+          jh > 0 ? calendar::RocDate{y, m, jd} : calendar::shiftDays({y, m, jd}, -1);
+      const int16_t beforeHour = jh > 0 ? int16_t(jh - 1) : int16_t(23);
+      if (before.year < 1) continue;  // 小寒 1912 fell in hour 00 of 7 January
+      const PillarRecord a = chart(before.year, before.month, before.day, beforeHour);
+      const PillarRecord b = chart(y, m, jd, jh);
+      const int16_t newBranch = m == 12 ? 1 : int16_t(m + 1);
+      // Pillar years: January and February before 立春 belong to the year before.
+      const int yearA = m <= 2 ? y - 1 : y;
+      const int yearB = m == 1 ? y - 1 : y;
+      ASSERT_EQ(a.monthBranch, m) << y << "/" << m;
+      ASSERT_EQ(b.monthBranch, newBranch) << y << "/" << m;
+      ASSERT_EQ(sixty(a.yearStem, a.yearBranch), yearCycle(yearA)) << y << "/" << m;
+      ASSERT_EQ(sixty(b.yearStem, b.yearBranch), yearCycle(yearB)) << y << "/" << m;
+      ASSERT_EQ(sixty(a.monthStem, a.monthBranch), monthCycle(yearA, m)) << y << "/" << m;
+      ASSERT_EQ(sixty(b.monthStem, b.monthBranch), monthCycle(yearB, newBranch))
+          << y << "/" << m;
+      ASSERT_EQ((sixty(a.monthStem, a.monthBranch) + 1) % 60,
+                sixty(b.monthStem, b.monthBranch));
+    }
+  }
+}
+
+TEST(Pillars, MonthAndYearEdgesOfTheGregorianYear) {
+  struct Case {
+    int16_t y, m, d, h;
+    int16_t yearStem, yearBranch, monthBranch;
+    const char* what;
+  } cases[] = {
+      {1, 1, 1, 0, 8, 12, 1, "1 January 1912: pillar year 1911 辛亥, month 子"},
+      {50, 1, 1, 0, 7, 1, 1, "1 January before 小寒: 子 month of the year before, 庚子"},
+      {50, 1, 20, 0, 7, 1, 2, "after 小寒: 丑 month, still the year before"},
+      {50, 2, 20, 0, 8, 2, 3, "after 立春: 寅 month of the new year 辛丑"},
+      {50, 12, 2, 0, 8, 2, 12, "2 December before 大雪: 亥 month"},
+      {50, 12, 31, 23, 8, 2, 1, "31 December after 大雪: 子 month, same year"},
+  };
+  for (const Case& c : cases) {
+    const PillarRecord r = chart(c.y, c.m, c.d, c.h);
+    EXPECT_TRUE(r.yearStem == c.yearStem && r.yearBranch == c.yearBranch &&
+                r.monthBranch == c.monthBranch)
+        << c.what << ": " << r.yearStem << "/" << r.yearBranch << " " << r.monthBranch;
+  }
+}
+
+TEST(Pillars, LateRatHourKeepsTheDayAndTakesTheNextRatStem) {
+  const PillarRecord late = chart(38, 10, 1, 23);  // a 甲子 day
+  EXPECT_EQ(late.hourIndex, 13);
+  EXPECT_TRUE(late.dayStem == 1 && late.dayBranch == 1);
+  EXPECT_TRUE(late.hourStem == 3 && late.hourBranch == 1);  // 丙子
+  const PillarRecord early = chart(38, 10, 1, 0);
+  EXPECT_EQ(early.hourIndex, 1);
+  EXPECT_TRUE(early.hourStem == 1 && early.hourBranch == 1);  // 甲子
+  const PillarRecord next = chart(38, 10, 2, 0);  // 乙丑 day: 丙子 at its rat hour
+  EXPECT_TRUE(next.hourStem == 3 && next.hourBranch == 1);
+}
+
+// BIRTHIN's and LUCKGEN's forms give the same pillars for every day of the
+// years BIRTHIN accepts (LUCKGEN's February rule agrees over the range).
+TEST(Pillars, BothFormsAgree) {
+  VirtualTerminal vt;
+  for (int16_t y = 2; y <= 98; ++y)
+    for (int16_t m = 1; m <= 12; ++m)
+      for (int16_t d = 1; d <= calendar::month_days(y, m); ++d)
+        for (int16_t h : {0, 7, 12, 23}) {
+          calendar::BirthRecord b;
+          b.sex = 1;
+          b.solarYear = y, b.solarMonth = m, b.solarDay = d, b.birthHour = h;
+          b.hourIndex = calendar::hourIndex(h);
+          calendar::birthin::calc_pillars(vt, b);
+          const PillarRecord r = chart(y, m, d, h);
+          ASSERT_TRUE(b.yearStem == r.yearStem && b.yearBranch == r.yearBranch &&
+                      b.monthStem == r.monthStem && b.monthBranch == r.monthBranch &&
+                      b.dayStem == r.dayStem && b.dayBranch == r.dayBranch &&
+                      b.hourStem == r.hourStem && b.hourBranch == r.hourBranch)
+              << y << "/" << m << "/" << d << " " << h;
+        }
+}
+
+TEST(LuckgenCalcPillars, RowOfAnotherYearGivesTheMessageAndOne) {
+  std::vector<std::string> messages;
+  luckgen::LuckIo io;
+  io.message = collect;
+  io.user = &messages;
+  PillarRecord rec;
+  rec.dayStem = 4;
+  EXPECT_EQ(luckgen::calc_pillars(io, calendar::nlRow(37), 38, 10, 1, 12, rec), 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "國曆換算四柱,年條有誤!!\n");
+  EXPECT_EQ(rec.dayStem, 4);
+  EXPECT_EQ(rec.hourIndex, 0);
+  // The western year form reads the same row.
+  EXPECT_EQ(luckgen::calc_pillars(io, calendar::nlRow(38), 1949, 10, 1, 12, rec), 0);
+  EXPECT_TRUE(rec.dayStem == 1 && rec.monthStem == 10 && rec.hourIndex == 7);
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST(LuckgenDateToChart, FailedConversionLeavesTheRecord) {
+  std::vector<std::string> messages;
+  luckgen::LuckIo io;
+  io.message = collect;
+  io.user = &messages;
+  PillarRecord rec = chart(50, 6, 15, 10);
+  const PillarRecord kept = rec;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(luckgen::date_to_chart(io, 50, 2, 30, 10, rec), luckgen::kChartNoLunarDate);
+  EXPECT_EQ(luckgen::date_to_chart(io, 2011, 1, 1, 10, rec), luckgen::kChartNoLunarDate);
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(rec.dayStem == kept.dayStem && rec.monthBranch == kept.monthBranch &&
+              rec.lunarDay == kept.lunarDay && rec.hourIndex == kept.hourIndex);
+  ASSERT_EQ(messages.size(), 1u);  // the missing row of 2011
+  EXPECT_EQ(messages[0], "取年條的年份是不合理的!!");
+}
+
+TEST(LuckgenCalcPillars, MonitorReadsEveryTermOfTheYear) {
+  VirtualTerminal vt;
+  luckgen::LuckIo io;
+  io.term = &vt;
+  io.monitor = true;
+  PillarRecord traced;
+  EXPECT_EQ(luckgen::date_to_chart(io, 38, 10, 1, 12, traced), luckgen::kChartDone);
+  const PillarRecord plain = chart(38, 10, 1, 12);
+  EXPECT_TRUE(traced.monthStem == plain.monthStem && traced.monthBranch == plain.monthBranch &&
+              traced.dayStem == plain.dayStem && traced.hourStem == plain.hourStem);
+  // One solar-term row lookup per term read: the 24 days and the month's 節.
+  const std::string& t = vt.transcript();
+  int reads = 0;
+  for (size_t at = t.find("Get jc_Bar="); at != std::string::npos;
+       at = t.find("Get jc_Bar=", at + 1))
+    ++reads;
+  EXPECT_EQ(reads, 26);
+}
+
+TEST(BirthinCalcPillars, MissingSolarTermRowEndsTheProgram) {
+  calendar_testing::ExitTrap trap;
+  VirtualTerminal vt;
+  calendar::BirthRecord b;  // a lunar date that could not be placed: 0/0/0
+  b.sex = 1;
+  vt.pushKey(' ');
+  try {
+    calendar::birthin::calc_pillars(vt, b);
+    ADD_FAILURE() << "calc_pillars returned";
+  } catch (const calendar_testing::ExitCalled& e) {
+    EXPECT_EQ(e.code, 1);
+  }
+  EXPECT_EQ(vt.rowUtf8(23), "民國年份不合(2..99), 無節氣條可取. (任按一鍵)");
+  EXPECT_EQ(vt.keysLeft(), 0u);
+}
+
+}  // namespace
