@@ -92,7 +92,7 @@ TEST(EditField, RequiredEmptyFieldComplainsAndGoesOn) {
 
 TEST(EditField, EmptyFieldNotRequiredAcceptsEmptyText) {
   Edit e;
-  e.vt.pushKeys("\r");
+  e.vt.pushKeys("\n");  // a line feed ends the edit as Enter does
   EXPECT_EQ(e.run("#", 2, 4, 0), 0);
   EXPECT_EQ(e.value, "");
   EXPECT_EQ(e.vt.row(2), "");
