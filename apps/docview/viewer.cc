@@ -91,8 +91,9 @@ void showFrame(DocviewState& st, Viewer& v) {
   st.term.gotoXY(1, 24);
   st.term.setColor(console::kWhite, console::kBlue);
   st.term.write(keyLine());
-  showStatus(st, v);
-  if (!v.note.empty()) {
+  if (v.note.empty()) {
+    showStatus(st, v);
+  } else {  // a command's closing message stands where the status would
     console::msgBarCentre(st.editor, st.term, v.note);
     v.note.clear();
   }

@@ -1,0 +1,335 @@
+#include "apps/docview/viewer.h"
+
+#include <random>
+
+#include "tests/docview/docview_fixture.h"
+
+namespace docview_test {
+namespace {
+
+using docview::ViewCommand;
+
+class ViewerTest : public DirTest {
+ protected:
+  void open(const std::string& doc) {
+    writeFile("DOC.TXT", doc);
+    ASSERT_TRUE(docview::viewOpen(st, v, "DOC.TXT"));
+  }
+  /// Queues `keys` (UTF-8) and runs the one command they begin.
+  void command(const std::string& keys) {
+    term.pushUtf8(keys);
+    docview::viewCommand(st, v, docview::readViewCommand(term));
+  }
+  void ext(int scan) {
+    term.pushExt(scan);
+    docview::viewCommand(st, v, docview::readViewCommand(term));
+  }
+  /// Rows 2..23 show lines first..last, one per row from row 2, then blank
+  /// rows; `marker` (if any) on row 23.
+  void expectPage(int first, int last, const std::string& marker = "") {
+    int row = 2;
+    for (int line = first; line <= last; ++line, ++row)
+      EXPECT_EQ(term.rowUtf8(row), numbered(line)) << "row " << row;
+    for (; row <= 23; ++row)
+      EXPECT_EQ(term.rowUtf8(row), row == 23 ? marker : "") << "row " << row;
+  }
+  std::string status(int a, int b) {
+    char s[40];
+    std::snprintf(s, sizeof s, "行號:%4d~%4d行", a, b);
+    return s;
+  }
+  bool barShows(const std::string& text) { return term.rowUtf8(1).find(text) != std::string::npos; }
+
+  PeekTerminal term;
+  platform::FakePrinter printer;
+  docview::DocviewState st{term, printer};
+  docview::Viewer v{};
+};
+
+TEST_F(ViewerTest, KeysAndCommands) {
+  struct Case {
+    std::vector<int> keys;
+    ViewCommand cmd;
+  } cases[] = {
+      {{'d'}, ViewCommand::PageDown},  {{'D'}, ViewCommand::PageDown},
+      {{' '}, ViewCommand::PageDown},  {{0, 81}, ViewCommand::PageDown},  // PgDn, not Q
+      {{0, 77}, ViewCommand::PageDown}, {{'a'}, ViewCommand::PageUp},
+      {{0, 73}, ViewCommand::PageUp},  {{0, 75}, ViewCommand::PageUp},
+      {{'x'}, ViewCommand::LineDown},  {{0, 80}, ViewCommand::LineDown},  // Down, not P
+      {{'W'}, ViewCommand::LineUp},    {{0, 72}, ViewCommand::LineUp},    // Up, not H
+      {{'h'}, ViewCommand::First},     {{0, 71}, ViewCommand::First},
+      {{'E'}, ViewCommand::Last},      {{0, 79}, ViewCommand::Last},
+      {{'l'}, ViewCommand::GoLine},    {{'F'}, ViewCommand::Search},
+      {{'p'}, ViewCommand::Print},     {{'Q'}, ViewCommand::Quit},
+      {{'q'}, ViewCommand::Quit},      {{27, 'D'}, ViewCommand::None},
+      {{27, 0, 81}, ViewCommand::None}, {{'z'}, ViewCommand::None},
+      {{0xA4, 0x51}, ViewCommand::None},  // a Chinese character whose second byte is "Q"
+      {{}, ViewCommand::Quit},            // no key will come
+  };
+  for (const auto& c : cases) {
+    for (int k : c.keys) term.pushKey(k);
+    EXPECT_EQ(docview::readViewCommand(term), c.cmd) << "first key " << (c.keys.empty() ? -1 : c.keys[0]);
+    EXPECT_EQ(term.keysLeft(), 0u);
+  }
+}
+
+TEST_F(ViewerTest, OpeningShowsTitleFirstPageAndKeyLine) {
+  open(numberedDoc(100));
+  expectPage(1, 22);
+  EXPECT_TRUE(barShows("檔名:DOC.TXT  總行數:100"));
+  EXPECT_TRUE(barShows(status(1, 22)));
+  EXPECT_EQ(term.rowUtf8(24),
+            "【按鍵】A/D)上下頁 W/X)上下行 H)檔頭 E)檔尾 F)搜尋 L)行號 P)印出 Q)結束【青巖】");
+  EXPECT_EQ(term.cell(1, 2).fg, 14);
+  EXPECT_EQ(term.cell(1, 2).bg, 0);
+  EXPECT_EQ(term.cell(1, 24).bg, 1);
+  EXPECT_EQ(term.cursorShape(), console::CursorShape::Hidden);
+}
+
+TEST_F(ViewerTest, TenLineDocument) {
+  open(numberedDoc(10));
+  expectPage(1, 10);
+  EXPECT_TRUE(barShows(status(1, 10)));
+  ext(80);  // Down: the last page
+  expectPage(1, 10, "=檔案結束=");
+  EXPECT_TRUE(barShows(status(1, 10)));
+  EXPECT_EQ(term.cell(1, 23).bg, 4);
+  ext(72);  // Up: the first page again
+  expectPage(1, 10);
+  EXPECT_TRUE(barShows(status(1, 10)));
+}
+
+TEST_F(ViewerTest, HundredLineDocumentAtItsEnd) {
+  open(numberedDoc(100));
+  command("E");
+  expectPage(80, 100, "=檔案結束=");
+  EXPECT_TRUE(barShows(status(80, 100)));
+  ext(72);
+  expectPage(79, 100);
+  EXPECT_TRUE(barShows(status(79, 100)));
+  ext(80);
+  expectPage(80, 100, "==檔案結束==");
+  EXPECT_TRUE(barShows(status(80, 100)));
+  command("x");  // at the end a down move does nothing
+  expectPage(80, 100, "==檔案結束==");
+  command("h");
+  expectPage(1, 22);
+  command("w");  // and at the top an up move does nothing
+  expectPage(1, 22);
+}
+
+TEST_F(ViewerTest, GoToLine) {
+  open(numberedDoc(100));
+  command("L95\r");
+  expectPage(79, 100);  // taken as lastTop - 1: the last 22 lines, no marker
+  EXPECT_TRUE(barShows(status(79, 100)));
+  command("L40\r");
+  expectPage(40, 61);
+  command("L\r");  // Enter alone keeps the shown default, the current line
+  expectPage(40, 61);
+  command("L\x1b");  // Esc keeps the page
+  expectPage(40, 61);
+  EXPECT_EQ(term.cursorShape(), console::CursorShape::Hidden);
+}
+
+TEST_F(ViewerTest, GoToLineRefusesZeroAndPastTheEnd) {
+  open(numberedDoc(100));
+  std::vector<std::string> barsAtKeys;
+  term.onKey = [&] { barsAtKeys.push_back(term.rowUtf8(1)); };
+  // 0, a key, 101, a key, then Esc at the third question.
+  command("L0\r \b\b101\r \x1b");
+  int errors = 0;
+  for (const auto& bar : barsAtKeys)
+    if (bar.find("《錯誤》輸入數值錯誤,請重來!! (任按一鍵)") != std::string::npos) ++errors;
+  EXPECT_EQ(errors, 2);
+  expectPage(1, 22);
+  EXPECT_EQ(term.keysLeft(), 0u);
+}
+
+std::string needleDoc(std::initializer_list<int> lines) {
+  std::string s;
+  for (int i = 1; i <= 100; ++i) {
+    std::string line = "L";
+    char n[8];
+    std::snprintf(n, sizeof n, "%04d", i);
+    line += n;
+    for (int l : lines)
+      if (l == i) line += " the needle here";
+    s += line + "\r\n";
+  }
+  return s;
+}
+
+TEST_F(ViewerTest, SearchMovesToTheNextMatchAndMarksIt) {
+  open(needleDoc({23, 30}));
+  command("Fneedle\r");
+  EXPECT_EQ(v.pageTop, 23);
+  EXPECT_EQ(term.rowUtf8(2), "L0023 the needle here");
+  EXPECT_EQ(term.rowUtf8(9), "L0030 the needle here");
+  EXPECT_EQ(term.rowUtf8(3), "L0024");
+  EXPECT_TRUE(barShows(status(23, 44)));
+  // "needle" (columns 11-16) bright white on red, the rest white on grey.
+  for (int c = 1; c <= 80; ++c) {
+    bool mark = c >= 11 && c <= 16;
+    EXPECT_EQ(term.cell(c, 2).bg, mark ? 4 : 7) << c;
+    EXPECT_EQ(term.cell(c, 2).fg, 15) << c;
+    EXPECT_EQ(term.cell(c, 9).bg, mark ? 4 : 7) << c;
+  }
+  EXPECT_EQ(term.cell(1, 5).bg, 7);
+  EXPECT_EQ(st.searchText, "needle");
+  // One line down: every line whole again, in yellow on black.
+  command("x");
+  EXPECT_EQ(term.rowUtf8(8), "L0030 the needle here");
+  for (int r = 2; r <= 23; ++r) {
+    EXPECT_EQ(term.cell(12, r).bg, 0) << r;
+    EXPECT_EQ(term.cell(1, r).fg, 14) << r;
+  }
+}
+
+TEST_F(ViewerTest, SearchOnlyLooksPastTheCurrentPage) {
+  open(needleDoc({5}));
+  command("Fneedle\r");
+  EXPECT_TRUE(barShows("《搜尋結束》"));
+  EXPECT_EQ(v.pageTop, 1);
+  EXPECT_EQ(term.rowUtf8(6), "L0005 the needle here");
+  EXPECT_EQ(term.cell(1, 6).bg, 0);
+  // Esc at the prompt keeps the text and searches again.
+  command("F\x1b");
+  EXPECT_TRUE(barShows("《搜尋結束》"));
+  EXPECT_EQ(st.searchText, "needle");
+}
+
+TEST_F(ViewerTest, SearchNearTheEndShowsTheLastLines) {
+  open(needleDoc({97}));
+  command("Fneedle\r");
+  EXPECT_EQ(v.pageTop, 79);
+  EXPECT_EQ(term.rowUtf8(20), "L0097 the needle here");
+  EXPECT_EQ(term.rowUtf8(23), "L0100");
+}
+
+TEST_F(ViewerTest, EscSwallowsTheNextKey) {
+  open(numberedDoc(100));
+  command("\x1b" "D");
+  expectPage(1, 22);
+  command("D");
+  expectPage(23, 44);
+}
+
+TEST_F(ViewerTest, PrintThePage) {
+  open(numberedDoc(100));
+  command("D");
+  command("Ps");
+  std::string want;
+  for (int i = 23; i <= 44; ++i) want += numbered(i) + "\n\r";
+  EXPECT_EQ(printer.bytes, want);
+  EXPECT_EQ(printer.jobs, 1);
+  EXPECT_EQ(term.cursorShape(), console::CursorShape::Hidden);
+  expectPage(23, 44);
+}
+
+TEST_F(ViewerTest, PrintTheWholeFileAndItsStop) {
+  // The file's own bytes as read: CR LF becomes the line feed, then a CR.
+  open("one\r\ntwo\nthree");
+  command("Py");
+  EXPECT_EQ(printer.bytes, "one\n\rtwo\n\rthree\r");
+  EXPECT_TRUE(barShows("列印結束.."));
+
+  printer.bytes.clear();
+  open(numberedDoc(30));
+  term.pushKeys("PY");
+  term.pushDelay(5);   // five lines go out before Esc is pressed
+  term.pushKey(27);
+  docview::viewCommand(st, v, docview::readViewCommand(term));
+  std::string want;
+  for (int i = 1; i <= 5; ++i) want += numbered(i) + "\n\r";
+  EXPECT_EQ(printer.bytes, want);
+  EXPECT_GE(term.fakeClock.sleptMs, 1000);
+  EXPECT_TRUE(barShows("列印結束.."));
+}
+
+TEST_F(ViewerTest, PrintCancelledOrWithoutPrinter) {
+  open(numberedDoc(30));
+  command("Pn");
+  EXPECT_TRUE(barShows("<<列印取消>>"));
+  command("P\x1b");
+  EXPECT_TRUE(barShows("<<列印取消>>"));
+  printer.present = false;
+  command("Py");
+  EXPECT_TRUE(barShows("沒有可用的印表機"));
+  EXPECT_EQ(printer.jobs, 0);
+  expectPage(1, 22);
+}
+
+TEST_F(ViewerTest, MissingOrEmptyDocument) {
+  writeFile("EMPTY.TXT", "");
+  for (const char* name : {"NONE.TXT", "EMPTY.TXT"}) {
+    term.clearScreen();
+    term.tones.log.clear();
+    term.pushKey('x');
+    EXPECT_FALSE(docview::viewOpen(st, v, name));
+    EXPECT_EQ(term.rowUtf8(1), "文件不存在或無法讀入.. (任按一鍵結束)") << name;
+    using E = platform::ToneLog::Entry;
+    std::vector<E> beep = {{440, 50}, {349, 150}, {0, 0}};
+    EXPECT_EQ(term.tones.log, beep);
+    EXPECT_EQ(term.keysLeft(), 0u);
+  }
+}
+
+TEST_F(ViewerTest, LinesAreCutForTheScreen) {
+  std::string wide;
+  for (int i = 0; i < 50; ++i) wide += "文";
+  open("a\tb\x07z\r\n" + std::string(78, 'x') + big5::fromUtf8("文") + "\r\n" +
+       big5::fromUtf8(wide) + "\r\n");
+  EXPECT_EQ(term.rowUtf8(2), "a       b z");
+  EXPECT_EQ(term.rowUtf8(3), std::string(78, 'x'));
+  EXPECT_EQ(term.row(4).size(), 78u);  // 39 whole characters
+  EXPECT_EQ(term.bells, 0);
+}
+
+// Moves through a 300-line document at random; after every command the
+// screen must show the lines the page top stands for, however the window
+// was loaded.
+TEST_F(ViewerTest, RandomMovesAlwaysShowTheRightLines) {
+  const int total = 300, lastTop = 280;
+  open(numberedDoc(total));
+  std::mt19937 rng(7);
+  bool lastPage = false;
+  const char* keys[] = {"d", "a", "x", "w", "h", "e"};
+  for (int step = 0; step < 600; ++step) {
+    int pick = int(rng() % 8);
+    std::string k;
+    if (pick < 6) {
+      k = keys[pick];
+    } else {
+      k = "L" + std::to_string(1 + rng() % total) + "\r";
+    }
+    bool down = k == "d" || k == "x", up = k == "a" || k == "w";
+    bool still = (down && v.atEnd) || (up && v.atTop);
+    if (k[0] == 'L') {
+      int target = std::min(std::stoi(k.substr(1)), lastTop - 1);
+      still = target == v.pageTop;
+    }
+    // The last page shows the tail with its own marker until the page is
+    // drawn again.
+    if (!still)
+      lastPage = k == "e" || (k == "d" && v.pageTop + 22 > lastTop) ||
+                 (k == "x" && v.pageTop + 1 > lastTop);
+    command(k);
+    int top = v.pageTop;
+    ASSERT_GE(top, 1);
+    ASSERT_LE(top, lastTop);
+    if (lastPage) {
+      ASSERT_EQ(top, lastTop);
+      expectPage(lastTop, total, "=檔案結束=");
+    } else if (top >= lastTop) {
+      expectPage(top, total, "==檔案結束==");
+    } else {
+      expectPage(top, top + 21);
+    }
+    ASSERT_TRUE(barShows(status(top, std::min(top + 21, total)))) << "after " << k;
+    ASSERT_FALSE(HasFailure()) << "after step " << step << " key " << k;
+  }
+}
+
+}  // namespace
+}  // namespace docview_test
