@@ -1,0 +1,204 @@
+#include "calendar/luck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "calendar/convert.h"
+#include "calendar/pillars.h"
+#include "calendar/tables.h"
+#include "platform/big5.h"
+#include "tests/calendar/day_count.h"
+#include "tests/support/virtual_terminal.h"
+
+namespace {
+
+using calendar::BirthRecord;
+using calendar_testing::daysFromRoc;
+using testing_support::VirtualTerminal;
+
+TEST(LuckDirection, SexAndYinYangOfTheYearBranch) {
+  struct Case {
+    int16_t branch, sex, want;
+  } cases[] = {
+      {1, 1, 1},  {3, 1, 1},   // male, yang year: forward
+      {2, 1, -1}, {12, 1, -1},  // male, yin year: backward
+      {1, 2, -1}, {11, 2, -1},  // female, yang year: backward
+      {2, 2, 1},  {8, 2, 1},   // female, yin year: forward
+      {2, 0, 1},  {1, 3, 1},   // no sex given: forward
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(calendar::luck_direction(c.branch, c.sex), c.want) << c.branch << " " << c.sex;
+}
+
+TEST(LuckFromHours, YearsRemainderAndRounding) {
+  struct Case {
+    int16_t hours, years, days, age, rounded;
+  } cases[] = {
+      {744, 10, 120, 10, 0},  // A = 3720
+      {684, 9, 180, 9, 0},    // exactly 180 days is not rounded up
+      {685, 9, 185, 10, 1},
+      {24, 0, 120, 1, 1},     // raised to 1
+      {342, 4, 270, 5, 1},
+      {0, 0, 0, 1, 1},
+      {72, 1, 0, 1, 0},
+      {1499, 20, 295, 21, 1},
+  };
+  for (const Case& c : cases) {
+    const calendar::LuckStart s = calendar::luckFromHours(c.hours, 1);
+    EXPECT_TRUE(s.years == c.years && s.remainderDays == c.days && s.startAge == c.age &&
+                s.roundedUp == c.rounded)
+        << c.hours << ": " << s.years << " " << s.remainderDays << " " << s.startAge << " "
+        << s.roundedUp;
+  }
+  const calendar::LuckStart s = calendar::luckFromHours(288, 9);  // 壬 year, start age 4
+  EXPECT_EQ(s.startAge, 4);
+  EXPECT_EQ(s.changeStemA, 12);  // 乙 after reduction
+  EXPECT_EQ(s.changeStemB, 17);  // 庚
+}
+
+TEST(LuckHours, FourCountsAndTheDayOfTheJie) {
+  struct Case {
+    int16_t dir, g, h, D, H, otherD, otherH, length, want;
+    const char* what;
+  } cases[] = {
+      {-1, 20, 12, 6, 6, 0, 0, 0, 342, "backward after 驚蟄 of 6 March hour 6"},
+      {1, 5, 10, 6, 10, 0, 0, 0, 24, "forward, the day before a 節 of the same hour"},
+      {1, 20, 12, 6, 6, 5, 4, 31, (31 - 20 + 5 - 1) * 24 + 4 + 12, "forward to the next 節"},
+      {-1, 3, 12, 6, 6, 7, 20, 28, (28 - 7 + 3 - 1) * 24 + 4 + 12, "backward to the last 節"},
+      {1, 6, 3, 6, 10, 0, 0, 0, 7, "節 day, forward, before the 節 hour: H - h"},
+      {1, 6, 10, 6, 10, 5, 4, 31, (31 - 6 + 5 - 1) * 24 + 4 + 14, "節 day at the 節 hour"},
+      {-1, 6, 12, 6, 10, 0, 0, 0, 2, "節 day, backward, after the 節 hour: h - H"},
+      {-1, 6, 10, 6, 10, 0, 0, 0, 0, "節 day, backward, at the 節 hour"},
+      {-1, 6, 3, 6, 10, 4, 20, 28, (28 - 4 + 6 - 1) * 24 + 4 + 3, "節 day, backward, before"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(calendar::luckHours(c.dir, c.g, c.h, c.D, c.H, c.otherD, c.otherH, c.length),
+              c.want)
+        << c.what;
+}
+
+// Every 節 moment of the tables on one hour scale.
+std::vector<long long> jieMoments() {
+  std::vector<long long> out;
+  for (int16_t y = 1; y <= 99; ++y)
+    for (int16_t m = 1; m <= 12; ++m) {
+      const std::string_view row = calendar::jcRow(y);
+      const int16_t d = calendar::jcField(row, 2 * (m - 1), 0);
+      const int16_t h = calendar::jcField(row, 2 * (m - 1), 1);
+      out.push_back(daysFromRoc(y, m, d) * 24 + h);
+    }
+  return out;
+}
+
+// The hours to the nearest 節 ahead (forward) or at or behind (backward),
+// found on the hour scale.
+int expectedHours(const std::vector<long long>& jie, long long birth, int direction) {
+  if (direction > 0) return int(*std::upper_bound(jie.begin(), jie.end(), birth) - birth);
+  return int(birth - *(std::upper_bound(jie.begin(), jie.end(), birth) - 1));
+}
+
+void checkBirth(VirtualTerminal& vt, const std::vector<long long>& jie, int16_t y, int16_t m,
+                int16_t d, int16_t h, int16_t sex) {
+  BirthRecord b;
+  b.sex = sex;
+  b.solarYear = y, b.solarMonth = m, b.solarDay = d, b.birthHour = h;
+  b.hourIndex = calendar::hourIndex(h);
+  calendar::birthin::calc_pillars(vt, b);
+  ASSERT_EQ(b.luckDirection, calendar::luck_direction(b.yearBranch, sex));
+  const int t = expectedHours(jie, daysFromRoc(y, m, d) * 24 + h, b.luckDirection);
+  ASSERT_EQ(b.luckYears * 360 + b.luckRemainderDays, 5 * t)
+      << y << "/" << m << "/" << d << " " << h << " sex " << sex;
+  const calendar::LuckStart s = calendar::luckFromHours(int16_t(t), b.yearStem);
+  ASSERT_TRUE(b.luckStartAge == s.startAge && b.luckRoundedUp == s.roundedUp &&
+              b.luckChangeStemA == s.changeStemA && b.luckChangeStemB == s.changeStemB);
+}
+
+// The luck count of BIRTHIN's years, every day at four hours and both
+// sexes, against the distance to the nearest 節 measured on the hour scale.
+TEST(CalcLuckStart, EveryDayAgreesWithTheHourScale) {
+  VirtualTerminal vt;
+  const std::vector<long long> jie = jieMoments();
+  ASSERT_TRUE(std::is_sorted(jie.begin(), jie.end()));
+  for (int16_t y = 2; y <= 98; ++y)
+    for (int16_t m = 1; m <= 12; ++m)
+      for (int16_t d = 1; d <= calendar::month_days(y, m); ++d)
+        for (int16_t h : {0, 5, 12, 23})
+          for (int16_t sex : {1, 2}) checkBirth(vt, jie, y, m, d, h, sex);
+}
+
+// Births on the day of each 節, the hour before, at and after the term.
+TEST(CalcLuckStart, OnTheDayOfEveryJie) {
+  VirtualTerminal vt;
+  const std::vector<long long> jie = jieMoments();
+  for (int16_t y = 2; y <= 98; ++y)
+    for (int16_t m = 1; m <= 12; ++m) {
+      const std::string_view row = calendar::jcRow(y);
+      const int16_t d = calendar::jcField(row, 2 * (m - 1), 0);
+      const int16_t hh = calendar::jcField(row, 2 * (m - 1), 1);
+      for (int h = hh - 1; h <= hh + 1; ++h)
+        if (h >= 0 && h <= 23)
+          for (int16_t sex : {1, 2}) checkBirth(vt, jie, y, m, d, int16_t(h), sex);
+    }
+}
+
+TEST(CalcLuckStart, SameDayJieCountsToThatJie) {
+  VirtualTerminal vt;
+  // 驚蟄 of 1912 fell on 6 March in hour 06 (field "0606" of the row).
+  ASSERT_EQ(calendar::jcField(calendar::jcRow(1), 4, 0), 6);
+  ASSERT_EQ(calendar::jcField(calendar::jcRow(1), 4, 1), 6);
+  BirthRecord b;
+  b.sex = 1;  // 1912 is 壬子, a yang year: a male counts forward
+  b.solarYear = 1, b.solarMonth = 3, b.solarDay = 6, b.birthHour = 2;
+  b.hourIndex = calendar::hourIndex(2);
+  calendar::birthin::calc_pillars(vt, b);
+  EXPECT_EQ(b.luckDirection, 1);
+  EXPECT_EQ(b.luckYears * 360 + b.luckRemainderDays, 5 * 4);  // 4 hours to the 節
+  EXPECT_EQ(b.luckStartAge, 1);
+  EXPECT_EQ(b.luckRoundedUp, 1);
+  b.sex = 2;  // backward, after the 節 hour: h - H
+  b.birthHour = 9;
+  b.hourIndex = calendar::hourIndex(9);
+  calendar::birthin::calc_pillars(vt, b);
+  EXPECT_EQ(b.luckDirection, -1);
+  EXPECT_EQ(b.luckYears * 360 + b.luckRemainderDays, 5 * 3);
+}
+
+TEST(CalcLuckStart, CountIntoAYearWithoutARowEndsTheProgram) {
+  struct Case {
+    int16_t y, m, d, h, sex;
+    const char* what;
+  } cases[] = {
+      {99, 12, 20, 12, 1, "December 2010 after 大雪, forward: needs ROC 100"},
+      {1, 1, 2, 12, 1, "January 1912 before 小寒, backward: needs ROC 0"},
+  };
+  for (const Case& c : cases) {
+    calendar_testing::ExitTrap trap;
+    VirtualTerminal vt;
+    vt.pushKey(' ');
+    BirthRecord b;
+    b.sex = c.sex;
+    b.solarYear = c.y, b.solarMonth = c.m, b.solarDay = c.d, b.birthHour = c.h;
+    b.hourIndex = calendar::hourIndex(c.h);
+    try {
+      calendar::birthin::calc_pillars(vt, b);
+      ADD_FAILURE() << c.what << ": returned";
+    } catch (const calendar_testing::ExitCalled& e) {
+      EXPECT_EQ(e.code, 1) << c.what;
+    }
+    EXPECT_EQ(vt.rowUtf8(23), "民國年份不合(2..99), 無節氣條可取. (任按一鍵)") << c.what;
+  }
+  // Counts that stay inside the table go through in both end years.
+  VirtualTerminal vt;
+  BirthRecord b;
+  b.sex = 1;
+  b.solarYear = 99, b.solarMonth = 12, b.solarDay = 1, b.birthHour = 12;
+  b.hourIndex = calendar::hourIndex(12);
+  calendar::birthin::calc_pillars(vt, b);
+  EXPECT_EQ(b.luckDirection, 1);
+  EXPECT_GT(b.luckStartAge, 0);
+  EXPECT_EQ(vt.row(23), "");
+}
+
+}  // namespace
