@@ -1,0 +1,133 @@
+// Test harness for the script engine: an Engine whose report and trace
+// streams are captured in memory, builders for fixed-column script lines,
+// and a scratch directory that tests can fill with files.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/runner.h"
+#include "engine/text_stream.h"
+#include "platform/big5.h"
+#include "platform/report.h"
+
+namespace engine_test {
+
+/// A FILE* whose bytes tests can read back.
+class Capture {
+ public:
+  Capture() { f_ = open_memstream(&buf_, &size_); }
+  ~Capture() {
+    std::fclose(f_);
+    std::free(buf_);
+  }
+  std::FILE* file() { return f_; }
+  /// Everything written since the last call.
+  std::string take() {
+    std::fflush(f_);
+    std::string s(buf_ + taken_, size_ - taken_);
+    taken_ = size_;
+    return s;
+  }
+
+ private:
+  std::FILE* f_ = nullptr;
+  char* buf_ = nullptr;
+  size_t size_ = 0, taken_ = 0;
+};
+
+/// An engine of `profile` writing into captured streams, with a short
+/// banner so that footers are easy to state.
+struct Harness {
+  explicit Harness(const engine::Profile& profile = engine::kTermgenProfile)
+      : report(out.file()), trace(err.file()) {
+    report.setConvert(false);
+    trace.setConvert(false);
+    e = std::make_unique<engine::Engine>(profile, report, trace);
+    e->banner = "BANNER";
+  }
+  /// Runs `script` as one script file; returns the report bytes it wrote.
+  std::string run(std::string_view script) {
+    engine::TextStream in(script);
+    engine::runScriptStream(*e, in);
+    return out.take();
+  }
+  std::string reportBytes() {
+    e->flushReport();
+    return out.take();
+  }
+  std::string traceBytes() { return err.take(); }
+
+  Capture out, err;
+  platform::ReportOut report, trace;
+  std::unique_ptr<engine::Engine> e;
+};
+
+/// One group of a statement line: letter, operand A, operand B (each
+/// written left-aligned in three columns).
+struct G {
+  char op;
+  std::string a, b;
+};
+
+inline std::string pad3(const std::string& s) {
+  std::string r = s.substr(0, 3);
+  r.resize(3, ' ');
+  return r;
+}
+
+/// A statement line with the count of its groups, `mark` in column 45 and
+/// `text` (UTF-8, converted to Big5) from column 46, and a line end.
+inline std::string stmt(std::initializer_list<G> groups, char mark = '*',
+                        std::string_view text = "", int count = -1) {
+  std::string line(1, static_cast<char>('0' + (count < 0 ? int(groups.size()) : count)));
+  for (const G& g : groups) line += std::string(1, g.op) + pad3(g.a) + pad3(g.b);
+  line.resize(44, ' ');
+  line += mark;
+  line += big5::fromUtf8(text);
+  line += "\n";
+  return line;
+}
+
+/// Big5 of a UTF-8 text.
+inline std::string b5(std::string_view utf8) { return big5::fromUtf8(utf8); }
+
+/// A fresh directory that becomes the current directory for the test.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    char tmpl[] = "/tmp/engtestXXXXXX";
+    dir_ = mkdtemp(tmpl);
+    char cwd[4096];
+    old_ = getcwd(cwd, sizeof cwd) ? cwd : "/";
+    EXPECT_EQ(chdir(dir_.c_str()), 0);
+  }
+  ~ScratchDir() {
+    if (chdir(old_.c_str()) != 0) return;
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  /// Writes `bytes` to `name` in the directory.
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  /// The bytes of `name`, empty when it cannot be read.
+  static std::string read(const std::string& name) {
+    std::ifstream f(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  const std::string& path() const { return dir_; }
+
+ private:
+  std::string dir_, old_;
+};
+
+}  // namespace engine_test
