@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/birthin/entry_form.h"
+#include "platform/big5.h"
+#include "platform/exit.h"
+#include "tests/support/virtual_terminal.h"
+
+namespace {
+
+using birthin::FormValues;
+using console::EditorState;
+using console::EditorVariant;
+using testing_support::VirtualTerminal;
+
+struct ExitCalled {
+  int code;
+};
+void throwingExit(int code) { throw ExitCalled{code}; }
+
+struct FormRun {
+  int16_t rc = -1;
+  std::string result;  // UTF-8
+  FormValues v;
+};
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vt.fakeClock.set({1995, 3, 15, 10, 0, 0});
+    platform::setExitHook(throwingExit);
+  }
+  void TearDown() override { platform::setExitHook(nullptr); }
+
+  FormRun run(int16_t preset = 0, int16_t namesLocked = 1) {
+    FormRun r;
+    std::string line = "untouched";
+    r.rc = birthin::entryForm(vt, st, line, 1, 2, preset, namesLocked, &r.v);
+    r.result = big5::toUtf8(line);
+    return r;
+  }
+  // How often the Big5 form of `utf8` was written.
+  int written(const char* utf8) const {
+    std::string b = big5::fromUtf8(utf8);
+    int n = 0;
+    for (size_t p = vt.transcript().find(b); p != std::string::npos;
+         p = vt.transcript().find(b, p + 1))
+      ++n;
+    return n;
+  }
+
+  VirtualTerminal vt;
+  EditorState st{EditorVariant::Birthin};
+};
+
+TEST_F(FormTest, OpeningScreen) {
+  FormRun r = run();  // no key comes: the form ends as abandoned
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.result, "untouched");
+  EXPECT_EQ(vt.rowUtf8(2), "┌──────【輸入生辰】───────┐");
+  EXPECT_EQ(vt.rowUtf8(3), "│請按各項代號輸入資料._________________│");
+  EXPECT_EQ(vt.rowUtf8(4), "├───────────────────┤");
+  EXPECT_EQ(vt.rowUtf8(5), "│┌──┐┌──┐                      │");
+  EXPECT_EQ(vt.rowUtf8(6), "││ 男 ││ 女 │                      │");
+  EXPECT_EQ(vt.rowUtf8(7), "│└ Q  ┘└ W  ┘                      │");
+  EXPECT_EQ(vt.rowUtf8(8), "│┌──┐┌──┐┌──┐              │");
+  EXPECT_EQ(vt.rowUtf8(9), "││國曆││農曆││西元│              │");
+  EXPECT_EQ(vt.rowUtf8(11), "│┌─────┐┌──┐┌──┐┌──┐│");
+  EXPECT_EQ(vt.rowUtf8(12), "││民國  84年││ 3月││15日││12時││");
+  EXPECT_EQ(vt.rowUtf8(13), "│└──Z ──┘└ X  ┘└ C  ┘└ V  ┘│");
+  EXPECT_EQ(vt.rowUtf8(15), "││好了││放棄│                      │");
+  EXPECT_EQ(vt.rowUtf8(16), "│└ ~  ┘└ /  ┘                [命理]│");
+  EXPECT_EQ(vt.rowUtf8(17), "└───────────────────┘");
+
+  struct Colour {
+    int col, row, fg, bg;
+  };
+  const Colour cells[] = {
+      {1, 2, 15, 3},   // outer frame
+      {15, 2, 15, 4},  // title
+      {3, 5, 14, 3},   // inner box line
+      {5, 6, 15, 4},   // 男, chosen
+      {13, 6, 15, 3},  // 女
+      {5, 9, 15, 4},   // 國曆, chosen
+      {13, 9, 15, 3},  // 農曆
+      {5, 12, 15, 4},  // year label
+      {11, 12, 15, 5}, // year value
+      {35, 12, 15, 5}, // hour value
+      {35, 16, 15, 5}, // the society's short name
+  };
+  for (const Colour& c : cells) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.col << "," << c.row);
+    EXPECT_EQ(vt.cell(c.col, c.row).fg, c.fg);
+    EXPECT_EQ(vt.cell(c.col, c.row).bg, c.bg);
+  }
+  EXPECT_EQ(vt.cursorShape(), console::CursorShape::Hidden);
+  EXPECT_EQ(st.msgBarLeft, 3);
+  EXPECT_EQ(st.msgBarRow, 3);
+  EXPECT_EQ(st.msgBarWidth, 38);
+}
+
+TEST_F(FormTest, SystemDateOutsideTheTablesIsShownAsItIs) {
+  vt.fakeClock.set({2024, 11, 2, 9, 0, 0});
+  run();
+  EXPECT_EQ(vt.textAt(9, 12, 4), " 113");
+  EXPECT_EQ(vt.textAt(19, 12, 2), "11");
+  EXPECT_EQ(vt.textAt(27, 12, 2), " 2");
+}
+
+struct KeyCase {
+  const char* name;
+  int16_t preset;
+  std::string keys;
+  int16_t rc;
+  const char* result;
+};
+
+class FormKeys : public FormTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(FormKeys, ResultLine) {
+  const KeyCase& c = GetParam();
+  vt.pushKeys(c.keys);
+  FormRun r = run(c.preset);
+  EXPECT_EQ(r.rc, c.rc);
+  EXPECT_EQ(r.result, c.result);
+}
+
+const KeyCase kKeyCases[] = {
+    {"accept_at_once", 0, "~", 1, "__ ______ 1 1 0 84 3 15 12"},
+    {"female", 0, "w~", 1, "__ ______ 2 1 0 84 3 15 12"},
+    {"female_then_male", 0, "WQ~", 1, "__ ______ 1 1 0 84 3 15 12"},
+    {"preset_male_ignores_w", 1, "w~", 1, "__ ______ 1 1 0 84 3 15 12"},
+    {"preset_female_ignores_q", 2, "q~", 1, "__ ______ 2 1 0 84 3 15 12"},
+    {"western_year", 0, "d~", 1, "__ ______ 1 3 0 1995 3 15 12"},
+    {"western_year_typed", 0, "dz1996\x1b~", 1, "__ ______ 1 3 0 1996 3 15 12"},
+    {"roc_year_then_esc_in_month", 0, "z90\x1b~", 1, "__ ______ 1 1 0 90 3 15 12"},
+    {"whole_chain", 0, "Z857\r4\r23~", 1, "__ ______ 1 1 0 85 7 4 23"},
+    {"hour_alone", 0, "v0\r~", 1, "__ ______ 1 1 0 84 3 15 0"},
+    {"enter_keeps_values", 0, "z\r\r\r\r~", 1, "__ ______ 1 1 0 84 3 15 12"},
+    {"lunar_kind", 0, "s~", 1, "__ ______ 1 2 0 84 3 15 12"},
+    // 84 has leap month 8 (1995); leap month 3 does not exist and is reset.
+    {"lunar_leap_reset_on_accept", 0, "sf~", 1, "__ ______ 1 2 0 84 3 15 12"},
+    {"lunar_leap_month", 0, "sfx8\r\x1b~", 1, "__ ______ 1 2 1 84 8 15 12"},
+    {"gregorian_clears_leap", 0, "sfx8\r\x1b" "a~", 1, "__ ______ 1 1 0 84 8 15 12"},
+    {"abandon_no", 0, "/n~", 1, "__ ______ 1 1 0 84 3 15 12"},
+    {"abandon_yes", 0, "/Y", 0, "untouched"},
+    {"abandon_lower_y", 0, "/y", 0, "untouched"},
+    {"esc_and_other_keys_ignored", 0, "\x1bgh12 ~", 1, "__ ______ 1 1 0 84 3 15 12"},
+    // An extended key whose scan code is a hotkey letter is no hotkey.
+    {"extended_key_ignored", 0, std::string("\0Z~", 3), 1, "__ ______ 1 1 0 84 3 15 12"},
+    // 凡 is A4 5A: its trail byte "Z" is no hotkey.
+    {"chinese_character_ignored", 0, "\xa4\x5a~", 1, "__ ______ 1 1 0 84 3 15 12"},
+    // Names are locked: E and R do nothing.
+    {"names_locked", 0, "e\xa4\xfd\rr~", 1, "__ ______ 1 1 0 84 3 15 12"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormKeys, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormTest, KindChangesConvertTheYear) {
+  vt.pushKeys("d");
+  FormRun r = run();
+  EXPECT_EQ(r.v.year, 1995);
+  EXPECT_EQ(vt.rowUtf8(12), "││西元1995年││ 3月││15日││12時││");
+
+  VirtualTerminal vt2;
+  vt2.fakeClock.set({1995, 3, 15, 10, 0, 0});
+  vt2.pushKeys("da");
+  std::string line;
+  FormValues v;
+  birthin::entryForm(vt2, st, line, 1, 2, 0, 1, &v);
+  EXPECT_EQ(v.year, 84);
+  EXPECT_EQ(v.calendarKind, '1');
+  EXPECT_EQ(vt2.rowUtf8(12), "││民國  84年││ 3月││15日││12時││");
+  EXPECT_EQ(vt2.cell(5, 9).bg, 4);   // 國曆 chosen again
+  EXPECT_EQ(vt2.cell(21, 9).bg, 3);  // 西元 no longer
+}
+
+TEST_F(FormTest, WesternYearFieldTakesFourDigitsInRange) {
+  vt.pushKeys("dz1912");  // out of range
+  vt.pushKeys("199\r");   // too short
+  vt.pushKeys("5");       // 1995 fills the field
+  vt.pushKeys("\x1b~");
+  FormRun r = run();
+  EXPECT_EQ(r.result, "__ ______ 1 3 0 1995 3 15 12");
+  EXPECT_EQ(written("請輸入西元 1913~2010年之間"), 2);
+  EXPECT_EQ(written("請確定輸入的年份是否正確."), 1);
+  EXPECT_EQ(written("資料不足,請補足資料長度.."), 1);
+  EXPECT_EQ(vt.bells, 4);
+  EXPECT_EQ(vt.fakeClock.sleptMs, 1000);  // the complaint stands one second
+}
+
+struct ComplaintCase {
+  const char* name;
+  const char* keys;
+  const char* complaint;
+  const char* result;
+};
+
+class FormComplaints : public FormTest, public ::testing::WithParamInterface<ComplaintCase> {};
+
+TEST_P(FormComplaints, BellsComplaintAndTheFieldAgain) {
+  const ComplaintCase& c = GetParam();
+  vt.pushKeys(c.keys);
+  FormRun r = run();
+  EXPECT_EQ(r.result, c.result);
+  EXPECT_EQ(written(c.complaint), 1);
+  EXPECT_EQ(vt.bells, 4);
+  EXPECT_EQ(vt.fakeClock.sleptMs, 1000);
+  EXPECT_EQ(vt.cursorShape(), console::CursorShape::Hidden);
+}
+
+const ComplaintCase kComplaints[] = {
+    {"roc_year_1", "z1\r85\r\x1b~", "請確定輸入的年份是否正確.", "__ ______ 1 1 0 85 3 15 12"},
+    {"month_13", "x136\r\x1b~", "請確定輸入的月份是否正確.", "__ ______ 1 1 0 84 6 15 12"},
+    {"month_0", "x0\r6\r\x1b~", "請確定輸入的月份是否正確.", "__ ______ 1 1 0 84 6 15 12"},
+    {"hour_24", "v2423~", "請確定輸入的時辰是否正確.", "__ ______ 1 1 0 84 3 15 23"},
+    // The day field comes back holding the month's last day: Enter takes it.
+    {"march_32", "c32\r\x1b~", "輸入的日期不合理,請重來..", "__ ______ 1 1 0 84 3 31 12"},
+    {"day_0", "c0\r\r\x1b~", "輸入的日期不合理,請重來..", "__ ______ 1 1 0 84 3 31 12"},
+    // Lunar 84/3 (1995) is a month of 30 days.
+    {"lunar_31", "sc31\r\x1b~", "輸入的日期不合理,請重來..", "__ ______ 1 2 0 84 3 30 12"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormComplaints, ::testing::ValuesIn(kComplaints),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormTest, FebruaryLengthOfWesternAndRocYears) {
+  struct Case {
+    const char* keys;
+    const char* result;
+  };
+  const Case cases[] = {
+      // Two digits fill a field: no Enter needed.
+      {"c29\x1bx2\r\x1b~~", "__ ______ 1 1 0 84 2 28 12"},  // 1995
+      {"z852\r29\x1b~", "__ ______ 1 1 0 85 2 29 12"},      // 1996
+      {"dz2000\x1b" "c29\x1bx2\r\x1b~", "__ ______ 1 3 0 2000 2 29 12"},
+      {"dz1999\x1b" "c29\x1bx2\r\x1b~~", "__ ______ 1 3 0 1999 2 28 12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    VirtualTerminal t;
+    t.fakeClock.set({1995, 3, 15, 10, 0, 0});
+    t.pushKeys(c.keys);
+    std::string line;
+    birthin::entryForm(t, st, line, 1, 2, 0, 1);
+    EXPECT_EQ(big5::toUtf8(line), c.result);
+  }
+}
+
+TEST_F(FormTest, AcceptChecksTheDayAgainstTheMonth) {
+  // Day 31 in March, then month 2 with Esc in the day field: the day stays
+  // 31 until "~" finds it too large.
+  vt.pushKeys("c31\x1b");
+  vt.pushKeys("x2\r\x1b");
+  vt.pushKeys("~");
+  FormRun r = run();
+  EXPECT_EQ(r.rc, 0);  // still open when the keys ran out
+  EXPECT_EQ(r.v.day, 28);
+  EXPECT_EQ(written("日期不合理,請確定指定的日期."), 1);
+  EXPECT_EQ(vt.bells, 4);
+  EXPECT_EQ(vt.textAt(27, 12, 2), "28");
+  EXPECT_EQ(vt.textAt(5, 15, 4), "好了");
+  EXPECT_EQ(vt.cell(5, 15).bg, 3);  // not accepted
+}
+
+TEST_F(FormTest, AcceptMarksDone) {
+  vt.pushKeys("~");
+  run();
+  EXPECT_EQ(vt.cell(5, 15).bg, 4);
+  EXPECT_EQ(vt.cell(5, 15).fg, 15);
+}
+
+TEST_F(FormTest, EscInTheYearEndsTheChain) {
+  vt.pushKeys("z\x1b~");
+  FormRun r = run();
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(written("請輸入民國 2~99年之間"), 1);
+  EXPECT_EQ(written("請輸入月份 1~12月之間"), 0);
+  EXPECT_EQ(r.v.year, 84);  // Esc keeps the old value
+}
+
+TEST_F(FormTest, LeapMonthBox) {
+  vt.pushKeys("f");  // 國曆: nothing
+  vt.pushKeys("s");
+  FormRun before = run();
+  EXPECT_EQ(before.v.leapMonth, '0');
+  EXPECT_EQ(written("輸入的農曆是閏月"), 0);
+  EXPECT_EQ(written("輸入農曆的日期"), 1);
+  EXPECT_EQ(vt.rowUtf8(8), "│┌──┐┌──┐┌──┐┌《農┬曆》┐│");
+  EXPECT_EQ(vt.rowUtf8(9), "││國曆││農曆││西元││平月│閏月││");
+  EXPECT_EQ(vt.rowUtf8(10), "│└ A  ┘└ S  ┘└ D  ┘└──Ｆ──┘│");
+  EXPECT_EQ(vt.cell(29, 9).bg, 4);  // 平月 chosen
+  EXPECT_EQ(vt.cell(35, 9).bg, 3);
+
+  VirtualTerminal t;
+  t.fakeClock.set({1995, 3, 15, 10, 0, 0});
+  t.pushKeys("sf");
+  FormValues v;
+  std::string line;
+  birthin::entryForm(t, st, line, 1, 2, 0, 1, &v);
+  EXPECT_EQ(v.leapMonth, '1');
+  EXPECT_EQ(t.cell(35, 9).bg, 4);  // 閏月 chosen
+  EXPECT_EQ(t.cell(29, 9).bg, 3);
+  EXPECT_NE(t.transcript().find(big5::fromUtf8("輸入的農曆是閏月")), std::string::npos);
+
+  // 國曆 again: the flag and the box are gone.
+  t.pushKeys("a");
+  birthin::entryForm(t, st, line, 1, 2, 0, 1, &v);
+  EXPECT_EQ(v.leapMonth, '0');
+}
+
+TEST_F(FormTest, GregorianBlanksTheLeapBox) {
+  vt.pushKeys("sa");
+  run();
+  EXPECT_EQ(vt.textAt(27, 8, 14), std::string(14, ' '));
+  EXPECT_EQ(vt.textAt(27, 9, 14), std::string(14, ' '));
+  EXPECT_EQ(vt.textAt(27, 10, 14), std::string(14, ' '));
+  EXPECT_EQ(vt.cell(27, 9).bg, 3);
+}
+
+TEST_F(FormTest, LunarDayOfTheLeapMonth) {
+  // 1995: leap month 8 of 29 days ("8!07" on 1 October).
+  vt.fakeClock.set({1995, 8, 15, 10, 0, 0});
+  vt.pushKeys("sfc30\r\x1b~");
+  FormRun r = run();
+  EXPECT_EQ(r.result, "__ ______ 1 2 1 84 8 29 12");
+  EXPECT_EQ(vt.cell(35, 9).bg, 4);
+}
+
+TEST_F(FormTest, AbandonQuestion) {
+  vt.pushKeys("/n");
+  FormRun r = run();
+  EXPECT_EQ(r.rc, 0);  // keys ran out
+  EXPECT_EQ(written("確定要放棄嗎?[y/N]"), 1);
+  EXPECT_EQ(vt.bells, 2);
+  EXPECT_EQ(vt.rowUtf8(3), "│______________________________________│");
+  EXPECT_EQ(vt.cell(13, 15).bg, 3);
+
+  VirtualTerminal t;
+  t.fakeClock.set({1995, 3, 15, 10, 0, 0});
+  t.pushKeys("/Y");
+  std::string line = "kept";
+  EXPECT_EQ(birthin::entryForm(t, st, line, 1, 2, 0, 1), 0);
+  EXPECT_EQ(line, "kept");
+  EXPECT_EQ(t.bells, 6);
+  EXPECT_EQ(t.textAt(13, 15, 4), "放棄");
+  EXPECT_EQ(t.cell(13, 15).bg, 4);
+}
+
+TEST_F(FormTest, IdleLimitInAFieldEndsTheProgram) {
+  vt.pushKeys("z");
+  vt.pushDelay(200);
+  vt.pushKeys("85\r");
+  std::string line;
+  try {
+    birthin::entryForm(vt, st, line, 1, 2, 0, 1);
+    FAIL() << "the idle limit did not end the program";
+  } catch (const ExitCalled& e) {
+    EXPECT_EQ(e.code, 1);
+  }
+}
+
+class NameTest : public FormTest {};
+
+TEST_F(NameTest, NamesTypedAsUtf8AreStoredAsBig5) {
+  vt.pushKeys("e");
+  vt.pushUtf8("王\r");
+  vt.pushUtf8("小明");  // four bytes fill the field
+  vt.pushKeys("~");
+  FormRun r = run(0, 0);
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.result, "王 小明 1 1 0 84 3 15 12");
+  EXPECT_EQ(vt.rowUtf8(5).substr(vt.rowUtf8(5).find("┌ 姓")), "┌ 姓 ┐┌─名───┐│");
+  EXPECT_EQ(vt.textAt(21, 6, 4), "王  ");
+  EXPECT_EQ(vt.textAt(29, 6, 10), "小明      ");
+  EXPECT_EQ(vt.cell(21, 6).bg, 5);  // edited: highlight pair
+  EXPECT_EQ(vt.cell(37, 6).bg, 5);
+  EXPECT_EQ(st.inputModeCalls, 4);  // C and N around each name
+  EXPECT_EQ(st.inputMode, 'N');
+}
+
+TEST_F(NameTest, PlaceholdersBeforeEditing) {
+  FormRun r = run(0, 0);
+  EXPECT_EQ(vt.textAt(21, 6, 4), "____");
+  EXPECT_EQ(vt.textAt(29, 6, 10), "______" "____");
+  EXPECT_EQ(vt.cell(21, 6).fg, 4);  // red on cyan
+  EXPECT_EQ(vt.cell(21, 6).bg, 3);
+  EXPECT_EQ(vt.cell(27, 6).fg, 14);  // the slot's own underscores are the box's
+}
+
+TEST_F(NameTest, BlankIsRefusedWithTheBell) {
+  vt.pushKeys("r");
+  vt.pushUtf8("小");
+  vt.pushKeys(" ");
+  vt.pushKeys("\t");
+  vt.pushUtf8("明");
+  vt.pushKeys("~");
+  FormRun r = run(0, 0);
+  EXPECT_EQ(r.result, "__ 小明 1 1 0 84 3 15 12");
+  EXPECT_EQ(vt.bells, 4);  // two for each refused key
+}
+
+TEST_F(NameTest, EscInTheSurnameSkipsTheGivenName) {
+  vt.pushKeys("e");
+  vt.pushUtf8("王");
+  vt.pushKeys("\x1b~");  // "~" would be typed into a given-name field
+  FormRun r = run(0, 0);
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.result, "__ ______ 1 1 0 84 3 15 12");
+}
+
+TEST_F(NameTest, HalfACharacterIsNotKept) {
+  // One Backspace after 王 leaves its lead byte; the name keeps its old text.
+  vt.pushKeys("e");
+  vt.pushUtf8("王");
+  vt.pushKeys("\b\r\x1b~");
+  FormRun r = run(0, 0);
+  EXPECT_EQ(r.result, "__ ______ 1 1 0 84 3 15 12");
+
+  VirtualTerminal t;
+  t.fakeClock.set({1995, 3, 15, 10, 0, 0});
+  t.pushKeys("r");
+  t.pushUtf8("李");
+  t.pushKeys("ab\r~");  // 李ab is four bytes and fills the field; \r is no hotkey
+  std::string line;
+  birthin::entryForm(t, st, line, 1, 2, 0, 0);
+  EXPECT_EQ(big5::toUtf8(line), "__ 李ab 1 1 0 84 3 15 12");
+}
+
+}  // namespace
