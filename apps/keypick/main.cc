@@ -1,0 +1,36 @@
+// keypick [prompt] [key ...] [/B] [/h:col] [/v:row] [/?]: a one-key question
+// at the cursor; the exit code is the chosen key's position (0: any key).
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "apps/keypick/keypick.h"
+#include "console/real_terminal.h"
+#include "platform/exit.h"
+#include "platform/report.h"
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_CTYPE, "");
+  const char* cs = nl_langinfo(CODESET);
+  bool localeBig5 = cs && strcasestr(cs, "big5") != nullptr;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(keypick::argToBig5(argv[i], localeBig5));
+  keypick::PickArgs pick = keypick::parseArgs(args);
+  if (pick.help) {
+    platform::ReportOut err(stderr);
+    err.write(keypick::helpBoxText());
+    err.flush();
+    platform::exitProgram(1);
+  }
+  console::RealTerminal& term = console::realTerminal();
+  // The exit code is a choice: without a terminal nobody chose, so 0.
+  console::requireTerminal(term, "keypick", 0);
+  term.syncCursorPosition();
+  console::ConsoleState state(console::Program::Keypick);
+  int code = keypick::runPick(term, state, pick);
+  term.restore();
+  platform::exitProgram(code);
+}
