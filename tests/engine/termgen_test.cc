@@ -1,0 +1,185 @@
+// TERMGEN as a whole: usage screen, MAP file errors, monitor mode and a
+// complete run over files.
+#include "apps/termgen/termgen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/settings.h"
+#include "tests/engine/engine_harness.h"
+#include "tests/support/virtual_terminal.h"
+
+namespace termgen {
+namespace {
+
+using engine_test::b5;
+using engine_test::Capture;
+using engine_test::G;
+using engine_test::ScratchDir;
+using engine_test::stmt;
+
+struct Program {
+  Program() : report(out.file()), trace(err.file()) {
+    report.setConvert(false);
+    trace.setConvert(false);
+  }
+  int run(std::vector<const char*> args) {
+    args.insert(args.begin(), "termgen");
+    TermgenIo io{report, trace, [this]() -> console::Terminal& {
+                   ++terminalsAsked;
+                   return vt;
+                 }};
+    return termgenRun(int(args.size()), args.data(), io);
+  }
+  Capture out, err;
+  platform::ReportOut report, trace;
+  testing_support::VirtualTerminal vt;
+  int terminalsAsked = 0;
+};
+
+std::string rule() {
+  std::string s;
+  for (int i = 0; i < 30; ++i) s += "─";
+  return s;
+}
+
+TEST(TermgenUsage, BoxBannerBeepAndExitCode) {
+  Program p;
+  EXPECT_EQ(p.run({}), 1);
+  EXPECT_EQ(p.vt.rowUtf8(1), "");
+  EXPECT_EQ(p.vt.rowUtf8(2), "╭" + rule() + "╮");
+  EXPECT_NE(p.vt.rowUtf8(3).find("八字/斗數術語解譯器"), std::string::npos);
+  EXPECT_NE(p.vt.rowUtf8(3).find("V2.4"), std::string::npos);
+  EXPECT_NE(p.vt.rowUtf8(3).find("日期:4/16/95§"), std::string::npos);
+  EXPECT_EQ(p.vt.rowUtf8(5), "├" + rule() + "┤");
+  EXPECT_NE(p.vt.rowUtf8(6).find("《八字/斗數編譯語言》"), std::string::npos);
+  EXPECT_EQ(p.vt.rowUtf8(7), "│" + std::string(60, ' ') + "│");
+  EXPECT_EQ(p.vt.rowUtf8(8), "╰" + rule() + "╯");
+  for (int r = 2; r <= 8; ++r) EXPECT_EQ(p.vt.row(r).size(), 64u) << "row " << r;
+  // The banner at column 30 of row 9 on magenta, then a blue background.
+  const std::string banner = big5::toUtf8(console::societyBanner());
+  EXPECT_EQ(p.vt.textAt(30, 9, int(console::societyBanner().size())), banner);
+  EXPECT_EQ(p.vt.cell(30, 9).bg, 5);
+  EXPECT_EQ(p.vt.cell(29, 9).bg, 0);
+  EXPECT_EQ(p.vt.backColor(), 1);
+  EXPECT_EQ(p.vt.tones.log, (std::vector<platform::ToneLog::Entry>{{440, 50}, {349, 150}, {0, 0}}));
+  EXPECT_EQ(p.out.take(), "");
+}
+
+TEST(TermgenUsage, WithoutATerminalTheBoxGoesToTheReport) {
+  Program p;
+  p.vt.interactiveFlag = false;
+  EXPECT_EQ(p.run({}), 1);
+  const std::string out = p.out.take();
+  EXPECT_EQ(out.substr(0, 2), "\r\n");
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 8);
+  EXPECT_NE(out.find(b5("╭") ), std::string::npos);
+}
+
+TEST(Termgen, MapFileThatCannotBeOpened) {
+  ScratchDir dir;
+  Program p;
+  p.vt.pushKeys("x");
+  EXPECT_EQ(p.run({"NOPE.MAP"}), 1);
+  EXPECT_EQ(p.vt.rowUtf8(1), "--> 檔檔:NOPE.MAP 查無此檔，檔名或路徑有誤！");
+  EXPECT_EQ(p.vt.keysLeft(), 0u);
+  Program q;
+  q.vt.interactiveFlag = false;
+  EXPECT_EQ(q.run({"NOPE.MAP"}), 1);
+  EXPECT_EQ(q.err.take(), "termgen: cannot open the MAP file NOPE.MAP\r\n");
+}
+
+TEST(Termgen, MissingNamesAndFilesAreReportedAndTheRunGoesOn) {
+  ScratchDir dir;
+  dir.write("M.MAP", "TASK: T.TSK\r\nTEXT: NONE.TXT\r\n");
+  dir.write("T.TSK", "A.SCR r\r\nGONE.SCR r\r\n");
+  dir.write("A.SCR", stmt({{'x', "0", "0"}}, '*', "ran"));
+  Program p;
+  EXPECT_EQ(p.run({"M.MAP", "ignored"}), 0);
+  EXPECT_EQ(p.out.take(), "ran\r\n");
+  EXPECT_EQ(p.err.take(),
+            "termgen: cannot open the TEXT file NONE.TXT\r\n"
+            "termgen: the MAP file M.MAP names no DATA file\r\n"
+            "termgen: cannot open the script file GONE.SCR\r\n");
+  EXPECT_EQ(p.terminalsAsked, 0);  // no monitor: the console is never touched
+}
+
+TEST(Termgen, EmptyTaskFileRunsNothing) {
+  ScratchDir dir;
+  dir.write("M.MAP", "DATA: D\nTEXT: X\nTASK: T\n");
+  dir.write("D", "1\n");
+  dir.write("X", "");
+  dir.write("T", "");
+  Program p;
+  EXPECT_EQ(p.run({"M.MAP"}), 0);
+  EXPECT_EQ(p.out.take(), "");
+  EXPECT_EQ(p.err.take(), "");
+}
+
+TEST(Termgen, MonitorMode) {
+  ScratchDir dir;
+  dir.write("M.MAP", "DATA: D.DAT\nTEXT: W.TXT\nTASK: T.TSK\nMONITOR ON\n");
+  std::string data(2689, '\n');
+  data += "2\n";  // cell 2689: two passes
+  dir.write("D.DAT", data);
+  dir.write("W.TXT", "a b\n");
+  dir.write("T.TSK", "A.SCR remark\n");
+  dir.write("A.SCR", stmt({{'D', "Q88", "0"}}));
+  Program p;
+  p.vt.pushKeys("123");  // text, task and loop pauses
+  EXPECT_EQ(p.run({"M.MAP"}), 0);
+  EXPECT_EQ(p.vt.keysLeft(), 0u);
+  EXPECT_EQ(p.err.take(), "Map file been read_in OK!\r\n=>a\r\n=>b\r\n" + b5("文字串共有 2個。") +
+                              "\r\n" + b5("派工檔:A.SCR 其他:remark") + "\r\n");
+  EXPECT_EQ(p.vt.rowUtf8(1).substr(0, 13), "loop=0count=2");
+  EXPECT_EQ(p.vt.tones.log.size(), 3u);  // the beep after the MAP file
+  EXPECT_EQ(p.out.take(), " 0\r\n 1\r\n");
+}
+
+// A complete report: a chart-like TEXT file, DATA with the pass count, and
+// a task list of several scripts using terms, relations, numbers, jumps,
+// repeats and footers.
+TEST(Termgen, CompleteRun) {
+  ScratchDir dir;
+  dir.write("CHART.MAP",
+            "DATA: CHART.DAT //...bza[]\r\nTEXT: _CNCALT2.DAT //...\r\nTASK: CHART.TSK\r\n"
+            "SHOW: 17 12\r\nMONITOR OFF\r\n");
+  // Cells 1..8: the pillars 甲子 丙寅 戊辰 庚午 (stem, branch); 2689: two passes.
+  std::string data = "0\r\n1\r\n1\r\n3\r\n3\r\n5\r\n5\r\n7\r\n7\r\n";
+  for (int k = 9; k < 2689; ++k) data += "0\r\n";
+  data += "2\r\n";
+  dir.write("CHART.DAT", data);
+  dir.write("_CNCALT2.DAT", b5("男 王小明 1 80 5 12 7 甲子 丙寅\r\n"));
+  dir.write("CHART.TSK", "HEAD.SCR head\r\nBODY.SCR body\r\nREP.SCR repeat\r\n");
+  dir.write("HEAD.SCR",
+            "/ the header, first pass only\r\n" +
+                stmt({{'N', "Q88", "0"}, {'K', "99", ""}}, ' ') +
+                stmt({{'z', "1", "0"}}, '*', "：") + "L0099\r\n");
+  dir.write("BODY.SCR",
+            stmt({{'p', "1", "1"}, {'p', "2", "2"}}, ' ', "年柱") +
+                stmt({{'l', "5", "1"}, {'p', "Q90", "3"}}, '*', "") +
+                stmt({{'t', "5", "2"}, {'E', "Q93", "0"}}, '*', "no nobleman") +
+                stmt({{'x', "100", "3"}, {'D', "100", "901"}}, '!', "year") +
+                stmt({{'A', "Q98", "99"}, {'Z', "", ""}}) + stmt({{'x', "0", "0"}}, '*', "never"));
+  dir.write("REP.SCR", stmt({{'E', "Q84", "0"}, {'E', "Q85", "0"}, {'A', "Q84", "2"}}, ' ') +
+                           stmt({{'b', "Q85", "902"}}, '*', "lost"));
+  Program p;
+  EXPECT_EQ(p.run({"CHART.MAP"}), 0);
+  // 戊 sees 甲 as 七殺; 子 is no nobleman branch of 戊; word 3 is 80.
+  const std::string pass1 = b5("王小明：") + "\r\n" + b5("年柱甲子七殺") + "\r\n" +
+                            "no nobleman\r\n" + "year81\f\r\n" + "0   \r\n1   \r\n";
+  // Pass 2: no header; banner mode, set at the end of BODY.SCR in pass 1,
+  // makes 'D' print the banner and the "!" line carry the footer; the
+  // repeat is not asked for again (cell 2685 kept its 1).
+  const std::string banner(console::societyBanner());
+  const std::string pass2 = b5("年柱甲子七殺") + "\r\n" + "no nobleman\r\n" + "year" + banner +
+                            std::string(60 - 4 - banner.size(), ' ') + banner + "\f\r\n" +
+                            "1   \r\n";
+  EXPECT_EQ(p.out.take(), pass1 + pass2);
+  EXPECT_EQ(p.err.take(), "");
+}
+
+}  // namespace
+}  // namespace termgen
