@@ -14,6 +14,7 @@ class TextStream {
   TextStream() = default;
   /// Reads `bytes` as the contents of a file.
   explicit TextStream(std::string_view bytes) { openBytes(bytes); }
+  explicit TextStream(const char* bytes) : TextStream(std::string_view(bytes)) {}
   explicit TextStream(std::string&&) = delete;  // the bytes would not outlive it
   ~TextStream() { close(); }
   TextStream(const TextStream&) = delete;
