@@ -1,0 +1,81 @@
+#!/bin/bash
+# BIRTHIN on the real terminal: a whole birth typed into the form (a
+# Chinese name under /N, a western year), the three chart files and exit
+# code 0, the chart left readable on the shell's screen; then the chart
+# redirected into a file as Big5 text, and an abandoned form with exit
+# code 1.
+# $1: directory of the built programs, $2: source directory.
+source "$2/tests/e2e/lib.sh"
+e2e_require_tmux
+prog="$(cd "$1" && pwd)/birthin"
+[[ -x "$prog" ]] || { echo "no $prog"; exit 1; }
+command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
+
+work="$(mktemp -d)"
+trap 'e2e_stop; rm -rf "$work"' EXIT
+cd "$work"
+utf8() { iconv -f BIG5 -t UTF-8 "$1"; }
+
+# 1. A woman 王小明, born 20 July 1995 at 08:00, typed as a western date.
+e2e_start sh -c '"$1" /N; echo "rc=$?"; sleep 60' sh "$prog"
+e2e_wait_for "請按各項代號輸入資料."
+e2e_check '"$(e2e_pane "#{alternate_on}")" == 1' "the form is not on the alternate screen"
+e2e_keys w e
+e2e_type "王"
+e2e_keys Enter
+e2e_type "小明"
+e2e_wait_for "小明"
+e2e_keys d z
+e2e_type 1995
+e2e_type 7
+e2e_keys Enter
+e2e_type 2008
+e2e_wait_for "西元1995年"
+e2e_keys '~'
+e2e_wait_for "rc="
+e2e_check '"$(e2e_screen)" == *rc=0*' "birthin did not end with exit code 0"
+e2e_check '"$(e2e_pane "#{alternate_on}")" == 0' "the normal screen is not back"
+e2e_check '"$(e2e_screen)" == *"【王小明 小姐】"*' "no chart heading on the screen"
+e2e_check '"$(e2e_screen)" == *"│時柱: 甲 辰           [依節氣]│"*' "no hour pillar on the screen"
+e2e_check '"$(e2e_screen)" == *"[陰女順行:6歲115天,判(零)6歲上運]"*' "no luck line on the screen"
+
+for f in _CNCALT0.DAT _CNCALT1.DAT _CNCALT2.DAT; do
+  [[ -f $f ]] || e2e_fail "$f was not written"
+done
+expected0=$'姓名:王 小明  女\r\n\r國曆:84年   7月20日 8時\r\n\r農曆:84年   6月23日辰時\r\n'
+e2e_check '"$(utf8 _CNCALT0.DAT; echo .)" == "$expected0."' "_CNCALT0.DAT differs: $(utf8 _CNCALT0.DAT | od -c | head -5)"
+e2e_check '"$(utf8 _CNCALT1.DAT | head -1)" == $'"'"'王小明\r'"'"'' "_CNCALT1.DAT line 1"
+e2e_check '"$(utf8 _CNCALT2.DAT | wc -l)" == 35' "_CNCALT2.DAT is not 35 lines"
+e2e_check '"$(utf8 _CNCALT2.DAT | sed -n 20p)" == $'"'"'年柱:乙亥\r'"'"'' "_CNCALT2.DAT line 20"
+e2e_check '"$(utf8 _CNCALT2.DAT | sed -n 4p)" == $'"'"'84\r'"'"'' "_CNCALT2.DAT line 4 (ROC year)"
+ls "$work" | grep -q tmp && e2e_fail "a temporary file was left: $(ls "$work")"
+e2e_stop
+
+# 2. Standard output redirected: the chart goes there, Big5 with CR LF.
+e2e_start sh -c '"$1" /ps2 > chart.txt; echo "rc=$?"; sleep 60' sh "$prog"
+e2e_wait_for "請按各項代號輸入資料."
+e2e_keys a z 84 3 Enter 15 23 '~'
+e2e_wait_for "rc="
+e2e_check '"$(e2e_screen)" == *rc=0*' "redirected run did not end with exit code 0"
+e2e_check '"$(utf8 chart.txt | head -1)" == $'"'"'【女命】\r'"'"'' "chart.txt heading: $(utf8 chart.txt | head -1 | od -c)"
+e2e_check '"$(utf8 chart.txt | sed -n 4p)" == $'"'"'│農曆  84年   2月15日夜子時    │\r'"'"'' "chart.txt lunar line"
+e2e_check '"$(utf8 _CNCALT2.DAT | sed -n 2p)" == $'"'"'2\r'"'"'' "preset sex not in the new _CNCALT2.DAT"
+e2e_stop
+
+# 3. Abandoned: exit code 1, the old files stay as they were.
+before="$(cksum _CNCALT2.DAT)"
+e2e_start sh -c '"$1"; echo "rc=$?"; sleep 60' sh "$prog"
+e2e_wait_for "請按各項代號輸入資料."
+e2e_keys /
+e2e_wait_for "確定要放棄嗎?[y/N]"
+e2e_keys y
+e2e_wait_for "rc="
+e2e_check '"$(e2e_screen)" == *rc=1*' "abandoned form did not end with exit code 1"
+e2e_check '"$(cksum _CNCALT2.DAT)" == "$before"' "an abandoned form changed _CNCALT2.DAT"
+
+# 4. No terminal: one line on standard error, exit code 1.
+out="$(setsid -w "$prog" </dev/null 2>&1 >/dev/null)"
+rc=$?
+[[ $rc == 1 ]] || e2e_fail "without a terminal the exit code is $rc"
+[[ $(printf '%s\n' "$out" | wc -l) == 1 ]] || e2e_fail "without a terminal: $out"
+echo "birthin test passed"
