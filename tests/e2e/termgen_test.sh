@@ -1,0 +1,102 @@
+#!/bin/bash
+# termgen as a batch file runs it: a MAP file, a DATA file, a chart TEXT
+# file and a TASK file of several scripts, the report redirected into a
+# file and compared byte for byte; the exit codes of a run, of the usage
+# screen and of a missing MAP file; then, in tmux, the usage screen and the
+# monitor mode's key pauses on a real terminal.
+# $1: directory of the built programs, $2: source directory.
+source "$2/tests/e2e/lib.sh"
+bin="$(cd "$1" && pwd)/termgen"
+src="$(cd "$2" && pwd)"
+[[ -x "$bin" ]] || { echo "no $bin"; exit 1; }
+command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
+command -v setsid >/dev/null || { echo "setsid not installed: skipped"; exit 77; }
+
+work="$(mktemp -d)"
+trap 'e2e_stop; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+fail() { echo "FAIL: $*"; exit 1; }
+big5() { iconv -f UTF-8 -t BIG5; }
+dos() { sed 's/$/\r/'; }
+
+# A statement line: count, six groups of seven columns, a blank, the mark in
+# column 45 and the text.
+line() {  # line COUNT "GROUPS" MARK TEXT
+  printf '%s%-43s%s%s\r\n' "$1" "$2" "$3" "$4"
+}
+
+dos >REPORT.MAP <<'EOF'
+DATA: CHART.DAT //...bza[]
+TEXT: _CNCALT2.DAT //...
+TASK: REPORT.TSK //...
+MONITOR OFF
+EOF
+# Cells 1..8: 甲子 丙寅 戊辰 庚午; cell 2689: two passes.
+{ printf '0\r\n1\r\n1\r\n3\r\n3\r\n5\r\n5\r\n7\r\n7\r\n'
+  for ((k = 9; k < 2689; k++)); do printf '0\r\n'; done
+  printf '2\r\n'; } >CHART.DAT
+printf '男 王小明 1 80 5 12 7\r\n' | big5 >_CNCALT2.DAT
+printf 'HEAD.SCR head\r\nBODY.SCR body\r\n' >REPORT.TSK
+{ printf '/ header, first pass only\r\n'
+  line 2 "NQ880  K99    " " " ""
+  line 1 "z1  0  " "*" "：" 
+  printf 'L0099\r\n'; } | big5 >HEAD.SCR
+{ line 2 "p1  1  p2  2  " " " "年柱"
+  line 2 "l5  1  pQ903  " "*" ""
+  line 2 "x1003  D100901" "!" "year"
+  line 2 "AQ9899 Z      " "*" "" ; } | big5 >BODY.SCR
+
+setsid -w "$bin" REPORT.MAP >report.out 2>errors.out </dev/null
+rc=$?
+[[ $rc == 0 ]] || fail "exit code $rc"
+[[ ! -s errors.out ]] || fail "messages: $(cat errors.out)"
+# The society's banner line, as the suite's settings give it.
+banner_utf8="$(sed -n 's/.*societyBanner() { return big5::lit("\(.*\)"); }.*/\1/p' \
+  "$src/console/settings.cc")"
+[[ -n "$banner_utf8" ]] || fail "banner setting not found"
+banner="$(printf '%s' "$banner_utf8" | big5)"
+blen=$(printf '%s' "$banner" | wc -c)
+{ printf '王小明：\r\n年柱甲子七殺\r\nyear81\f\r\n' | big5
+  printf '年柱甲子七殺\r\n' | big5
+  printf 'year%s%*s%s\f\r\n' "$banner" $((60 - 4 - blen)) '' "$banner"
+} >expected.out
+cmp report.out expected.out || { od -c report.out | head -20; fail "report bytes differ"; }
+
+# The usage screen without a terminal goes to standard output; exit 1.
+setsid -w "$bin" >usage.out 2>&1 </dev/null
+[[ $? == 1 ]] || fail "usage exit code"
+iconv -f BIG5 -t UTF-8 usage.out | grep -q '八字/斗數術語解譯器' || fail "usage text"
+
+# A MAP file that cannot be opened: a message and exit code 1.
+setsid -w "$bin" NONE.MAP >none.out 2>none.err </dev/null
+[[ $? == 1 ]] || fail "missing MAP exit code"
+grep -q 'cannot open the MAP file NONE.MAP' none.err || fail "missing MAP message"
+
+# On a real terminal.
+command -v tmux >/dev/null || { echo "tmux not installed: terminal part skipped"; exit 0; }
+# (The shell stays a while, so that the pane is seen as the program left it.)
+e2e_start sh -c "\"$bin\"; echo \$? >usage.rc; sleep 30"
+for ((i = 0; i < 40; i++)); do [[ -s usage.rc ]] && break; sleep 0.25; done
+[[ "$(cat usage.rc)" == 1 ]] || e2e_fail "usage exit code on a terminal"
+[[ -z "$(e2e_row 1)" ]] || e2e_fail "row 1 is empty"
+e2e_row 2 | grep -q '^╭─' || e2e_fail "box from row 2"
+e2e_row 3 | grep -q '八字/斗數術語解譯器' || e2e_fail "title in row 3"
+row9="$(e2e_row 9)"
+[[ "$row9" == "$(printf '%29s' '')$banner_utf8"* ]] || e2e_fail "banner at column 30 of row 9"
+e2e_stop
+
+sed -i 's/MONITOR OFF/MONITOR ON/' REPORT.MAP
+e2e_start sh -c "\"$bin\" REPORT.MAP >mon.out 2>mon.err"
+# Pauses after the TEXT trace and after each task; then the loop line.
+for ((i = 0; i < 40; i++)); do
+  e2e_screen | grep -q 'loop=0count=2' && break
+  e2e_screen | grep -q '任按一鍵' && e2e_keys x
+  sleep 0.25
+done
+e2e_wait_for "loop=0count=2"
+e2e_keys x
+e2e_check "$(e2e_wait_exit)" == "0" "monitor run exit code"
+e2e_stop
+grep -q 'Map file been read_in OK!' mon.err || fail "monitor trace"
+cmp mon.out expected.out || fail "monitor run report"
+echo "termgen e2e ok"
