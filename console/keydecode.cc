@@ -90,7 +90,8 @@ int parseSgrMouse(std::string_view s, MouseEvent& ev) {
       int b = vals[0];
       ev.col = vals[1];
       ev.row = vals[2];
-      bool motion = (b & 32) != 0;
+      // Motion (32) and wheel steps (64, 65) press no button.
+      bool motion = (b & (32 | 64)) != 0;
       int btn = b & 3;
       ev.button = motion ? -1 : (btn == 0 ? 0 : btn == 2 ? 2 : btn == 1 ? 1 : -1);
       ev.press = (c == 'M') && !motion && btn != 3;
