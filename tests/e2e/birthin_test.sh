@@ -7,7 +7,8 @@
 # $1: directory of the built programs, $2: source directory.
 source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
-prog="$(cd "$1" && pwd)/birthin"
+bindir="$(cd "$1" && pwd)"
+prog="$bindir/birthin"
 [[ -x "$prog" ]] || { echo "no $prog"; exit 1; }
 command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
 
@@ -78,4 +79,17 @@ out="$(setsid -w "$prog" </dev/null 2>&1 >/dev/null)"
 rc=$?
 [[ $rc == 1 ]] || e2e_fail "without a terminal the exit code is $rc"
 [[ $(printf '%s\n' "$out" | wc -l) == 1 ]] || e2e_fail "without a terminal: $out"
+
+# 5. TERMGEN takes the new _CNCALT2.DAT as its TEXT file: 35 words, word k
+#    being line k (its monitor trace lists them).
+termgen="$bindir/termgen"
+if [[ -x "$termgen" ]]; then
+  printf 'DATA: data.dat //...bza[]\r\nTEXT: _CNCALT2.DAT\r\nTASK: task.lst\r\nMONITOR ON\r\n' > chart.map
+  printf '0\r\n' > data.dat
+  : > task.lst
+  setsid -w "$termgen" chart.map </dev/null >/dev/null 2>trace.txt
+  trace="$(iconv -f BIG5 -t UTF-8 trace.txt | tr -d '\r')"
+  [[ $trace == *"文字串共有 35個。"* ]] || e2e_fail "termgen did not read 35 words: $trace"
+  [[ $trace == *$'=>月柱:己卯\n'* ]] || e2e_fail "termgen did not read word 21: $trace"
+fi
 echo "birthin test passed"
