@@ -53,7 +53,7 @@ TEST(KeyDecode, SgrMouseReports) {
   EXPECT_EQ(ev.button, -1);
   EXPECT_EQ(ev.col, 40);
   console::MouseEvent wheel;
-  EXPECT_EQ(console::parseSgrMouse("\x1b[<64;7;3M", wheel), 11);  // a wheel step
+  EXPECT_EQ(console::parseSgrMouse("\x1b[<64;7;3M", wheel), 10);  // a wheel step
   EXPECT_FALSE(wheel.press);
   EXPECT_FALSE(wheel.left);
   EXPECT_EQ(wheel.button, -1);
