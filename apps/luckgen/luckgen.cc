@@ -1,0 +1,380 @@
+#include "apps/luckgen/luckgen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "apps/luckgen/analysis.h"
+#include "engine/readers.h"
+#include "engine/runner.h"
+#include "engine/script_line.h"
+#include "platform/big5.h"
+
+namespace luckgen {
+namespace {
+
+constexpr int kMapLineBuffer = 200;  // MAP lines of up to 199 bytes
+constexpr int16_t kFirstYear = 1912, kLastYear = 2010;
+
+// The key words of a MAP line, in the order they are looked for.  ORDER:
+// the switch in readMapLine follows this table.
+enum class Key { Data, Text, Task, Star, Page, Scop, Jeci, Days, Rang, Loop, Show, Moni, None };
+constexpr std::string_view kKeys[] = {"DATA", "TEXT", "TASK", "STAR", "PAGE", "SCOP",
+                                      "JECI", "DAYS", "RANG", "LOOP", "SHOW", "MONI"};
+static_assert(std::size(kKeys) == static_cast<size_t>(Key::None));
+
+// Words 4..7 and 32..34 of the TEXT file (counted from 1) for cells 750..756.
+constexpr int kBirthWords[] = {4, 5, 6, 7, 32, 33, 34};
+
+Key keyOf(std::string_view line) {
+  for (size_t i = 0; i < std::size(kKeys); ++i)
+    if (line.find(kKeys[i]) != std::string_view::npos) return static_cast<Key>(i);
+  return Key::None;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+/// Word `n` (from 0) of `s`, split at white space; empty when there is none.
+std::string_view wordOf(std::string_view s, int n) {
+  size_t i = 0;
+  for (int k = 0;; ++k) {
+    while (i < s.size() && isSpace(s[i])) ++i;
+    const size_t start = i;
+    while (i < s.size() && !isSpace(s[i])) ++i;
+    if (start == i) return {};
+    if (k == n) return s.substr(start, i - start);
+  }
+}
+
+/// Word `n` as a number: the decimal conversion, 0 when it holds none.
+int16_t numberOf(std::string_view s, int n) { return engine::decimalValue(wordOf(s, n)); }
+
+void setCell(engine::Engine& e, int i, int16_t v) { e.bza[i] = v; }
+
+/// A count line (DAYS, RANG, LOOP): n of `least` or more gives the count.
+bool setCount(engine::Engine& e, int16_t n, int16_t least) {
+  const bool counted = n >= least;
+  setCell(e, engine::kCountCell, counted ? n : int16_t(0));
+  setCell(e, engine::kLoopCell, counted ? int16_t(1) : int16_t(0));
+  return counted;
+}
+
+void readStarFile(Luckgen& g) {
+  engine::TextStream in;
+  if (!in.openFile(g.map.starFile)) return;
+  std::string text;
+  char buf[256];
+  while (in.getLine(buf, sizeof buf) > 0 && text.size() < 4096) text += buf;
+  g.map.startYear = numberOf(text, 0);
+  g.map.startMonth = numberOf(text, 1);
+  g.map.startDay = numberOf(text, 2);
+}
+
+void loadBirthCells(engine::Engine& e) {
+  for (int i = 0; i < 7; ++i) {
+    const int k = kBirthWords[i] - 1;
+    const int16_t v = e.textOk(k) ? engine::decimalValue(e.text.entry[k]) : int16_t(0);
+    setCell(e, kBirthCells + i, v);
+  }
+}
+
+/// Keeps the file name of a MAP line and says whether the file is there.
+bool takeFileName(char* field, std::string_view line) {
+  engine::copyField(field, engine::kFileNameField, wordOf(line, 1));
+  return field[0] != 0 && console::fileExists(field) != 0;
+}
+
+int16_t clampTo(int v, int lo, int hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
+
+/// The progress trace at the SHOW place (one row lower with `below`).
+void progress(Luckgen& g, bool below, std::string_view big5) {
+  if (g.term.interactive()) {
+    g.term.gotoXY(clampTo(g.map.showCol, 1, console::kCols),
+                  clampTo(g.map.showRow + (below ? 1 : 0), 1, console::kRows));
+    g.term.write(big5);
+    g.term.flush();
+  } else {
+    std::string line(big5);
+    line += "\n";
+    g.io.trace.write(line);
+    g.io.trace.flush();
+  }
+}
+
+std::string traced(const char* utf8Before, int value, const char* utf8After) {
+  char num[16];
+  std::snprintf(num, sizeof num, "%3d", value);
+  std::string s(big5::fromUtf8(utf8Before));
+  s += num;
+  s += big5::fromUtf8(utf8After);
+  return s;
+}
+
+/// A command-line error: the console message and its key wait, or one line
+/// on the trace stream without a console.
+void commandLineError(Luckgen& g, int16_t code, std::string_view name = {}) {
+  if (!g.term.interactive()) {
+    std::string text(console::argErrorText(code));
+    if (code == 202) {
+      text = big5::fromUtf8("--> 檔檔:");
+      text += name;
+      text += big5::fromUtf8(" 查無此檔，檔名或路徑有誤！\n");
+    }
+    g.io.trace.write(text);
+    g.io.trace.flush();
+    return;
+  }
+  if (code == 202)
+    console::argErrorFile(g.console, g.term, code, name);
+  else
+    console::argError(g.console, g.term, code);
+}
+
+/// The help text: remark lines, so that its MAP lines can be copied into
+/// a MAP file as they are.
+constexpr const char* kHelp[] = {
+    "//□ LUCKGEN.CPP  年運+月運 報表產生器  V 1.0   §日期:4/15/94§",
+    "//□ 用法: LUCKGEN _QVZY&M1.MAP %1 >Output",
+    "//        %1=1994, 1995...1999,2000...",
+    "//        以節氣年月為分界( 2月4日立春)",
+    "//    1.自己內部萬年曆換算節氣",
+    "//    2.指定計算的年由參數  %1 指定後自行計算",
+    "//      (年份不再取自參考 DATA 檔; 如 1995 年, 換算日期定為",
+    "//       1995年2月8日12時, 以求得農曆四柱、值星及建星)",
+    "//----------------------------------------------------------------",
+    "// BAT 檔",
+    "//  @ECHO OFF",
+    "//  LUCKGEN _QVZYEAR.MAP 1994 >  _QVZ.RPT",
+    "//  LUCKGEN _QVZMON.MAP  1994 >> _QVZ.RPT",
+    "//  EDIT _QVZ.RPT",
+    "//----------------------------------------------------------------",
+    "// 年運報表之 MAP 檔 (_QVZYEAR.MAP)",
+    "//DATA: @ref8zr0.dat    //...bza[]",
+    "//TEXT: _CNCALT2.DAT    //...文字",
+    "//TASK: _QVZtest.TSK    //...派工檔",
+    "//STAR: _QVZSTAR.DAT    //",
+    "//RANG: 1               //...計年數",
+    "//SCOP: 1               //..LOOP以?為主",
+    "//SHOW: 17 12           //...秀出位置 H, V",
+    "//MONITOR OFF           //..Set Monitor On",
+    "//----------------------------------------------------------------",
+    "// 月運報表之 MAP 檔 (_QVZMON.MAP)",
+    "//DATA: @ref8zr0.dat    //...bza[]",
+    "//TEXT: _CNCALT2.DAT    //...文字",
+    "//TASK: _QVZYM00.TSK    //...派工檔",
+    "//STAR: _QVZSTAR.DAT    //",
+    "//RANG: 12              //..LOOP數",
+    "//SCOP: 2               //..LOOP以?為主",
+    "//SHOW: 17 12           //...秀出位置 H, V",
+    "//MONITOR OFF           //..Set Monitor On",
+};
+
+}  // namespace
+
+Luckgen::Luckgen(engine::Engine& engine, LuckgenIo& out, console::Terminal& console)
+    : e(engine), io(out), term(console) {
+  calendar.term = term.interactive() ? &term : nullptr;
+  calendar.message = [](void* user, std::string_view m) { static_cast<Luckgen*>(user)->message(m); };
+  calendar.user = this;
+  e.term = term.interactive() ? &term : nullptr;
+}
+
+void Luckgen::message(std::string_view big5) {
+  e.flushReport();
+  if (term.interactive()) {
+    console::messageWait(console, term, big5);
+    term.flush();
+    return;
+  }
+  std::string line(big5);
+  line += "\n";
+  io.trace.write(line);
+  io.trace.flush();
+}
+
+void readMapLine(Luckgen& g, std::string_view line) {
+  engine::Engine& e = g.e;
+  switch (keyOf(line)) {
+    case Key::Data:
+      if (takeFileName(e.map.dataFile, line)) engine::readDataFile(e, e.map.dataFile);
+      break;
+    case Key::Text:
+      if (takeFileName(e.map.textFile, line)) {
+        engine::readTextFile(e, e.map.textFile);
+        loadBirthCells(e);
+      }
+      break;
+    case Key::Task:
+      if (takeFileName(e.map.taskFile, line)) engine::readTaskFile(e, e.map.taskFile);
+      break;
+    case Key::Star:
+      if (takeFileName(g.map.starFile, line)) readStarFile(g);
+      break;
+    case Key::Page:
+      g.map.page = numberOf(line, 1);
+      setCell(e, kPageCell, g.map.page);
+      break;
+    case Key::Scop: {
+      const int16_t s = numberOf(line, 1);
+      g.map.scope = s >= 1 && s <= 4 ? s : int16_t(0);
+      break;
+    }
+    case Key::Jeci:
+      engine::copyField(g.map.jeciFile, engine::kFileNameField, wordOf(line, 1));
+      break;
+    case Key::Days:
+      setCount(e, numberOf(line, 1), 1);
+      break;
+    case Key::Rang:
+      setCount(e, numberOf(line, 1), 2);
+      break;
+    case Key::Loop:
+      if (!setCount(e, numberOf(line, 1), 2)) g.map.scope = 0;
+      break;
+    case Key::Show:
+      g.map.showCol = numberOf(line, 1);
+      g.map.showRow = numberOf(line, 2);
+      break;
+    case Key::Moni:
+      if (line.find(" ON") != std::string_view::npos) e.map.monitor = 1;
+      break;
+    case Key::None:
+      break;
+  }
+}
+
+void readMap(Luckgen& g, engine::TextStream& in) {
+  char buf[kMapLineBuffer];
+  int n;
+  while ((n = in.getLine(buf, sizeof buf)) > 0) {
+    std::string_view line(buf, strnlen(buf, size_t(n)));
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    readMapLine(g, line);
+  }
+}
+
+void writeHelp(platform::ReportOut& out) {
+  for (const char* line : kHelp) {
+    std::string s(big5::fromUtf8(line));
+    s += "\n";
+    out.write(s);
+  }
+  out.flush();
+}
+
+bool runPeriod(Luckgen& g, int16_t year, int16_t month) {
+  engine::Engine& e = g.e;
+  Cells bza(e.bza);
+  g.calendar.monitor = e.map.monitor != 0;
+  setCell(e, kYearCell, year);
+  setCell(e, kMonthCell, month);
+
+  FlowStatus status;
+  if (g.map.scope == 1) {
+    progress(g, false, traced("分析:民國", year - 1911, "年運勢"));
+    status = analyseFlowYear(bza, year);
+  } else {
+    if (month == 1) {  // January belongs to the 丑 month of the solar year before
+      setCell(e, kSolarMonthCell, 12);
+      progress(g, false, traced("分析:民國", year - 1912, "年運勢"));
+      status = analyseFlowYear(bza, static_cast<int16_t>(year - 1));
+    } else {
+      progress(g, false, traced("分析:民國", year - 1911, "年運勢"));
+      setCell(e, kSolarMonthCell, static_cast<int16_t>(month - 1));
+      status = analyseFlowYear(bza, year);
+    }
+    if (status == FlowStatus::Ok) {
+      selectMonthBlock(bza, e.bza[kSolarMonthCell]);
+      progress(g, true, traced("分析月運:", e.bza[kSolarMonthCell], "月節氣"));
+      monthTermDays(bza, g.calendar, year, month);
+      monthStemDay(bza, g.calendar, year, month, e.bza[kTermDayCell], g.rec);
+    }
+  }
+  if (status == FlowStatus::AgeBelowOne) {
+    g.message(big5::lit("指定的年份不合理,歲數少於[1].."));
+    return false;
+  }
+  engine::runTaskList(e);
+  e.flushReport();
+  return true;
+}
+
+int runPeriods(Luckgen& g, int16_t year, int16_t month) {
+  int done = 0;
+  do {
+    if (!runPeriod(g, year, month)) return 1;
+    ++done;
+    if (g.map.scope == 1) {
+      ++year;
+    } else if (g.map.scope == 2) {
+      if (++month > 12) {
+        month = 1;
+        ++year;
+      }
+    }
+  } while (done < g.e.bza[engine::kCountCell]);
+  return 0;
+}
+
+int luckgenRun(int argc, const char* const* argv, LuckgenIo& io) {
+  if (argc >= 2 && std::strstr(argv[1], "/?") != nullptr) {
+    writeHelp(io.report);
+    return 0;
+  }
+  console::Terminal& term = io.terminal();
+  auto engine = std::make_unique<engine::Engine>(engine::kLuckgenProfile, io.report, io.trace);
+  auto run = std::make_unique<Luckgen>(*engine, io, term);
+  Luckgen& g = *run;
+  engine::Engine& e = *engine;
+
+  term.setCursorShape(console::CursorShape::Hidden);
+  auto finish = [&](int code) {
+    e.flushReport();
+    term.setCursorShape(console::CursorShape::Block);
+    term.flush();
+    return code;
+  };
+  if (argc < 2) {
+    commandLineError(g, 201);
+    return finish(1);
+  }
+  // The year argument is read before the MAP file and applied after it.
+  const bool hasYear = argc >= 3;
+  const int16_t yearArg = hasYear ? engine::decimalValue(argv[2]) : int16_t(0);
+  g.map.startYear = hasYear ? kFirstYear : int16_t(1994);
+
+  const std::string mapName = argv[1];
+  engine::TextStream in;
+  if (!console::fileExists(mapName) || !in.openFile(mapName)) {
+    commandLineError(g, 202, mapName);
+    return finish(1);
+  }
+  setCell(e, kPageCell, g.map.page);
+  readMap(g, in);
+  in.close();
+  if (yearArg != 0) g.map.startYear = yearArg;
+  if (g.map.startYear < kFirstYear || g.map.startYear > kLastYear) {
+    commandLineError(g, 203);
+    return finish(1);
+  }
+  if (g.map.scope != 1 && (g.map.startMonth < 1 || g.map.startMonth > 12)) {
+    commandLineError(g, 204);
+    return finish(1);
+  }
+
+  int16_t year = g.map.startYear, month = g.map.startMonth, day = 10;
+  const int16_t birthYear = static_cast<int16_t>(e.bza[kBirthCells] + 1911);
+  if (birthYear > year) {  // the run starts at the birth date instead
+    year = birthYear;
+    month = e.bza[kBirthCells + 1];
+    day = e.bza[kBirthCells + 2];
+  }
+  setCell(e, kYearCell, year);
+  setCell(e, kMonthCell, month);
+  setCell(e, kDayCell, day);
+  return finish(runPeriods(g, year, month));
+}
+
+}  // namespace luckgen

@@ -1,0 +1,94 @@
+// LUCKGEN, the year-luck (年運) and month-luck (月運) report generator: the
+// script engine run once per flow year or flow month.  Before the scripts
+// of a period run, the period's calendar and chart values are worked out
+// (analysis.h) and left in cells of `bza`.
+//
+// The report goes to standard output only; the progress trace, the monitor
+// traces and every message go to the console (to standard error when there
+// is no console), so "luckgen map 1995 > report.txt" gives a clean report.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "calendar/records.h"
+#include "calendar/tables.h"
+#include "console/helpers.h"
+#include "console/terminal.h"
+#include "engine/engine.h"
+#include "engine/text_stream.h"
+#include "platform/report.h"
+
+namespace luckgen {
+
+// Cells the driver writes.
+constexpr int16_t kBirthCells = 750;  // 750..756: words 4..7 and 32..34 of the TEXT file
+constexpr int16_t kPageCell = 2686;
+
+/// Where LUCKGEN's output goes.
+struct LuckgenIo {
+  platform::ReportOut& report;                   // the report (standard output)
+  platform::ReportOut& trace;                    // messages without a console (standard error)
+  std::function<console::Terminal&()> terminal;  // the console
+};
+
+/// LUCKGEN's MAP settings beyond the engine's file names (engine::MapConfig
+/// holds DATA, TEXT, TASK and the monitor switch).
+struct LuckMap {
+  char jeciFile[engine::kFileNameField] = {};  // JECI: kept, nothing reads it
+  char starFile[engine::kFileNameField] = {};  // STAR: start year, month, day
+  int16_t startYear = 1994;  // Gregorian year of the first period
+  int16_t startMonth = 1;    // Gregorian month of the first period (month runs)
+  int16_t startDay = 15;     // read and kept; nothing uses it
+  int16_t page = 1;          // PAGE, copied to cell 2686
+  int16_t scope = 0;         // SCOP: 1 yearly, 2 monthly; 0, 3, 4 the same month again
+  int16_t showCol = 10, showRow = 10;  // SHOW: screen place of the progress trace
+};
+
+/// The state of one run: the engine, the MAP settings, the console and the
+/// record of the last charted date.  Lives for the whole run.
+struct Luckgen {
+  Luckgen(engine::Engine& engine, LuckgenIo& io, console::Terminal& term);
+
+  engine::Engine& e;
+  LuckgenIo& io;
+  console::Terminal& term;
+  console::ConsoleState console{console::Program::Luckgen};
+  LuckMap map;
+  calendar::PillarRecord rec;         // kept from period to period
+  calendar::luckgen::LuckIo calendar;  // the calendar's messages and traces
+
+  /// Shows a run-time message: messageWait on the console, or one line on
+  /// the trace stream without one.  The report written so far goes first.
+  void message(std::string_view big5);
+};
+
+/// Takes one MAP line (up to 199 bytes, no line end): the first key word of
+/// DATA TEXT TASK STAR PAGE SCOP JECI DAYS RANG LOOP SHOW MONI found in it
+/// decides what it is; DATA, TEXT, TASK and STAR load their file at once
+/// when it exists.  A line with no key word changes nothing.
+void readMapLine(Luckgen& g, std::string_view line);
+
+/// Reads every line of a MAP file through readMapLine.
+void readMap(Luckgen& g, engine::TextStream& in);
+
+/// Writes the help text of "/?" (Big5, "\n" line ends).
+void writeHelp(platform::ReportOut& out);
+
+/// Runs one period: the trace, the analysis for the year or the month and
+/// every task once.  `year` and `month` are the period's Gregorian year and
+/// month.  False when the year lies before the lunar birth year (age below
+/// 1): the message has been shown and the run must end with exit code 1.
+bool runPeriod(Luckgen& g, int16_t year, int16_t month);
+
+/// The period loop from (year, month), at least one period and more while
+/// the periods done are fewer than cell 2689 (read after every period).
+/// Returns the exit code: 0, or 1 after the age-below-1 stop.
+int runPeriods(Luckgen& g, int16_t year, int16_t month);
+
+/// The whole run for the command line argv[1..argc-1]; returns the exit
+/// code: 0 after the help text or a complete run, 1 after a command-line
+/// error (messages 201, 202, 203, 204) or the age-below-1 stop.
+int luckgenRun(int argc, const char* const* argv, LuckgenIo& io);
+
+}  // namespace luckgen

@@ -1,0 +1,392 @@
+// The LUCKGEN driver: command line, MAP keys, STAR file, the move to the
+// birth date, the period loop and its scopes, the traces and messages.
+// Each test works in a fresh directory with small files; a probe script
+// prints the driver's cells once per period.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/luckgen/luckgen.h"
+#include "platform/big5.h"
+#include "platform/files.h"
+#include "tests/support/virtual_terminal.h"
+
+namespace luckgen {
+namespace {
+
+/// A statement line: count, groups of seven columns, the mark in column 45
+/// and the text from column 46.
+std::string scriptLine(std::initializer_list<const char*> groups, char mark, std::string_view text) {
+  std::string s = std::to_string(groups.size());
+  for (const char* g : groups) s += g;
+  s.resize(44, ' ');
+  s += mark;
+  s += text;
+  return s;
+}
+
+// Y year, M month, D day (1446), S solar month (1440), C 2688/2689, A age.
+const std::vector<std::string> kProbe = {
+    scriptLine({"D834900"}, ' ', "Y"),  scriptLine({"DE45900"}, ' ', " M"),
+    scriptLine({"DE46900"}, ' ', " D"), scriptLine({"DE40900"}, ' ', " S"),
+    scriptLine({"DQ88900"}, ' ', " C"), scriptLine({"DQ89900"}, ' ', "/"),
+    scriptLine({"D800900"}, '*', " A"),
+};
+
+struct Outcome {
+  int code = -1;
+  std::string report;  // Big5 bytes, CR LF line ends
+  std::string trace;
+};
+
+class Driver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/luckgen_driver_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    old_ = platform::currentDir();
+    ASSERT_TRUE(platform::changeDir(dir_));
+    writeLines("PROBE.SCR", kProbe);
+    writeLines("PROBE.TSK", {"PROBE.SCR probe"});
+  }
+  void TearDown() override {
+    platform::changeDir(old_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  /// Writes a file of UTF-8 lines as Big5 with CR LF line ends.
+  void writeLines(const std::string& name, const std::vector<std::string>& lines) {
+    std::ofstream f(name, std::ios::binary);
+    for (const std::string& l : lines) f << big5::fromUtf8(l) << "\r\n";
+  }
+
+  /// A MAP file with the probe task and the given further lines.
+  void writeMap(const std::string& name, const std::vector<std::string>& lines) {
+    std::vector<std::string> all = {"TASK: PROBE.TSK  //"};
+    all.insert(all.end(), lines.begin(), lines.end());
+    writeLines(name, all);
+  }
+
+  Outcome run(std::initializer_list<const char*> args) {
+    std::vector<const char*> argv = {"luckgen"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    char* rbuf = nullptr;
+    char* tbuf = nullptr;
+    size_t rlen = 0, tlen = 0;
+    FILE* rf = open_memstream(&rbuf, &rlen);
+    FILE* tf = open_memstream(&tbuf, &tlen);
+    Outcome r;
+    {
+      platform::ReportOut report(rf), trace(tf);
+      report.setConvert(false);
+      trace.setConvert(false);
+      LuckgenIo io{report, trace, [this]() -> console::Terminal& { return vt; }};
+      r.code = luckgenRun(int(argv.size()), argv.data(), io);
+      report.flush();
+      trace.flush();
+    }
+    std::fclose(rf);
+    std::fclose(tf);
+    r.report.assign(rbuf, rlen);
+    r.trace.assign(tbuf, tlen);
+    std::free(rbuf);
+    std::free(tbuf);
+    return r;
+  }
+
+  /// The report as UTF-8 with "\n" line ends.
+  static std::string text(const Outcome& r) {
+    std::string s = big5::toUtf8(r.report);
+    std::string out;
+    for (char c : s)
+      if (c != '\r') out += c;
+    return out;
+  }
+
+  testing_support::VirtualTerminal vt;
+  std::string dir_, old_;
+};
+
+TEST_F(Driver, StartYearFromStarFileAndYearArgument) {
+  writeLines("STAR.DAT", {"1990 3 1"});
+  writeMap("A.MAP", {"STAR: STAR.DAT", "SCOP: 2"});
+  struct Case {
+    std::vector<const char*> args;
+    const char* report;
+  };
+  const Case cases[] = {
+      {{"A.MAP"}, "Y1990 M 3 D10 S 2 C 0/ 0 A80\n"},
+      {{"A.MAP", "1995"}, "Y1995 M 3 D10 S 2 C 0/ 0 A85\n"},
+      {{"A.MAP", "0"}, "Y1990 M 3 D10 S 2 C 0/ 0 A80\n"},
+      {{"A.MAP", "abc"}, "Y1990 M 3 D10 S 2 C 0/ 0 A80\n"},
+  };
+  for (const Case& k : cases) {
+    std::vector<const char*> a = k.args;
+    const Outcome r = a.size() == 1 ? run({a[0]}) : run({a[0], a[1]});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(text(r), k.report) << a.size();
+  }
+}
+
+TEST_F(Driver, DefaultStartYears) {
+  writeMap("A.MAP", {"SCOP: 1"});
+  Outcome r = run({"A.MAP"});  // no year argument: 1994
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(text(r), "Y1994 M 1 D10 S 0 C 0/ 0 A84\n");
+  r = run({"A.MAP", "0"});  // a year argument of 0 and no STAR file: 1912
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(text(r), "Y1912 M 1 D10 S 0 C 0/ 0 A 2\n");
+}
+
+TEST_F(Driver, YearRange) {
+  writeMap("A.MAP", {"SCOP: 1"});
+  struct Case { const char* year; int code; };
+  const Case cases[] = {{"1911", 1}, {"2011", 1}, {"1912", 0}, {"2010", 0}};
+  for (const Case& k : cases) {
+    const Outcome r = run({"A.MAP", k.year});
+    EXPECT_EQ(r.code, k.code) << k.year;
+    if (k.code) {
+      EXPECT_TRUE(r.report.empty());
+      EXPECT_NE(vt.transcript().find(std::string(big5::lit("--> 年份不對，西元 1912..2010之間!"))),
+                std::string::npos);
+    }
+  }
+}
+
+TEST_F(Driver, CommandLineErrors) {
+  Outcome r = run({});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit("--> 參數不足，請檢查參數！"))),
+            std::string::npos);
+  r = run({"NOSUCH.MAP"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.report.empty());
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit("--> 檔檔:NOSUCH.MAP 查無此檔"))),
+            std::string::npos);
+  EXPECT_EQ(vt.cursorShape(), console::CursorShape::Block);
+  // Without a console the message goes to the trace stream.
+  vt.interactiveFlag = false;
+  r = run({"NOSUCH.MAP"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.trace.find("NOSUCH.MAP"), std::string::npos);
+}
+
+TEST_F(Driver, StartMonthOutsideTheYearInAMonthRun) {
+  writeLines("STAR.DAT", {"1995 13 1"});
+  writeMap("A.MAP", {"STAR: STAR.DAT", "SCOP: 2"});
+  Outcome r = run({"A.MAP"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.report.empty());
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit("--> 月份不對"))), std::string::npos);
+  writeMap("B.MAP", {"STAR: STAR.DAT", "SCOP: 1"});  // a yearly run does not use it
+  r = run({"B.MAP"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(text(r), "Y1995 M13 D10 S 0 C 0/ 0 A85\n");
+}
+
+TEST_F(Driver, HelpText) {
+  const Outcome r = run({"x/?y"});
+  EXPECT_EQ(r.code, 0);
+  const std::string t = text(r);
+  EXPECT_EQ(t.rfind("//", 0), 0u);
+  EXPECT_NE(t.find("年運+月運 報表產生器"), std::string::npos);
+  EXPECT_NE(t.find("//TASK: _QVZYM00.TSK"), std::string::npos);
+  EXPECT_NE(t.find("@ECHO OFF"), std::string::npos);
+  std::istringstream lines(t);
+  int n = 0;
+  for (std::string l; std::getline(lines, l); ++n) EXPECT_EQ(l.compare(0, 2, "//"), 0) << l;
+  EXPECT_GT(n, 20);
+  EXPECT_NE(r.report.find("\r\n"), std::string::npos);
+}
+
+TEST_F(Driver, BirthAfterTheStartYear) {
+  std::vector<std::string> words(35, "0");
+  words[3] = "80";  // word 4: born ROC 80 (1991)
+  words[4] = "7";   // July
+  words[5] = "23";
+  words[31] = "80";  // lunar year
+  writeLines("CHART.TXT", words);
+  writeMap("A.MAP", {"TEXT: CHART.TXT", "SCOP: 1"});
+  const Outcome r = run({"A.MAP", "1985"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(text(r), "Y1991 M 7 D23 S 0 C 0/ 0 A 1\n");
+}
+
+TEST_F(Driver, CountLines) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* report;
+  };
+  const Case cases[] = {
+      {{"SCOP: 1", "RANG: 1"}, "Y1990 M 1 D10 S 0 C 0/ 0 A80\n"},
+      {{"SCOP: 1"}, "Y1990 M 1 D10 S 0 C 0/ 0 A80\n"},
+      {{"SCOP: 1", "DAYS: 1"}, "Y1990 M 1 D10 S 0 C 1/ 1 A80\n"},
+      {{"SCOP: 1", "RANG: 2"}, "Y1990 M 1 D10 S 0 C 1/ 2 A80\nY1991 M 1 D10 S 0 C 1/ 2 A81\n"},
+      // LOOP 1 makes the scope 0: the month is analysed (S 12 for January).
+      {{"SCOP: 1", "LOOP: 1"}, "Y1990 M 1 D10 S12 C 0/ 0 A79\n"},
+      {{"SCOP: 1", "LOOP: 2"}, "Y1990 M 1 D10 S 0 C 1/ 2 A80\nY1991 M 1 D10 S 0 C 1/ 2 A81\n"},
+      // SCOP 5 is 0: the same month three times.
+      {{"SCOP: 5", "RANG: 3"},
+       "Y1990 M 1 D10 S12 C 1/ 3 A79\nY1990 M 1 D10 S12 C 1/ 3 A79\nY1990 M 1 D10 S12 C 1/ 3 A79\n"},
+  };
+  for (const Case& k : cases) {
+    writeMap("A.MAP", k.lines);
+    const Outcome r = run({"A.MAP", "1990"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(text(r), k.report) << k.lines.back();
+  }
+}
+
+TEST_F(Driver, MonthsAcrossTheYearEnd) {
+  writeLines("STAR.DAT", {"1994 11 1"});
+  writeMap("A.MAP", {"STAR: STAR.DAT", "SCOP: 2", "RANG: 4", "SHOW: 17 12"});
+  const Outcome r = run({"A.MAP"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(text(r),
+            "Y1994 M11 D10 S10 C 1/ 4 A84\n"
+            "Y1994 M12 D10 S11 C 1/ 4 A84\n"
+            "Y1995 M 1 D10 S12 C 1/ 4 A84\n"
+            "Y1995 M 2 D10 S 1 C 1/ 4 A85\n");
+  // The trace of the last period; January's showed the ROC year before.
+  EXPECT_EQ(vt.textAt(17, 12, 18), "分析:民國 84年運勢");
+  EXPECT_EQ(vt.textAt(17, 13, 18), "分析月運:  1月節氣");
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit("分析:民國 83年運勢"))), std::string::npos);
+  EXPECT_EQ(vt.transcript().find(std::string(big5::lit("分析:民國 84年運勢"))),
+            vt.transcript().rfind(std::string(big5::lit("分析:民國 84年運勢"))));
+  EXPECT_TRUE(r.trace.empty());  // nothing on the trace stream with a console
+}
+
+TEST_F(Driver, KeyWordsCaptureLinesInTableOrder) {
+  writeLines("REAL.DAT", {"0 0 0 80 7 1"});
+  writeLines("STAR.DAT", {"1990 3 1"});
+  std::vector<std::string> words(35, "0");
+  words[3] = "80";
+  writeLines("CHART.TXT", words);
+  // A TEXT line whose remark names DATA is a DATA line: read as TEXT its
+  // word 4 would move the start to 1991; as DATA it fills cells 0..5.
+  writeMap("A.MAP", {"TEXT: REAL.DAT //DATA file", "STAR: STAR.DAT //PAGE", "SCOP: 1"});
+  Outcome r = run({"A.MAP"});
+  EXPECT_EQ(text(r), "Y1990 M 3 D10 S 0 C 0/ 0 A80\n");
+  writeMap("B.MAP", {"TEXT: CHART.TXT //TEXT", "STAR: STAR.DAT //PAGE", "SCOP: 1"});
+  r = run({"B.MAP"});
+  EXPECT_EQ(text(r), "Y1991 M 0 D 0 S 0 C 0/ 0 A81\n");
+}
+
+TEST_F(Driver, DataAfterCountLinesOverwritesThem) {
+  std::vector<int> cells(2690, 0);
+  cells[2689] = 2;
+  std::string data;
+  for (int v : cells) data += std::to_string(v) + " ";
+  writeLines("D.DAT", {data});
+  writeMap("A.MAP", {"SCOP: 1", "RANG: 5", "DATA: D.DAT"});
+  const Outcome r = run({"A.MAP", "1990"});
+  EXPECT_EQ(text(r), "Y1990 M 1 D10 S 0 C 0/ 2 A80\nY1991 M 1 D10 S 0 C 0/ 2 A81\n");
+}
+
+TEST_F(Driver, ScriptChangesTheNumberOfPeriods) {
+  writeLines("GROW.SCR", {scriptLine({"EQ88001", "AQ89003"}, ' ', "")});
+  writeLines("T.TSK", {"PROBE.SCR probe", "GROW.SCR more"});
+  writeLines("A.MAP", {"TASK: T.TSK", "SCOP: 1", "DAYS: 1"});
+  const Outcome r = run({"A.MAP", "1990"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(text(r),
+            "Y1990 M 1 D10 S 0 C 1/ 1 A80\nY1991 M 1 D10 S 0 C 1/ 3 A81\n"
+            "Y1992 M 1 D10 S 0 C 1/ 3 A82\n");
+}
+
+TEST_F(Driver, AgeBelowOneStops) {
+  // Born ROC 79 (1990) by the Gregorian date, lunar year ROC 80: 1990 is
+  // age 0 counted from the lunar birth year.
+  std::vector<std::string> words(35, "0");
+  words[3] = "79";
+  words[31] = "80";
+  writeLines("CHART.TXT", words);
+  writeMap("A.MAP", {"TEXT: CHART.TXT", "SCOP: 1", "RANG: 5"});
+  Outcome r = run({"A.MAP", "1990"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.report.empty());
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit("指定的年份不合理,歲數少於[1].."))),
+            std::string::npos);
+  EXPECT_EQ(vt.cursorShape(), console::CursorShape::Block);
+
+  // A monthly run: January 1991 still belongs to the solar year 1990.
+  writeLines("STAR.DAT", {"1991 1 1"});
+  writeMap("B.MAP", {"TEXT: CHART.TXT", "STAR: STAR.DAT", "SCOP: 2", "RANG: 2"});
+  vt.interactiveFlag = false;
+  r = run({"B.MAP"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.report.empty());
+  EXPECT_NE(r.trace.find(std::string(big5::lit("指定的年份不合理"))), std::string::npos);
+  writeLines("STAR.DAT", {"1991 2 1"});
+  r = run({"B.MAP"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(text(r), "Y1991 M 2 D10 S 1 C 1/ 2 A 1\nY1991 M 3 D10 S 2 C 1/ 2 A 1\n");
+}
+
+TEST_F(Driver, EarlierPeriodsAreReportedBeforeTheStop) {
+  // A script that moves the lunar birth year on stops the second period.
+  writeLines("BUMP.SCR", {scriptLine({"A754086"}, ' ', "")});
+  writeLines("T.TSK", {"PROBE.SCR probe", "BUMP.SCR bump"});
+  writeLines("A.MAP", {"TASK: T.TSK", "SCOP: 1", "RANG: 3"});
+  const Outcome r = run({"A.MAP", "1995"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(text(r), "Y1995 M 1 D10 S 0 C 1/ 3 A85\n");
+}
+
+TEST_F(Driver, December2010Message) {
+  writeLines("STAR.DAT", {"2010 12 1"});
+  writeMap("A.MAP", {"STAR: STAR.DAT", "SCOP: 2"});
+  const Outcome r = run({"A.MAP"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(text(r), "Y2010 M12 D10 S11 C 0/ 0 A100\n");
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit("年度已超出範圍了.."))), std::string::npos);
+}
+
+TEST_F(Driver, MonitorSwitchedOnByARemark) {
+  std::vector<std::string> words(35, "0");
+  words[0] = "甲乙";
+  writeLines("CHART.TXT", words);
+  writeMap("A.MAP", {"SCOP: 1", "MONITOR OFF //Set ON", "TEXT: CHART.TXT"});
+  for (int i = 0; i < 20; ++i) vt.pushKeys(" ");
+  Outcome r = run({"A.MAP", "1990"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.trace.find(std::string(big5::lit("甲乙"))), std::string::npos);
+  EXPECT_EQ(r.trace.find("Task0:"), std::string::npos);  // the TASK line came before it
+  writeMap("B.MAP", {"SCOP: 1", "MONITOR OFF //..Set Monitor On", "TEXT: CHART.TXT"});
+  r = run({"B.MAP", "1990"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.trace.empty());
+}
+
+TEST_F(Driver, PageAndBirthCells) {
+  std::vector<std::string> words(35, "x");
+  words[3] = "59";
+  words[4] = "3";
+  words[5] = "15";
+  words[6] = "12";
+  words[31] = "59";
+  words[32] = "2";
+  words[33] = "8y";
+  writeLines("CHART.TXT", words);
+  writeLines("CELLS.SCR",
+             {scriptLine({"D750900", "D751900", "D752900", "D753900"}, '*', ""),
+              scriptLine({"D754900", "D755900", "D756900", "DQ86900"}, '*', "")});
+  writeLines("T.TSK", {"CELLS.SCR cells"});
+  writeLines("A.MAP", {"TASK: T.TSK", "TEXT: CHART.TXT", "SCOP: 1"});
+  Outcome r = run({"A.MAP", "1990"});
+  EXPECT_EQ(text(r), "59 31512\n59 2 8 1\n");
+  writeLines("B.MAP", {"TASK: T.TSK", "PAGE: 7", "SCOP: 1"});
+  r = run({"B.MAP", "1990"});
+  EXPECT_EQ(text(r), " 0 0 0 0\n 0 0 0 7\n");
+}
+
+}  // namespace
+}  // namespace luckgen
