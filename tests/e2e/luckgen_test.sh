@@ -1,0 +1,36 @@
+#!/bin/bash
+# LUCKGEN end to end: a yearly report over 1990..2000 and a monthly report
+# over a solar year, appended to it as a batch file would, from a chart
+# file, a DATA file with the natal pillars and the major-luck periods, and
+# two small scripts.  The report bytes must match exactly; the traces go to
+# standard error and never into the report.
+set -u
+bin="$1"
+src="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$src"/tests/luckgen/data/* "$work"/
+cd "$work" || exit 1
+# No controlling terminal: messages then go to standard error and no key
+# wait can block the test.
+detach=()
+command -v setsid >/dev/null && detach=(setsid -w)
+
+"${detach[@]}" "$bin"/luckgen YEAR.MAP 1990 > REPORT.RPT 2> year.err || { echo "yearly run failed: $?"; exit 1; }
+"${detach[@]}" "$bin"/luckgen MONTH.MAP 1995 >> REPORT.RPT 2> month.err || { echo "monthly run failed: $?"; exit 1; }
+if ! cmp -s REPORT.RPT EXPECTED.RPT; then
+  echo "report differs from the expected bytes:"
+  diff <(iconv -f big5 -t utf-8 EXPECTED.RPT) <(iconv -f big5 -t utf-8 REPORT.RPT)
+  exit 1
+fi
+
+# The help text goes to standard output with exit code 0.
+"${detach[@]}" "$bin"/luckgen "/?" > help.txt 2>/dev/null || { echo "help: exit $?"; exit 1; }
+grep -q "^//DATA: @ref8zr0.dat" help.txt || { echo "help text lacks the MAP lines"; exit 1; }
+
+# A missing MAP file ends with exit code 1 and writes no report.
+"${detach[@]}" "$bin"/luckgen NOSUCH.MAP 1995 > none.rpt 2>/dev/null < /dev/null
+code=$?
+[ "$code" -eq 1 ] || { echo "missing MAP file: exit $code"; exit 1; }
+[ ! -s none.rpt ] || { echo "missing MAP file wrote a report"; exit 1; }
+exit 0
