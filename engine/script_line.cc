@@ -25,32 +25,31 @@ int16_t decimalValue(std::string_view s, bool* digits) {
   return static_cast<int16_t>(v);
 }
 
+// The value of `start` followed by the digits of c1 c2 up to the first
+// non-digit: the decimal conversion of a code whose first character is
+// (or stands for) digits.
+inline int16_t withDigits(int start, char c1, char c2) {
+  if (!isDigit(c1)) return static_cast<int16_t>(start);
+  start = start * 10 + (c1 - '0');
+  if (!isDigit(c2)) return static_cast<int16_t>(start);
+  return static_cast<int16_t>(start * 10 + (c2 - '0'));
+}
+
 int16_t parseOperand(std::string_view code, OperandRule rule) {
   char c[3] = {' ', ' ', ' '};
   for (size_t i = 0; i < 3 && i < code.size(); ++i) c[i] = code[i];
-  // The code with a two-digit prefix for its first character, as digits.
-  char composed[4];
-  auto withPrefix = [&](int prefix) {
-    composed[0] = static_cast<char>('0' + prefix / 10);
-    composed[1] = static_cast<char>('0' + prefix % 10);
-    composed[2] = c[1];
-    composed[3] = c[2];
-    return decimalValue(std::string_view(composed, 4));
-  };
   const unsigned char first = static_cast<unsigned char>(c[0]);
-  if (isDigit(c[0])) return decimalValue(std::string_view(c, 3));
-  if (first >= 'A' && first <= 'Z') return withPrefix(10 + (first - 'A'));  // 1000..3599
-  if (first >= 'a' && first <= 'n') return withPrefix(36 + (first - 'a'));  // 3600..4999
+  if (isDigit(c[0])) return withDigits(first - '0', c[1], c[2]);              // 0..999
+  if (first >= 'A' && first <= 'Z') return withDigits(10 + (first - 'A'), c[1], c[2]);  // 1000..3599
+  if (first >= 'a' && first <= 'n') return withDigits(36 + (first - 'a'), c[1], c[2]);  // 3600..4999
   if (rule == OperandRule::Termgen) {
+    // The other two characters alone, by the full decimal conversion.
     if ((first >= '[' && first <= '`') || (first >= 'o' && first < 0x80))
       return decimalValue(std::string_view(c + 1, 2));
     return 0;
   }
-  if (first == 'o') return withPrefix(50);  // 5000..5099
-  composed[0] = '0';
-  composed[1] = c[1];
-  composed[2] = c[2];
-  return decimalValue(std::string_view(composed, 3));
+  if (first == 'o') return withDigits(50, c[1], c[2]);  // 5000..5099
+  return withDigits(0, c[1], c[2]);                      // "0" and the other two
 }
 
 int16_t labelNumber(std::string_view line) {

@@ -75,38 +75,44 @@ int TextStream::getLine(char* buf, int size) {
   if (size <= 0) return 0;
   int n = 0;
   while (n < size - 1) {
-    // Fast path: copy straight from the buffer up to a line end.
-    if (pos_ < end_) {
-      const char* p = data_ + pos_;
-      size_t avail = end_ - pos_;
-      size_t room = static_cast<size_t>(size - 1 - n);
-      size_t take = avail < room ? avail : room;
-      size_t k = 0;
-      while (k < take) {
-        const char c = p[k];
-        if (c == '\n' || c == '\r' || c == 0x1A) break;
-        ++k;
-      }
-      std::memcpy(buf + n, p, k);
-      n += static_cast<int>(k);
-      pos_ += k;
-      if (k < take && p[k] == '\n') {
+    if (pos_ >= end_ && !refill()) break;
+    // Fast path: the bytes up to a line end, with no CR or Ctrl-Z among
+    // them but a CR LF at the end, are copied at once.
+    const char* p = data_ + pos_;
+    const size_t avail = end_ - pos_;
+    const size_t room = static_cast<size_t>(size - 1 - n);
+    const size_t take = avail < room ? avail : room;
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', take));
+    size_t span = nl ? size_t(nl - p) : take;
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', span));
+    const char* z = static_cast<const char*>(std::memchr(p, 0x1A, span));
+    if (cr && (!z || cr < z)) {
+      if (nl && cr == nl - 1 && !z) {  // CR LF at the end: the usual DOS line
+        std::memcpy(buf + n, p, span - 1);
+        n += static_cast<int>(span - 1);
         buf[n++] = '\n';
-        ++pos_;
+        pos_ += span + 1;
         break;
       }
-      if (k < take) {  // CR or Ctrl-Z
-        const int c = get();
-        if (c < 0) break;
-        buf[n++] = static_cast<char>(c);
-        if (c == '\n') break;
-      }
-      continue;
+      span = size_t(cr - p);
+    } else if (z) {
+      span = size_t(z - p);
+    } else if (nl) {
+      std::memcpy(buf + n, p, span + 1);
+      n += static_cast<int>(span + 1);
+      pos_ += span + 1;
+      break;
     }
-    const int c = get();
-    if (c < 0) break;
-    buf[n++] = static_cast<char>(c);
-    if (c == '\n') break;
+    std::memcpy(buf + n, p, span);
+    n += static_cast<int>(span);
+    pos_ += span;
+    if (n >= size - 1) break;
+    if (pos_ < end_) {  // a CR or a Ctrl-Z: the byte by byte way
+      const int c = get();
+      if (c < 0) break;
+      buf[n++] = static_cast<char>(c);
+      if (c == '\n') break;
+    }
   }
   buf[n] = 0;
   return n;
