@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -134,8 +135,14 @@ void RealTerminal::dropPendingLead() {
   emitPos();
 }
 
+int RealTerminal::terminalRows() const {
+  winsize ws{};
+  if (::ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0) return ws.ws_row;
+  return kRows;
+}
+
 void RealTerminal::emitPos() {
-  emit("\x1b[" + std::to_string(row_) + ";" + std::to_string(col_) + "H");
+  emit("\x1b[" + std::to_string(row_ + originRow_) + ";" + std::to_string(col_) + "H");
 }
 
 void RealTerminal::emitColor() {
@@ -194,10 +201,23 @@ void RealTerminal::newline() {
   if (row_ < kRows) {
     ++row_;
     emitPos();
+  } else if (inline_) {
+    // An inline program: rows 1..25 follow the cursor down a taller
+    // terminal, and at its bottom the whole terminal scrolls, as after any
+    // line of the shell's.
+    emitColor();
+    if (row_ + originRow_ < terminalRows()) {
+      ++originRow_;
+    } else {
+      emit("\x1b[" + std::to_string(row_ + originRow_) + ";1H\n");
+    }
+    if (pendingLead_ >= 0 && leadRow_ > 1) --leadRow_;
+    emitPos();
   } else {
     // Scroll rows 1..25 only, whatever the terminal's height.
     emitColor();
-    emit("\x1b[1;" + std::to_string(kRows) + "r\x1b[" + std::to_string(kRows) + ";1H\n\x1b[r");
+    std::string top = std::to_string(originRow_ + 1), bottom = std::to_string(originRow_ + kRows);
+    emit("\x1b[" + top + ";" + bottom + "r\x1b[" + bottom + ";1H\n\x1b[r");
     if (pendingLead_ >= 0 && leadRow_ > 1) --leadRow_;
     emitPos();
   }
@@ -470,6 +490,10 @@ bool RealTerminal::syncCursorPosition() {
       int row = 0, col = 0;
       if (std::sscanf(reply.c_str() + esc, "\x1b[%d;%dR", &row, &col) == 2) {
         in_ += reply.substr(0, esc) + reply.substr(r + 1);
+        // Below the 25th row, the screen is the 25 rows that end at the
+        // cursor's row, so an inline program writes where the cursor is.
+        originRow_ = row > kRows ? row - kRows : 0;
+        inline_ = true;
         row_ = row < 1 ? 1 : row > kRows ? kRows : row;
         col_ = col < 1 ? 1 : col > kCols ? kCols : col;
         return true;
