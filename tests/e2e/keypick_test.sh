@@ -67,6 +67,16 @@ e2e_wait_for "rc="
 e2e_check '"$(e2e_row 5)" == "JOB0 rc=3"' "two steps then a click: $(e2e_row 5)"
 e2e_stop
 
+# --- a terminal taller than 25 rows, the cursor below row 25 -------------------------
+e2e_start sh -c 'until [ "$(stty size)" = "40 80" ]; do sleep 0.1; done; seq 1 30; "$1" 請選擇: y n; echo "rc=$?"; sleep 30' sh "$bin"
+_e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 40
+e2e_wait_for "請選擇:[Y][N]"
+e2e_check '"$(e2e_row 30)" == 30 && "$(e2e_row 31)" == "請選擇:[Y][N]"' "not written at the cursor: $(e2e_screen | sed -n 24,32p)"
+e2e_type n
+e2e_wait_for "rc="
+e2e_check '"$(e2e_row 32)" == "rc=2"' "line end after the question: $(e2e_row 32)"
+e2e_stop
+
 # --- any-key mode ---------------------------------------------------------------------
 e2e_start sh -c '"$1"; echo "rc=$?"; sleep 30' sh "$bin"
 e2e_wait_for "[任按一鍵]"
