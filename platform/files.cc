@@ -14,8 +14,9 @@ std::string findFile(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) return path;
   size_t slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-  if (slash == 0) dir = "/";
+  std::string dir = ".";
+  if (slash == 0) dir.assign("/");
+  else if (slash != std::string::npos) dir.assign(path, 0, slash);
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   if (base.empty()) return "";
   DIR* d = ::opendir(dir.c_str());
@@ -23,8 +24,8 @@ std::string findFile(const std::string& path) {
   std::string found;
   while (dirent* e = ::readdir(d)) {
     if (::strcasecmp(e->d_name, base.c_str()) == 0) {
-      found = slash == std::string::npos ? std::string(e->d_name)
-                                         : path.substr(0, slash + 1) + e->d_name;
+      if (slash != std::string::npos) found.assign(path, 0, slash + 1);
+      found.append(e->d_name);
       break;
     }
   }
