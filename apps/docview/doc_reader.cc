@@ -35,34 +35,52 @@ bool DocReader::fill(size_t want) {
     if (n == 0) fileEnd_ = true;
     len_ += n;
   }
+  const void* z = std::memchr(buf_, 0x1A, len_);
+  ctrlZ_ = z ? size_t(static_cast<const char*>(z) - buf_) : len_;
   return len_ > pos_;
 }
 
-bool DocReader::next(std::string_view& piece) {
-  // One piece uses at most kPieceMax bytes, a CR LF pair and nothing else.
+bool DocReader::next(std::string_view& text, bool& lineEnd) {
+  // One piece spans at most kPieceMax bytes and a CR LF pair.
   constexpr size_t kLook = kPieceMax + 2;
   if (!f_ || textEnd_ || !fill(kLook)) return false;
   const char* p = buf_ + pos_;
   size_t avail = len_ - pos_;
-  size_t scan = avail < kPieceMax + 1 ? avail : kPieceMax + 1;  // [1, 255]
+  size_t zAt = ctrlZ_ - pos_;  // Ctrl-Z offset from p, or past the buffered bytes
+  size_t scan = avail < kLook ? avail : kLook;
 
-  // Plain case: no CR and no Ctrl-Z before the line feed (or the cut).
+  // The usual line: its bytes, then LF or CR LF, no other CR, no Ctrl-Z.
   const char* nl = static_cast<const char*>(std::memchr(p, '\n', scan));
-  size_t end = nl ? size_t(nl - p) : scan;  // bytes before the line feed
-  if (!std::memchr(p, '\r', end) && !std::memchr(p, 0x1A, end)) {
-    size_t n;
-    if (nl) {
-      n = end + 1;  // the line with its line feed; end <= kPieceMax
-    } else {
-      n = end < size_t(kPieceMax) ? end : size_t(kPieceMax);
+  if (nl) {
+    size_t end = size_t(nl - p);  // [0, 255]
+    size_t cend = end > 0 && p[end - 1] == '\r' ? end - 1 : end;
+    if (cend <= size_t(kPieceMax) && end < zAt && !std::memchr(p, '\r', cend)) {
+      text = std::string_view(p, cend);
+      lineEnd = true;
+      pos_ += end + 1;
+      return true;
     }
-    piece = std::string_view(p, n);
-    pos_ += n;
-    return true;
   }
+  // No line end within kPieceMax bytes: a piece of a longer line, or the
+  // file's last line without a line end.
+  if (!nl || size_t(nl - p) > size_t(kPieceMax)) {
+    size_t cut = avail < size_t(kPieceMax) ? avail : size_t(kPieceMax);
+    if (cut <= zAt && !std::memchr(p, '\r', cut)) {
+      text = std::string_view(p, cut);
+      lineEnd = false;
+      pos_ += cut;
+      return true;
+    }
+  }
+  return slowNext(text, lineEnd);
+}
 
-  // Byte by byte: CR LF folds to LF, a lone CR stays, Ctrl-Z ends the text.
+// Byte by byte: CR LF folds to LF, a lone CR stays, Ctrl-Z ends the text.
+bool DocReader::slowNext(std::string_view& text, bool& lineEnd) {
+  const char* p = buf_ + pos_;
+  size_t avail = len_ - pos_;
   size_t i = 0, o = 0;
+  lineEnd = false;
   while (i < avail) {
     char c = p[i];
     size_t used = 1;
@@ -75,7 +93,7 @@ bool DocReader::next(std::string_view& piece) {
       used = 2;
     }
     if (c == '\n') {
-      piece_[o++] = '\n';
+      lineEnd = true;
       i += used;
       break;
     }
@@ -84,8 +102,8 @@ bool DocReader::next(std::string_view& piece) {
     i += used;
   }
   pos_ += i;
-  if (o == 0) return false;  // only a Ctrl-Z was left
-  piece = std::string_view(piece_, o);
+  if (o == 0 && !lineEnd) return false;  // only a Ctrl-Z was left
+  text = std::string_view(piece_, o);
   return true;
 }
 
@@ -93,8 +111,9 @@ int32_t countLines(const std::string& path, int32_t limit) {
   DocReader r;
   if (!r.open(path)) return -1;
   int32_t n = 0;
-  std::string_view piece;
-  while (n < limit && r.next(piece)) ++n;
+  std::string_view text;
+  bool lineEnd;
+  while (n < limit && r.next(text, lineEnd)) ++n;
   return n;
 }
 

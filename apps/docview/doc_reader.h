@@ -24,20 +24,23 @@ class DocReader {
   bool open(const std::string& path);
   void close();
 
-  /// The next piece, its line feed included when the line ends there.  The
-  /// view stays valid until the next call.  False at the end of the text.
-  bool next(std::string_view& piece);
+  /// The next piece without its line end; `lineEnd` tells whether the line
+  /// ends with it (a line feed, or CR LF, followed).  The view stays valid
+  /// until the next call.  False at the end of the text.
+  bool next(std::string_view& text, bool& lineEnd);
 
  private:
   bool fill(size_t want);  // at least `want` bytes buffered, unless at the end
+  bool slowNext(std::string_view& text, bool& lineEnd);
 
   static constexpr size_t kBufSize = 64 * 1024;
   std::FILE* f_ = nullptr;
   bool fileEnd_ = false;  // nothing more to read from the file
   bool textEnd_ = false;  // a Ctrl-Z was met
   size_t pos_ = 0, len_ = 0;
+  size_t ctrlZ_ = 0;  // offset of the first Ctrl-Z in the buffer, len_ when none
   char buf_[kBufSize];
-  char piece_[kPieceMax + 2];  // a piece rebuilt when CR LF had to be folded
+  char piece_[kPieceMax + 1];  // a piece rebuilt around a lone CR
 };
 
 /// Number of pieces (lines) of the document, at most `limit`; -1 when it

@@ -17,6 +17,7 @@ constexpr int kMarkFg = console::kWhite, kMarkBg = console::kRed;
 constexpr int kFoundFg = console::kWhite, kFoundBg = console::kLightGrey;
 constexpr int kFirstRow = 2;  // rows 2..23 hold the page
 constexpr int kEndRow = 23;
+constexpr int16_t kLineDigits = 5;  // the go-to-line field
 
 std::string_view keyLine() {
   return big5::lit(
@@ -36,13 +37,14 @@ void loadLines(const std::string& path, int32_t first, int count, LineSlot* slot
   clearSlots(slots, count);
   DocReader r;
   if (!r.open(path)) return;
-  std::string_view piece;
+  std::string_view text;
+  bool lineEnd;
   int32_t n = 0;
   int got = 0;
-  while (got < count && r.next(piece)) {
+  while (got < count && r.next(text, lineEnd)) {
     if (++n < first) continue;
     if (n > kMaxLines) break;
-    slots[got].len = int16_t(screenText(piece, kLineMax, slots[got].text));
+    slots[got].len = int16_t(screenText(text, kLineMax, slots[got].text));
     ++got;
   }
 }
@@ -206,10 +208,11 @@ void jumpTo(DocviewState& st, Viewer& v, int16_t target, bool found) {
   if (target == v.pageTop && !found) return;
   bool held = target >= v.windowStart && target < v.windowStart + kWindowLines;
   if (!held) {
-    loadWindow(v, target);
+    // The window read at the target and then kept ready as after an up
+    // move ends where this one read puts it.
     v.pageTop = target;
+    loadWindow(v, target >= 23 ? target - 23 : 1);
     showWindowPage(st, v, found);
-    keepReadyUp(v);
   } else {
     bool down = target > v.pageTop;
     v.pageTop = target;
@@ -237,12 +240,13 @@ void goLine(DocviewState& st, Viewer& v) {
   for (;;) {
     console::msgBarShow(st.editor, st.term, prompt);
     std::string value = std::to_string(v.pageTop);
-    int16_t r = console::editField(st.editor, st.term, value, "#", 1, 4, 1,
+    // Five digits, so that every line of a 32,767-line document can be named.
+    int16_t r = console::editField(st.editor, st.term, value, "#", 1, kLineDigits, 1,
                                    int16_t(1 + prompt.size()), st.editor.msgBarRow);
     if (r == 27) break;
     int32_t n = 0;
     for (char c : value) {
-      if (c >= '0' && c <= '9') n = n * 10 + (c - '0');  // at most 4 digits
+      if (c >= '0' && c <= '9') n = n * 10 + (c - '0');  // at most 5 digits: [0, 99999]
     }
     if (n >= 1 && n <= v.total) {
       jumpTo(st, v, jumpTarget(v, n), false);
@@ -282,9 +286,10 @@ void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
   std::string job;
   DocReader r;
   if (r.open(v.path)) {
-    std::string_view piece;
+    std::string_view text;
+    bool lineEnd;
     int32_t n = 0;
-    while (n < last && r.next(piece)) {
+    while (n < last && r.next(text, lineEnd)) {
       if (++n < first) continue;
       if (st.term.keyWaiting()) {
         int k = st.term.getKey();
@@ -295,7 +300,8 @@ void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
           break;
         }
       }
-      job.append(piece);
+      job.append(text);  // as read: the line, its line feed, then a carriage return
+      if (lineEnd) job += '\n';
       job += '\r';
     }
   }
@@ -345,12 +351,13 @@ int32_t findLine(const std::string& path, std::string_view text, int32_t from, i
   if (text.empty()) return 0;
   DocReader r;
   if (!r.open(path)) return 0;
-  std::string_view piece;
+  std::string_view line;
+  bool lineEnd;
   int32_t n = 0;
-  while (n < last && r.next(piece)) {
+  while (n < last && r.next(line, lineEnd)) {
     if (++n < from) continue;
-    if (!piece.empty() && piece.back() == '\n') piece.remove_suffix(1);
-    if (piece.find(text) != std::string_view::npos) return n;
+    if (line.find(text) != std::string_view::npos)
+      return n;
   }
   return 0;
 }

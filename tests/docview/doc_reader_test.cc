@@ -1,5 +1,8 @@
 #include "apps/docview/doc_reader.h"
 
+#include <random>
+
+#include "platform/textfile.h"
 #include "tests/docview/docview_fixture.h"
 
 namespace docview_test {
@@ -16,7 +19,8 @@ class DocReaderTest : public DirTest {
     EXPECT_TRUE(r.open("doc.txt"));
     std::vector<std::string> out;
     std::string_view p;
-    while (r.next(p)) out.emplace_back(p);
+    bool lineEnd;
+    while (r.next(p, lineEnd)) out.push_back(std::string(p) + (lineEnd ? "\n" : ""));
     return out;
   }
 };
@@ -39,6 +43,12 @@ TEST_F(DocReaderTest, TextModeLinesAndPieces) {
        {std::string(254, 'b'), std::string(46, 'b') + "\n"}},
       {"a long line with CR LF is cut the same way", b300 + "\r\n",
        {std::string(254, 'b'), std::string(46, 'b') + "\n"}},
+      {"255 bytes and CR LF: a piece and a one-byte line", std::string(255, 'c') + "\r\n",
+       {std::string(254, 'c'), "c\n"}},
+      {"a lone CR in a long line", std::string(100, 'd') + "\r" + std::string(200, 'd') + "\n",
+       {std::string(100, 'd') + "\r" + std::string(153, 'd'), std::string(47, 'd') + "\n"}},
+      {"Ctrl-Z inside a long line", std::string(300, 'e') + "\x1A" + "rest\n",
+       {std::string(254, 'e'), std::string(46, 'e')}},
       {"empty file", "", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(pieces(c.bytes), c.want) << c.what;
@@ -53,6 +63,53 @@ TEST_F(DocReaderTest, LinesAcrossBufferRefills) {
   ASSERT_EQ(got.size(), 20000u);
   for (int i = 0; i < 20000; i += 997)
     EXPECT_EQ(got[size_t(i)], std::string(size_t(i % 97), 'x') + std::to_string(i) + "\n");
+}
+
+// The pieces of the text-mode byte stream (platform::TextReader) cut by the
+// same rule, one byte at a time.
+std::vector<std::string> referencePieces(const std::string& path) {
+  platform::TextReader r(path);
+  std::vector<std::string> out;
+  std::string cur;
+  int c = r.get();
+  while (c != EOF) {
+    if (c == '\n') {
+      out.push_back(cur + "\n");
+      cur.clear();
+      c = r.get();
+      continue;
+    }
+    if (cur.size() == size_t(kPieceMax)) {  // full: the line goes on in a new piece
+      out.push_back(cur);
+      cur.clear();
+    }
+    cur += char(c);
+    c = r.get();
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+TEST_F(DocReaderTest, AgreesWithTheTextModeStreamOnRandomText) {
+  std::mt19937 rng(11);
+  const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\xA4', '\xA4'};
+  for (int round = 0; round < 40; ++round) {
+    std::string doc;
+    int lines = 1 + int(rng() % 400);
+    for (int l = 0; l < lines; ++l) {
+      int len = int(rng() % 4 == 0 ? 240 + rng() % 30 : rng() % 90);  // many near the cut
+      for (int i = 0; i < len; ++i) {
+        char ch = alphabet[rng() % 3];
+        if (rng() % 50 == 0) ch = alphabet[3 + rng() % 4];  // a stray CR, LF or Big5 byte
+        doc += ch;
+      }
+      doc += rng() % 3 == 0 ? "\n" : "\r\n";
+    }
+    if (round % 4 == 1) doc.pop_back();             // no final line feed
+    if (round % 8 == 3) doc.insert(doc.size() / 2, "\x1A");  // the text ends mid-file
+    auto got = pieces(doc);
+    ASSERT_EQ(got, referencePieces("doc.txt")) << "round " << round;
+  }
 }
 
 TEST_F(DocReaderTest, CountLinesAndMissingFiles) {
