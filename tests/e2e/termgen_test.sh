@@ -95,7 +95,8 @@ for ((i = 0; i < 40; i++)); do
 done
 e2e_wait_for "loop=0count=2"
 e2e_keys x
-e2e_check "$(e2e_wait_exit)" == "0" "monitor run exit code"
+rc="$(e2e_wait_exit 30)"
+[[ "$rc" == 0 ]] || e2e_fail "monitor run exit code: $rc"
 e2e_stop
 grep -q 'Map file been read_in OK!' mon.err || fail "monitor trace"
 cmp mon.out expected.out || fail "monitor run report"
