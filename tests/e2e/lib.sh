@@ -25,7 +25,8 @@
 #   e2e_wait_row N TEXT [SECS]   waits until row N is exactly TEXT (trailing
 #                                blanks are not part of a row)
 #   e2e_wait_exit [SECS]         waits until the command has ended; prints
-#                                its exit code
+#                                its exit code ("signal N" when a signal
+#                                ended it)
 #   e2e_pane FORMAT              prints a tmux format of the pane, e.g.
 #                                '#{cursor_x}' (0-based) or '#{alternate_on}'
 #   e2e_cells TEXT               display width of TEXT in cells
@@ -116,11 +117,25 @@ e2e_wait_row() {
 }
 
 e2e_wait_exit() {
-  local secs="${1:-10}" i
+  # tmux marks the pane dead when the pty closes, which can come before it
+  # has reaped the process; so wait for the status (or the signal) too.  A
+  # tmux built with utempter can miss the SIGCHLD of a child that ends early
+  # and leave it a zombie for good: a SIGCHLD of our own to this test's
+  # server makes it look again.
+  local secs="${1:-10}" i st
   for ((i = 0; i < secs * 10; ++i)); do
     if [[ "$(e2e_pane '#{pane_dead}')" == 1 ]]; then
-      e2e_pane '#{pane_dead_status}'
-      return 0
+      if ((i % 5 == 4)); then kill -CHLD "$(e2e_pane '#{pid}')" 2>/dev/null; fi
+      st="$(e2e_pane '#{pane_dead_status}')"
+      if [[ "$st" =~ ^[0-9]+$ ]]; then
+        printf '%s\n' "$st"
+        return 0
+      fi
+      st="$(e2e_pane '#{pane_dead_signal}')"
+      if [[ -n "$st" ]]; then
+        printf 'signal %s\n' "$st"
+        return 0
+      fi
     fi
     sleep 0.1
   done

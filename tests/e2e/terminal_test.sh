@@ -65,7 +65,8 @@ e2e_stop
 # --- the field editor on the real terminal ---------------------------------
 e2e_start "$demo" field
 e2e_wait_for READY
-e2e_check '"$(e2e_row 16)" == "         old"' "field does not show the old value"
+# The field is drawn after READY, in a write of its own.
+e2e_wait_row 16 "         old"
 e2e_type 中
 e2e_wait_row 16 "         中d"
 e2e_keys BSpace
