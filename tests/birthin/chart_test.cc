@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "apps/birthin/chart.h"
+#include "platform/big5.h"
+
+namespace {
+
+using calendar::BirthRecord;
+
+// A man born 1995-03-15 at 10:00 with a count of 3 years and 200 days
+// forward; each test changes what it looks at.
+BirthRecord sample() {
+  BirthRecord r;
+  std::strcpy(r.surname, "__");
+  std::strcpy(r.givenName, "______");
+  r.sex = 1;
+  r.calendarKind = 1;
+  r.solarYear = 84, r.solarMonth = 3, r.solarDay = 15, r.birthHour = 10;
+  r.lunarYear = 84, r.lunarMonth = 2, r.lunarDay = 15;
+  r.hourIndex = 6;
+  r.yearStem = 2, r.yearBranch = 12, r.monthStem = 6, r.monthBranch = 4;
+  r.dayStem = 2, r.dayBranch = 6, r.hourStem = 2, r.hourBranch = 6;
+  r.luckDirection = 1, r.luckYears = 3, r.luckRemainderDays = 200;
+  r.luckStartAge = 4, r.luckRoundedUp = 1;
+  r.luckChangeStemA = 5, r.luckChangeStemB = 10;
+  r.byTermsFlag = 1;
+  return r;
+}
+
+void setName(BirthRecord& r, const char* surname, const char* givenName) {
+  std::strcpy(r.surname, big5::fromUtf8(surname).c_str());
+  std::strcpy(r.givenName, big5::fromUtf8(givenName).c_str());
+}
+
+// The lines of a text split at "\n" (Big5 kept).
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', start)) {
+    out.push_back(text.substr(start, p - start));
+    start = p + 1;
+  }
+  if (start < text.size()) out.push_back(text.substr(start));
+  return out;
+}
+
+TEST(ChartBox, DirectionText) {
+  struct Case {
+    int16_t direction, sex;
+    const char* start;
+  };
+  const Case cases[] = {
+      {1, 1, "[陽男順行:"},
+      {1, 2, "[陰女順行:"},
+      {-1, 2, "[陽女逆行:"},
+      {-1, 1, "[陰男逆行:"},
+  };
+  for (const Case& c : cases) {
+    BirthRecord r = sample();
+    r.luckDirection = c.direction;
+    r.sex = c.sex;
+    std::vector<std::string> box = lines(big5::toUtf8(birthin::chartBox(r)));
+    ASSERT_EQ(box.size(), 10u);
+    EXPECT_EQ(box[9], std::string(c.start) + "3歲200天,判(借)4歲上運] ")
+        << c.direction << " " << c.sex;
+  }
+}
+
+TEST(ChartBox, LuckLineRounding) {
+  BirthRecord r = sample();
+  r.luckDirection = -1;
+  r.luckYears = 0, r.luckRemainderDays = 120, r.luckStartAge = 1, r.luckRoundedUp = 1;
+  EXPECT_EQ(lines(big5::toUtf8(birthin::chartBox(r)))[9], "[陰男逆行:0歲120天,判(借)1歲上運] ");
+  r.luckYears = 9, r.luckRemainderDays = 180, r.luckStartAge = 9, r.luckRoundedUp = 0;
+  EXPECT_EQ(lines(big5::toUtf8(birthin::chartBox(r)))[9], "[陰男逆行:9歲180天,判(零)9歲上運] ");
+}
+
+TEST(ChartBox, Headings) {
+  struct Case {
+    const char* surname;
+    const char* givenName;
+    int16_t sex;
+    const char* heading;
+  };
+  const Case cases[] = {
+      {"__", "______", 1, "【男命】"},
+      {"__", "______", 2, "【女命】"},
+      {"王", "小明", 2, "【王小明 小姐】"},
+      {"王", "小明", 1, "【王小明 先生】"},
+      {"歐陽", "明", 1, "【歐陽明 先生】"},
+  };
+  for (const Case& c : cases) {
+    BirthRecord r = sample();
+    setName(r, c.surname, c.givenName);
+    r.sex = c.sex;
+    EXPECT_EQ(lines(big5::toUtf8(birthin::chartBox(r)))[0], c.heading);
+  }
+}
+
+// Every line inside the box is 34 columns wide (one byte per column in
+// Big5), whatever the hour, the leap flag and the numbers.
+TEST(ChartBox, LinesInsideTheBoxAre34Columns) {
+  struct Case {
+    int16_t hour, hourIndex, leap, year;
+    const char* lunarLine;
+  };
+  const Case cases[] = {
+      {10, 6, 0, 84, "│農曆  84年   2月15日巳時      │"},
+      {10, 6, 1, 84, "│農曆  84年閏 2月15日巳時      │"},
+      {23, 13, 0, 84, "│農曆  84年   2月15日夜子時    │"},
+      {23, 13, 1, 84, "│農曆  84年閏 2月15日夜子時    │"},
+      {0, 1, 0, 2, "│農曆   2年   2月15日子時      │"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lunarLine);
+    BirthRecord r = sample();
+    r.birthHour = c.hour, r.hourIndex = c.hourIndex, r.leapMonth = c.leap;
+    r.lunarYear = c.year;
+    std::vector<std::string> box = lines(birthin::chartBox(r));
+    ASSERT_EQ(box.size(), 10u);
+    for (size_t i = 1; i <= 8; ++i) EXPECT_EQ(box[i].size(), 34u) << "line " << i + 1;
+    EXPECT_EQ(big5::toUtf8(box[3]), c.lunarLine);
+  }
+}
+
+TEST(ChartBox, IndexZeroShowsQuestionMarks) {
+  BirthRecord r = sample();
+  r.yearStem = 0, r.yearBranch = 0, r.hourStem = 11, r.hourBranch = 13;
+  std::vector<std::string> box = lines(big5::toUtf8(birthin::chartBox(r)));
+  EXPECT_EQ(box[4], "│年柱: ?? ??                   │");
+  EXPECT_EQ(box[7], "│時柱: ?? ??           [依節氣]│");
+}
+
+TEST(ChartFiles, NamedHeadingLineOfFile0) {
+  BirthRecord r = sample();
+  setName(r, "王", "小明");
+  EXPECT_EQ(lines(big5::toUtf8(birthin::chartFile0(r)))[0], "姓名:王 小明 男");
+  r.sex = 2;
+  EXPECT_EQ(lines(big5::toUtf8(birthin::chartFile0(r)))[0], "姓名:王 小明  女");
+  // Without a name; the two first lines end in "\n\r".
+  BirthRecord n = sample();
+  n.sex = 2;
+  n.leapMonth = 1;
+  EXPECT_EQ(big5::toUtf8(birthin::chartFile0(n)),
+            "女命\n\r國曆:84年   3月15日10時\n\r農曆:84年閏 2月15日巳時\n");
+}
+
+TEST(ChartFiles, LuckCountLines) {
+  // 3 years and 200 days: line 17 in years, months of 30 days and days;
+  // line 19 the count in days; lines 24 and 25 the month part and the rest.
+  std::vector<std::string> f2 = lines(big5::toUtf8(birthin::chartFile2(sample())));
+  ASSERT_EQ(f2.size(), 35u);
+  EXPECT_EQ(f2[16], "大運計得:3年6月20日.");
+  EXPECT_EQ(f2[17], "4");
+  EXPECT_EQ(f2[18], "1280");
+  EXPECT_EQ(f2[23], "6");
+  EXPECT_EQ(f2[24], "200");
+  EXPECT_EQ(f2[27], "0 ");
+}
+
+TEST(ChartFiles, HourLinesOfFile2) {
+  struct Case {
+    int16_t hour, hourIndex;
+    const char* line31;
+    const char* line35;
+    const char* hourName;  // line 11 of _CNCALT1.DAT
+  };
+  const Case cases[] = {
+      {0, 1, "0", "子", "子"},
+      {13, 8, "0", "未", "未"},  // hour 13 is no late rat hour
+      {22, 12, "0", "亥", "亥"},
+      {23, 13, "1", "子", "夜子"},
+  };
+  for (const Case& c : cases) {
+    BirthRecord r = sample();
+    r.birthHour = c.hour, r.hourIndex = c.hourIndex;
+    std::vector<std::string> f2 = lines(big5::toUtf8(birthin::chartFile2(r)));
+    ASSERT_EQ(f2.size(), 35u);
+    EXPECT_EQ(f2[6], std::to_string(c.hour));
+    EXPECT_EQ(f2[30], c.line31) << c.hour;
+    EXPECT_EQ(f2[34], c.line35) << c.hour;
+    std::vector<std::string> f1 = lines(big5::toUtf8(birthin::chartFile1(r)));
+    ASSERT_EQ(f1.size(), 12u);
+    EXPECT_EQ(f1[10], c.hourName) << c.hour;
+  }
+}
+
+// Every line of _CNCALT2.DAT is one word, so word k of the TEXT file is
+// line k, also for a named birth.
+TEST(ChartFiles, File2LinesHoldOneWordEach) {
+  BirthRecord r = sample();
+  setName(r, "王", "小明");
+  r.luckDirection = -1;
+  std::vector<std::string> f2 = lines(birthin::chartFile2(r));
+  ASSERT_EQ(f2.size(), 35u);
+  for (size_t i = 0; i < f2.size(); ++i) {
+    std::string word = i == 27 ? f2[i].substr(0, f2[i].size() - 1) : f2[i];
+    EXPECT_FALSE(word.empty()) << "line " << i + 1;
+    EXPECT_EQ(word.find_first_of(" \t\r"), std::string::npos) << "line " << i + 1;
+  }
+  EXPECT_EQ(big5::toUtf8(f2[0]), "王");
+  EXPECT_EQ(f2[15], "-1");
+}
+
+}  // namespace
