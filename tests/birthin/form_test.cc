@@ -430,3 +430,70 @@ TEST_F(NameTest, HalfACharacterIsNotKept) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormTest, PresetDrawsOnlyThePresetSex) {
+  struct Case {
+    int16_t preset;
+    const char* rows[3];
+    int chosenCol;  // the preset sex, white on red
+  };
+  const Case cases[] = {
+      {1, {"│┌──┐        ", "││ 男 │        ", "│└ Q  ┘        "}, 5},
+      {2, {"│        ┌──┐", "│        │ 女 │", "│        └ W  ┘"}, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preset);
+    VirtualTerminal t;
+    t.fakeClock.set({1995, 3, 15, 10, 0, 0});
+    std::string line;
+    birthin::entryForm(t, st, line, 1, 2, c.preset, 1);
+    for (int i = 0; i < 3; ++i) {
+      std::string want = c.rows[i];
+      EXPECT_EQ(t.rowUtf8(5 + i).substr(0, want.size()), want) << "row " << 5 + i;
+    }
+    EXPECT_EQ(t.cell(c.chosenCol, 6).fg, 15);
+    EXPECT_EQ(t.cell(c.chosenCol, 6).bg, 4);
+  }
+}
+
+TEST_F(FormTest, HotkeyMessages) {
+  struct Case {
+    const char* keys;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"w", "輸入女命"},
+      {"wq", "輸入男命"},
+      {"s", "輸入農曆的日期"},
+      {"d", "輸入西元的日期"},
+      {"da", "輸入國曆的日期"},
+      {"sf", "輸入的農曆是閏月"},
+      {"sff", "輸入的農曆是平月"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    VirtualTerminal t;
+    t.fakeClock.set({1995, 3, 15, 10, 0, 0});
+    t.pushKeys(c.keys);
+    std::string line;
+    birthin::entryForm(t, st, line, 1, 2, 0, 1);
+    std::string bar = t.rowUtf8(3);
+    EXPECT_EQ(bar.substr(0, bar.find('_')), std::string("│") + c.message);
+    EXPECT_EQ(t.cell(3, 3).fg, 15);  // the highlight pair
+    EXPECT_EQ(t.cell(3, 3).bg, 5);
+  }
+}
+
+TEST_F(FormTest, LeapBoxFrameIsWhiteOnCyan) {
+  vt.pushKeys("sf");
+  run();
+  EXPECT_EQ(vt.cell(27, 8).fg, 15);  // ┌
+  EXPECT_EQ(vt.cell(27, 8).bg, 3);
+  EXPECT_EQ(vt.cell(33, 9).fg, 15);  // │ between the halves
+  EXPECT_EQ(vt.cell(33, 9).bg, 3);
+  EXPECT_EQ(vt.cell(33, 10).bg, 3);  // Ｆ
+}
+
+}  // namespace
