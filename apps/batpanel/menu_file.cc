@@ -73,12 +73,22 @@ std::string_view withoutLineEnd(std::string_view line) {
   return line;
 }
 
+// A number read from `rest` into `value`: when nothing but blanks and the
+// line end is there, the number is missing and `value` keeps what it had;
+// anything else is read as atoi reads it (no digits: 0).
+void readNumber(std::string_view rest, int16_t& value) {
+  size_t i = 0;
+  while (i < rest.size() && (isBlank(rest[i]) || rest[i] == '\n' || rest[i] == '\r')) ++i;
+  if (i == rest.size()) return;
+  value = atoi16(rest);
+}
+
 // The number that follows the key word at the start of the line.  A key
 // word placed later in the line still reads from there, so it must begin
 // the line to be read right.
-int16_t numberAfterStart(std::string_view line, KeyWord kw) {
+void numberAfterStart(std::string_view line, KeyWord kw, int16_t& value) {
   size_t at = kKeyWords[kw].size();
-  return at < line.size() ? atoi16(line.substr(at)) : 0;
+  readNumber(at < line.size() ? line.substr(at) : std::string_view(), value);
 }
 
 void addKeyLine(std::string_view rest, MenuFile& menu) {
@@ -118,12 +128,12 @@ bool applyLine(std::string_view line, MenuFile& menu) {
       case kCapsYes: menu.caseFolding = 0; break;
       case kClrsYes: menu.clearFlag = 1; break;
       case kEscOff: menu.escapeFlag = 1; break;
-      case kTime: menu.idleMinutes = numberAfterStart(line, kTime); break;
-      case kMenuH: menu.menuColumn = numberAfterStart(line, kMenuH); break;
-      case kMenuV: menu.menuRow = numberAfterStart(line, kMenuV); break;
+      case kTime: numberAfterStart(line, kTime, menu.idleMinutes); break;
+      case kMenuH: numberAfterStart(line, kMenuH, menu.menuColumn); break;
+      case kMenuV: numberAfterStart(line, kMenuV, menu.menuRow); break;
       case kMenuOpen: return true;
       case kKey: addKeyLine(withoutLineEnd(after), menu); break;
-      case kMsgv: menu.promptRow = atoi16(after); break;
+      case kMsgv: readNumber(after, menu.promptRow); break;
       case kColor: applyColorLine(line, menu); break;
     }
     return false;

@@ -80,7 +80,10 @@ TEST(MenuFile, KeyWordsInTheirOrder) {
       {"ESCOFF", esc, 1},
       {"TIME=5", time, 5},
       {"TIME=0", time, 0},
-      {"TIME=", time, 0},
+      {"TIME=", time, 2},             // a missing number keeps the value
+      {"TIME=  \r", time, 2},
+      {"TIME=x", time, 0},            // an unreadable one gives 0
+      {"TIME=3\nTIME=", time, 3},
       {"  TIME=5", time, 0},          // read from the start of the line: "E=5"
       {"TIME 7 TIME=9", time, 7},     // read from the start: "7 TIME=9"
       {"MENU@H=12", h, 12},
@@ -89,6 +92,10 @@ TEST(MenuFile, KeyWordsInTheirOrder) {
       {"MENU@H=70000", h, int16_t(70000 & 0xFFFF)},  // 16-bit value
       {"MSGV 3", msgv, 3},
       {"MSGV", msgv, 0},
+      {"MSGV 3\nMSGV", msgv, 3},
+      {"MSGV 3\nMSGV x", msgv, 0},
+      {"MENU@V=8\nMENU@V=", v, 8},
+      {"MENU@H=12\nMENU@H= ", h, 12},
       {"// MSGV 3", msgv, 0},         // a remark
       {"COLOR RED", color, 4},
       {"COLOR=YELLOW BLUE", color, 14},  // YELLOW comes later in the order
