@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   console::RealTerminal& term = console::realTerminal();
   // The exit code is a choice: without a terminal nobody chose, so 0.
   console::requireTerminal(term, "batpanel", 0);
+  std::setlocale(LC_CTYPE, "");  // the locale's character set names the arguments' encoding
   const char* cs = nl_langinfo(CODESET);
   bool localeBig5 = cs && strcasestr(cs, "big5") != nullptr;
   term.syncCursorPosition();
