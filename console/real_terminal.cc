@@ -48,7 +48,8 @@ bool isWide(uint32_t cp) {
          (cp >= 0x3041 && cp <= 0x33FF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
          (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xA000 && cp <= 0xA4CF) ||
          (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+         (cp >= 0xFE10 && cp <= 0xFE19) || (cp >= 0xFE30 && cp <= 0xFE6F) ||
+         (cp >= 0xFF00 && cp <= 0xFF60) ||
          (cp >= 0xFFE0 && cp <= 0xFFE6);
 }
 
@@ -72,6 +73,13 @@ uint32_t secondCell(uint32_t cp) {
 }
 
 }  // namespace
+
+std::string twoCellGlyph(uint32_t cp) {
+  std::string g;
+  big5::appendUtf8(g, cp);
+  if (!isWide(cp)) big5::appendUtf8(g, secondCell(cp));
+  return g;
+}
 
 RealTerminal::RealTerminal() {
   // The locale's character set, read without leaving the process's locale
@@ -248,8 +256,9 @@ void RealTerminal::write(std::string_view s) {
           g += char(lead);
           g += char(c);
         } else {
-          big5::appendUtf8(g, cp);
-          if (!isWide(cp) && leadCol_ < kCols) big5::appendUtf8(g, secondCell(cp));
+          // In column 80 only the first cell is on the screen.
+          if (leadCol_ < kCols) g = twoCellGlyph(cp);
+          else big5::appendUtf8(g, cp);
         }
         int endCol = col_, endRow = row_;
         col_ = leadCol_;

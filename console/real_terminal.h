@@ -2,6 +2,7 @@
 // driven with ANSI/ECMA-48 sequences.  Big5 output is shown in the
 // terminal's encoding, every Big5 character in exactly two cells.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -77,6 +78,11 @@ class RealTerminal : public Terminal {
   std::deque<MouseEvent> mouseQ_;
   std::unique_ptr<platform::RealSpeaker> speaker_;
 };
+
+/// The UTF-8 that shows code point `cp` of a Big5 character in exactly two
+/// cells: the glyph alone when the terminal draws it wide, otherwise the
+/// glyph and a filler (a line's continuation for box drawing, else a blank).
+std::string twoCellGlyph(uint32_t cp);
 
 /// The process's terminal (created on first use).
 RealTerminal& realTerminal();
