@@ -76,7 +76,9 @@ namespace {
 int16_t monthSize(int16_t year, int16_t month, char& leap) {
   const std::string_view row = nlRow(year);
   if (row.empty()) return 1;
-  if (leap == '1' && month != code_value(row[3])) leap = '0';
+  // A year without a leap month has code 0, which no month 1..12 matches;
+  // a month number of 0 must not pass for it.
+  if (leap == '1' && (month < 1 || month != code_value(row[3]))) leap = '0';
   // An entry settles the search when it is month `month` of the wanted kind:
   // for the ordinary month the first entry of that number, for the leap
   // month only a leap entry.
