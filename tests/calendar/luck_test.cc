@@ -32,6 +32,33 @@ TEST(LuckDirection, SexAndYinYangOfTheYearBranch) {
     EXPECT_EQ(calendar::luck_direction(c.branch, c.sex), c.want) << c.branch << " " << c.sex;
 }
 
+// The direction follows the pillar year: a birth before 立春 takes the
+// branch of the year before.  立春 of 1913 fell on 4 February in hour 17.
+TEST(LuckDirection, BeforeLichunTakesThePreviousYearsBranch) {
+  struct Case {
+    int16_t m, d, h, sex, yearBranch, direction;
+    const char* what;
+  } cases[] = {
+      {1, 20, 12, 1, 1, 1, "male, January 1913: 壬子 year 1912, yang, forward"},
+      {2, 4, 16, 1, 1, 1, "male, the hour before 立春: still 壬子"},
+      {2, 4, 17, 1, 2, -1, "male, the 立春 hour: 癸丑, yin, backward"},
+      {2, 4, 16, 2, 1, -1, "female before 立春: yang year, backward"},
+      {2, 4, 17, 2, 2, 1, "female from 立春: yin year, forward"},
+  };
+  VirtualTerminal vt;
+  ASSERT_EQ(calendar::jcField(calendar::jcRow(2), 2, 0), 4);
+  ASSERT_EQ(calendar::jcField(calendar::jcRow(2), 2, 1), 17);
+  for (const Case& c : cases) {
+    BirthRecord b;
+    b.sex = c.sex;
+    b.solarYear = 2, b.solarMonth = c.m, b.solarDay = c.d, b.birthHour = c.h;
+    b.hourIndex = calendar::hourIndex(c.h);
+    calendar::birthin::calc_pillars(vt, b);
+    EXPECT_EQ(b.yearBranch, c.yearBranch) << c.what;
+    EXPECT_EQ(b.luckDirection, c.direction) << c.what;
+  }
+}
+
 TEST(LuckFromHours, YearsRemainderAndRounding) {
   struct Case {
     int16_t hours, years, days, age, rounded;
