@@ -366,6 +366,41 @@ TEST_F(Driver, MonitorSwitchedOnByARemark) {
   EXPECT_TRUE(r.trace.empty());
 }
 
+TEST_F(Driver, MonitorTracesAMonthRunAndItsPauses) {
+  std::vector<std::string> words(35, "0");
+  words[0] = "甲乙";
+  writeLines("CHART.TXT", words);
+  writeLines("STAR.DAT", {"1995 3 1"});
+  // The MONITOR line comes first, so the TEXT and TASK files are traced.
+  writeLines("A.MAP", {"MONITOR ON", "TEXT: CHART.TXT", "TASK: PROBE.TSK //probe",
+                       "STAR: STAR.DAT", "SCOP: 2"});
+  const std::string pause(big5::lit("任按一鍵.."));
+  // Keys for every pause; then once more with no key at all, where every
+  // wait returns at once and the run still ends.
+  for (int keys : {200, 0}) {
+    while (vt.keysLeft() > 0) vt.getKey();
+    for (int i = 0; i < keys; ++i) vt.pushKeys(" ");
+    const size_t from = vt.transcript().size();
+    const Outcome r = run({"A.MAP"});
+    EXPECT_EQ(r.code, 0) << keys;
+    EXPECT_EQ(text(r), "Y1995 M 3 D10 S 2 C 0/ 0 A85\n") << keys;
+    EXPECT_NE(r.trace.find(std::string(big5::lit("甲乙")) + "\r\n"), std::string::npos);
+    EXPECT_NE(r.trace.find("Task0:PROBE.SCR " + std::string(big5::lit("[註]probe"))),
+              std::string::npos);
+    const std::string t = vt.transcript().substr(from);
+    EXPECT_NE(t.find(std::string(big5::lit("節條:"))), std::string::npos);
+    // March: solar month 2, the terms 驚蟄 (3) and 春分 (4).
+    for (const char* s : {"bza[1440]=2(hit..)", "bza[1441]=3(hit..)", "bza[1443]=4(hit..)",
+                          "bza[1445]=3(hit..)", "bza[1447]=3(hit..)", "bza[1448]=4(hit..)",
+                          "bza[1449]=0(hit..)"})
+      EXPECT_NE(t.find(s), std::string::npos) << s;
+    EXPECT_LT(t.find("bza[1449]"), t.rfind(pause));  // the closing pause
+    if (keys) {
+      EXPECT_GT(vt.keysLeft(), 0u);
+    }
+  }
+}
+
 TEST_F(Driver, PageAndBirthCells) {
   std::vector<std::string> words(35, "x");
   words[3] = "59";
