@@ -14,6 +14,12 @@ TEST(KeyDecode, TerminalSequencesGiveDosScanCodes) {
       {"\x1b[A", 72}, {"\x1bOB", 80}, {"\x1b[D", 75}, {"\x1b[C", 77},
       {"\x1b[H", 71}, {"\x1b[1~", 71}, {"\x1b[F", 79}, {"\x1b[4~", 79},
       {"\x1b[5~", 73}, {"\x1b[6~", 81}, {"\x1b[1;5A", 72}, {"\x1b[[A", 59},
+      // application cursor mode (xterm, rxvt), rxvt's Home and End, the
+      // Linux console's and VT220's editing keys and function keys
+      {"\x1bOA", 72},  {"\x1bOD", 75},  {"\x1bOC", 77}, {"\x1bOH", 71},
+      {"\x1bOF", 79},  {"\x1b[7~", 71}, {"\x1b[8~", 79}, {"\x1b[3~", 83},
+      {"\x1b[2~", 82}, {"\x1b[[E", 63}, {"\x1bOP", 59}, {"\x1b[11~", 59},
+      {"\x1b[1;2B", 80}, {"\x1b[1;5F", 79},
   };
   for (const auto& c : cases) {
     int scan = 0;
@@ -24,6 +30,10 @@ TEST(KeyDecode, TerminalSequencesGiveDosScanCodes) {
   EXPECT_EQ(console::matchKeySequence("\x1b[", scan), console::KeyMatch::Prefix);
   EXPECT_EQ(console::matchKeySequence("\x1b[1", scan), console::KeyMatch::Prefix);
   EXPECT_EQ(console::matchKeySequence("\x1bx", scan), console::KeyMatch::None);
+  EXPECT_EQ(console::matchKeySequence("\x1b[[", scan), console::KeyMatch::Prefix);
+  EXPECT_EQ(console::matchKeySequence("\x1bO", scan), console::KeyMatch::Prefix);
+  EXPECT_EQ(console::matchKeySequence("\x1b[1;5", scan), console::KeyMatch::Prefix);
+  EXPECT_EQ(console::matchKeySequence("\x1b[a", scan), console::KeyMatch::None);  // rxvt Shift-Up
 }
 
 TEST(KeyDecode, WholeControlSequencesAreMeasured) {
