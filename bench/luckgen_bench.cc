@@ -63,7 +63,7 @@ std::string makeScript() {
     switch (i % 10) {
       case 0: s += line(3, "D834900DE45900pE01001", ' ', "西元"); break;
       case 1: s += line(2, "pE02002pE47024", '*', "月"); break;
-      case 2: s += line(2, "E" + cell.substr(1) + "000 " "p803003", '*', "流年"); break;
+      case 2: s += line(2, "E" + cell + "000" "p803003", '*', "流年"); break;
       case 3: s += line(2, "B" + cell + "000" "D" + cell + "900", '*', "值"); break;
       case 4: s += line(3, "EE16001pE16004DU52900", '*', "貴人"); break;
       case 5: s += line(2, "NE20000pE20007", '*', "刑沖"); break;
