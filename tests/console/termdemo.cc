@@ -4,6 +4,9 @@
 //
 //   termdemo        screen, then a key monitor on row 14 until "q"
 //   termdemo field  the same screen, then one editField on row 16
+//   without a terminal: the pause and a field, then the no-terminal end
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,8 +28,22 @@ std::string hex(int k) {
 
 int main(int argc, char** argv) {
   console::RealTerminal& t = console::realTerminal();
-  if (!console::checkTerminal(t, "termdemo")) return 1;
   bool field = argc > 1 && std::strcmp(argv[1], "field") == 0;
+  if (!t.interactive()) {
+    // No terminal: drawing is dropped, the pause and the field return at
+    // once, and the program then ends as one that needs typed input.
+    t.setColor(15, 3);
+    t.clearScreen();
+    console::writeTextAt(t, 1, 1, "DROPPED");
+    t.flush();
+    console::pressAnyKey(t);
+    console::EditorState st(console::EditorVariant::Birthin);
+    std::string value = "old";
+    int16_t r = console::editField(st, t, value, "C", 0, 10, 1, 1, 1);
+    std::printf("field %d %s\n", int(r), value.c_str());
+    console::requireTerminal(t, "termdemo", 1);
+    return 0;
+  }
 
   t.setAlternateScreen(true);
   t.setCursorShape(console::CursorShape::Hidden);
@@ -43,7 +60,7 @@ int main(int argc, char** argv) {
   console::writeTextAt(t, 1, 6, big5::lit("中文○●□§▲①╭─╮|"));
   // Line feed: down, same column; CR: column 1; BS: left without erasing.
   console::writeTextAt(t, 10, 8, "A\nB\rC\bD");
-  console::writeTextAt(t, 1, 12, "READY");
+  console::writeTextAt(t, 1, 12, "READY " + std::to_string(::getpid()));
   t.flush();
 
   if (field) {

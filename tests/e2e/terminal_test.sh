@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real terminal backend in tmux: colours, places, two-cell Big5 glyphs,
 # control characters, key codes (arrows, a typed Chinese character, Esc),
-# the field editor, and the terminal restored after Ctrl-C.
+# the field editor, the terminal restored after Ctrl-C, SIGTERM and SIGHUP,
+# and a run without a terminal.
 # $1: directory of the built programs, $2: source directory.
 source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
@@ -11,8 +12,22 @@ demo="$1/termdemo"
 # --- screen and keys, then Ctrl-C ------------------------------------------
 # The wrapper shell shows, after the demo ends, its exit code and the tty's
 # modes, so the test sees what the demo left behind.
-e2e_start sh -c 'trap : INT; "$1"; echo "rc=$?"; echo "modes: $(stty -a | tr " ;" "\n\n" | grep -x -e "-\{0,1\}icanon" -e "-\{0,1\}echo" | tr "\n" " ")"; echo AFTER; sleep 60' sh "$demo"
-e2e_wait_for READY
+start_wrapped() {
+  e2e_start sh -c 'trap : INT; "$1"; echo "rc=$?"; echo "modes: $(stty -a | tr " ;" "\n\n" | grep -x -e "-\{0,1\}icanon" -e "-\{0,1\}echo" | tr "\n" " ")"; echo AFTER; sleep 60' sh "$demo"
+  e2e_wait_for READY
+}
+# After the demo ended: exit code 1, cooked mode with echo, cursor shown,
+# normal screen, colours reset.  $1 names the way it was ended.
+check_restored() {
+  e2e_wait_for AFTER
+  e2e_check '"$(e2e_screen)" == *rc=1*' "$1 did not end the demo with exit code 1"
+  e2e_check '"$(e2e_screen)" == *"modes: icanon echo"*' "tty modes not restored after $1: $(e2e_screen | grep modes)"
+  e2e_check '"$(e2e_pane "#{cursor_flag} #{alternate_on}")" == "1 0"' "cursor or screen not restored after $1"
+  local after
+  after="$(e2e_screen_colour | grep AFTER)"
+  e2e_check '"$after" != *"[4"[0-7]m* && "$after" != *"[9"[0-7]m*' "colours not reset after $1: $(printf %q "$after")"
+}
+start_wrapped
 
 e2e_check '"$(e2e_row 3)" == "    PROMPT"' "PROMPT not at column 5 of row 3"
 e2e_check '"$(e2e_row 20)" == "$(printf "%69s" "")POS70"' "POS70 not at column 70 of row 20"
@@ -54,13 +69,29 @@ e2e_wait_for "00 51"
 e2e_check '"$(e2e_row 14)" == "KEYS: 00 48 A4 A4 0D 08 1B 00 4B 00 51"' "key codes: $(e2e_row 14)"
 
 e2e_keys C-c
-e2e_wait_for AFTER
-e2e_check '"$(e2e_screen)" == *rc=1*' "Ctrl-C did not end the demo with exit code 1"
-e2e_check '"$(e2e_screen)" == *"modes: icanon echo"*' "tty modes not restored: $(e2e_screen | grep modes)"
-e2e_check '"$(e2e_pane "#{cursor_flag} #{alternate_on}")" == "1 0"' "cursor or screen not restored"
-after="$(e2e_screen_colour | grep AFTER)"
-e2e_check '"$after" != *"[4"[0-7]m* && "$after" != *"[9"[0-7]m*' "colours not reset: $(printf %q "$after")"
+check_restored Ctrl-C
 e2e_stop
+
+# --- SIGTERM and SIGHUP restore the terminal as well -------------------------
+for sig in TERM HUP; do
+  start_wrapped
+  pid="$(e2e_row 12)"
+  pid="${pid#READY }"
+  e2e_check '"$pid" =~ ^[0-9]+$' "no process id after READY: $(e2e_row 12)"
+  kill "-$sig" "$pid"
+  check_restored "SIG$sig"
+  e2e_stop
+done
+
+# --- no terminal: nothing waits, one line on standard error, exit code 1 -----
+if command -v setsid >/dev/null 2>&1 && command -v timeout >/dev/null 2>&1; then
+  rc=0 out="$(mktemp -d)"
+  timeout 20 setsid -w "$demo" </dev/null >"$out/notty.out" 2>"$out/notty.err" || rc=$?
+  e2e_check '"$rc" == 1' "without a terminal the demo ended with $rc"
+  e2e_check '"$(cat "$out/notty.out")" == "field 27 old"' "pause or field waited without a terminal: $(cat "$out/notty.out")"
+  e2e_check '"$(cat "$out/notty.err")" == "termdemo: no terminal for typed input"' "standard error: $(cat "$out/notty.err")"
+  rm -rf "$out"
+fi
 
 # --- the field editor on the real terminal ---------------------------------
 e2e_start "$demo" field
