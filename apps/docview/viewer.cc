@@ -17,7 +17,8 @@ constexpr int kMarkFg = console::kWhite, kMarkBg = console::kRed;
 constexpr int kFoundFg = console::kWhite, kFoundBg = console::kLightGrey;
 constexpr int kFirstRow = 2;  // rows 2..23 hold the page
 constexpr int kEndRow = 23;
-constexpr int16_t kLineDigits = 5;  // the go-to-line field
+constexpr int16_t kLineDigits = 4;  // the go-to-line field: a full field is taken at once
+constexpr int16_t kLongDigits = 5;  // for a document of more than 9999 lines
 
 std::string_view keyLine() {
   return big5::lit(
@@ -240,8 +241,10 @@ void goLine(DocviewState& st, Viewer& v) {
   for (;;) {
     console::msgBarShow(st.editor, st.term, prompt);
     std::string value = std::to_string(v.pageTop);
-    // Five digits, so that every line of a 32,767-line document can be named.
-    int16_t r = console::editField(st.editor, st.term, value, "#", 1, kLineDigits, 1,
+    // Four digits; a document longer than 9999 lines gets a fifth, so that
+    // each of its lines (up to 32,767) can be named.
+    int16_t digits = v.total > 9999 ? kLongDigits : kLineDigits;
+    int16_t r = console::editField(st.editor, st.term, value, "#", 1, digits, 1,
                                    int16_t(1 + prompt.size()), st.editor.msgBarRow);
     if (r == 27) break;
     int32_t n = 0;

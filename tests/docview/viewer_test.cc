@@ -132,6 +132,30 @@ TEST_F(ViewerTest, GoToLine) {
   EXPECT_EQ(term.cursorShape(), console::CursorShape::Hidden);
 }
 
+// The line field holds four digits and is taken as soon as it is full; a
+// document of more than 9999 lines gets a fifth digit.
+TEST_F(ViewerTest, GoToLineFieldWidth) {
+  struct Case {
+    int total;
+    const char* keys;
+    int top;  // pageTop afterwards
+  } cases[] = {
+      {100, "L0050", 50},      // four digits need no Enter
+      {100, "L7\r", 7},
+      {9999, "L9000", 9000},
+      {12000, "L10000", 10000},  // five digits need no Enter either
+      {12000, "L0123\x1b", 1},   // four of five: the field waits, and Esc leaves it
+      {12000, "L11990", 11979},  // near the end: the last 22 lines
+  };
+  for (const auto& c : cases) {
+    open(numberedDoc(c.total));
+    command(c.keys);
+    EXPECT_EQ(v.pageTop, c.top) << c.total << " " << c.keys;
+    EXPECT_EQ(term.keysLeft(), 0u);
+    EXPECT_EQ(term.rowUtf8(2), numbered(c.top)) << c.keys;
+  }
+}
+
 TEST_F(ViewerTest, GoToLineRefusesZeroAndPastTheEnd) {
   open(numberedDoc(100));
   std::vector<std::string> barsAtKeys;
