@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "apps/birthin/entry_form.h"
+#include "calendar/convert.h"
+#include "calendar/tables.h"
 #include "platform/big5.h"
 #include "platform/exit.h"
 #include "tests/support/virtual_terminal.h"
@@ -494,6 +497,68 @@ TEST_F(FormTest, LeapBoxFrameIsWhiteOnCyan) {
   EXPECT_EQ(vt.cell(33, 9).fg, 15);  // │ between the halves
   EXPECT_EQ(vt.cell(33, 9).bg, 3);
   EXPECT_EQ(vt.cell(33, 10).bg, 3);  // Ｆ
+}
+
+}  // namespace
+
+namespace {
+
+// Random keys (hotkeys, digits, Enter, Esc, Backspace, extended keys and
+// Big5 bytes): the form always ends, and an accepted line always holds a
+// date the form allows.
+TEST_F(FormTest, RandomKeysGiveOnlyValidLines) {
+  const char pool[] = "qwerasdfzxcv~/yn0123456789\r\x1b\b \x00\xa4\x5a\xfe";
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  int accepted = 0;
+  for (int run = 0; run < 300; ++run) {
+    VirtualTerminal t;
+    t.fakeClock.set({1995, 3, 15, 10, 0, 0});
+    std::string keys;
+    for (int i = 0; i < 40; ++i) keys += pool[next() % (sizeof pool - 1)];
+    t.pushKeys(keys);
+    std::string line = "untouched";
+    int16_t rc = -1;
+    try {
+      rc = birthin::entryForm(t, st, line, 1, 2, int16_t(run % 3), int16_t(run % 2));
+    } catch (const ExitCalled& e) {
+      EXPECT_EQ(e.code, 1);  // keys ran out inside a field: the idle limit
+      continue;
+    }
+    if (rc == 0) {
+      EXPECT_EQ(line, "untouched");
+      continue;
+    }
+    ++accepted;
+    char surname[8], given[16];
+    int sex, kind, leap, year, month, day, hour;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%7s %15s %d %d %d %d %d %d %d", surname, given, &sex,
+                          &kind, &leap, &year, &month, &day, &hour),
+              9)
+        << line;
+    SCOPED_TRACE(big5::toUtf8(line));
+    EXPECT_TRUE(sex == 1 || sex == 2);
+    if (run % 3 != 0) {
+      EXPECT_EQ(sex, run % 3);
+    }
+    EXPECT_TRUE(kind >= 1 && kind <= 3);
+    EXPECT_TRUE(leap == 0 || (leap == 1 && kind == 2));
+    EXPECT_TRUE(month >= 1 && month <= 12);
+    EXPECT_TRUE(hour >= 0 && hour <= 23);
+    EXPECT_GE(day, 1);
+    if (kind != 2) {
+      EXPECT_TRUE(kind == 3 ? year >= 1913 && year <= 2010 : year >= 2 && year <= 99);
+      EXPECT_LE(day, calendar::month_days(int16_t(year), int16_t(month)));
+    } else {
+      char flag = char('0' + leap);
+      EXPECT_LE(day, calendar::birthin::nl_month_size(int16_t(year), int16_t(month), flag));
+      EXPECT_EQ(flag, char('0' + leap));  // no leap flag for an ordinary month
+    }
+  }
+  EXPECT_GT(accepted, 10);  // the keys reach the accept path often enough
 }
 
 }  // namespace
