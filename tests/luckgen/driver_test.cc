@@ -236,12 +236,15 @@ TEST_F(Driver, CountLines) {
       // SCOP 5 is 0: the same month three times.
       {{"SCOP: 5", "RANG: 3"},
        "Y1990 M 1 D10 S12 C 1/ 3 A79\nY1990 M 1 D10 S12 C 1/ 3 A79\nY1990 M 1 D10 S12 C 1/ 3 A79\n"},
+      // Scopes 3 and 4 also analyse the same month again and again.
+      {{"SCOP: 3", "RANG: 2"}, "Y1990 M 1 D10 S12 C 1/ 2 A79\nY1990 M 1 D10 S12 C 1/ 2 A79\n"},
+      {{"SCOP: 4", "RANG: 2"}, "Y1990 M 1 D10 S12 C 1/ 2 A79\nY1990 M 1 D10 S12 C 1/ 2 A79\n"},
   };
   for (const Case& k : cases) {
     writeMap("A.MAP", k.lines);
     const Outcome r = run({"A.MAP", "1990"});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(text(r), k.report) << k.lines.back();
+    EXPECT_EQ(text(r), k.report) << k.lines.front() << " " << k.lines.back();
   }
 }
 
