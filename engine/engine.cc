@@ -29,6 +29,22 @@ void Engine::traceOut(std::string_view bytes) {
   trace->flush();
 }
 
+void Engine::reportTrace(std::string_view bytes) {
+  if (reportIsConsole && term) {
+    flushReport();
+    std::string shown;  // the console's "\n" keeps the column: add the CR
+    for (const char c : bytes) {
+      if (c == '\n') shown += '\r';
+      shown += c;
+    }
+    term->write(shown);
+    term->flush();
+    return;
+  }
+  emit(bytes);
+  flushReport();
+}
+
 void Engine::pause() {
   flushReport();
   if (term) console::pressAnyKey(*term);

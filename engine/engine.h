@@ -60,6 +60,9 @@ struct Engine {
   /// The console for the monitor's screen traces and key pauses; null when
   /// the program has none (no pauses then).
   console::Terminal* term = nullptr;
+  /// True when the report stream is shown on that console (standard output
+  /// not redirected).
+  bool reportIsConsole = false;
 
   /// Report bytes not yet handed to `report` (written at the end of every
   /// script run and by flushReport).
@@ -72,6 +75,11 @@ struct Engine {
   /// Writes a monitor trace or a message (Big5, "\n" line ends) on the
   /// trace stream, after the pending report.
   void traceOut(std::string_view bytes);
+  /// Writes a monitor trace into the report stream and hands it on at once
+  /// (TERMGEN's loading traces go to standard output with the report).
+  /// When standard output is the console itself, the trace is drawn through
+  /// `term` instead, so that it and the key pauses share one cursor.
+  void reportTrace(std::string_view bytes);
   /// The monitor's press-any-key pause on the console (nothing without one).
   void pause();
 

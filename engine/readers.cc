@@ -128,10 +128,15 @@ int16_t loadText(Engine& e, TextStream& in) {
     char* entry = e.text.entry[k];
     if (!nextWord(in, entry, e.profile.textWidth - 1)) break;
     if (monitor) {
+      // TERMGEN traces its words on standard output, LUCKGEN on the error
+      // stream.
       std::string trace = termgenTrace ? "=>" : "";
       trace += entry;
       trace += "\n";
-      e.traceOut(trace);
+      if (termgenTrace)
+        e.reportTrace(trace);
+      else
+        e.traceOut(trace);
     }
   }
   if (monitor && termgenTrace) {
@@ -139,7 +144,7 @@ int16_t loadText(Engine& e, TextStream& in) {
     trace += std::to_string(k);
     trace += big5::lit("個。");
     trace += "\n";
-    e.traceOut(trace);
+    e.reportTrace(trace);
     e.pause();
   }
   return static_cast<int16_t>(k);

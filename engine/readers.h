@@ -29,7 +29,9 @@ int16_t loadData(Engine& e, TextStream& in);
 /// and line ends separate them), at most the profile's number of entries;
 /// a word longer than an entry keeps its first bytes and loses the rest.
 /// Entries after the last word keep their contents.  In monitor mode each
-/// word is traced.  Returns the number of words read.
+/// word is traced: TERMGEN writes "=>word" lines and the word count into
+/// the report stream and pauses; LUCKGEN clears the screen and writes the
+/// words on the trace stream.  Returns the number of words read.
 int16_t loadText(Engine& e, TextStream& in);
 
 /// Fills the TaskList in the profile's TASK format, at most the profile's

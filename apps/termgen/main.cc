@@ -1,5 +1,7 @@
 // termgen mapfile: runs the scripts of the MAP file's task list; the report
 // goes to standard output.
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "apps/termgen/termgen.h"
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
   termgen::TermgenIo io{report, trace, []() -> console::Terminal& {
                           return console::realTerminal();
                         }};
+  io.reportIsConsole = isatty(STDOUT_FILENO) != 0;
   const int code = termgen::termgenRun(argc, argv, io);
   report.flush();
   trace.flush();

@@ -66,9 +66,9 @@ void message(platform::ReportOut& trace, const std::string& text) {
 }  // namespace
 
 void showUsage(console::Terminal& term, const console::ConsoleState& state,
-               platform::ReportOut& report) {
+               platform::ReportOut& report, bool reportIsConsole) {
   term.clearScreen();
-  if (term.interactive()) {
+  if (reportIsConsole && term.interactive()) {
     term.write("\r\n");
     term.write(usageBox("\r\n"));
   } else {
@@ -84,7 +84,7 @@ void showUsage(console::Terminal& term, const console::ConsoleState& state,
 int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
   console::ConsoleState state(console::Program::Termgen);
   if (argc < 2) {
-    showUsage(io.terminal(), state, io.report);
+    showUsage(io.terminal(), state, io.report, io.reportIsConsole);
     return 1;
   }
   auto engine = std::make_unique<engine::Engine>(engine::kTermgenProfile, io.report, io.trace);
@@ -99,8 +99,11 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
     return 1;
   }
   if (e.map.monitor) {
+    // The monitor traces its loading on standard output (the TASK trace on
+    // the error stream); its key pauses are on the console.
     e.term = &io.terminal();
-    e.traceOut("Map file been read_in OK!\n");
+    e.reportIsConsole = io.reportIsConsole && e.term->interactive();
+    e.reportTrace("Map file been read_in OK!\n");
     console::twoToneBeepAlways(*e.term);
   }
   struct Named {
@@ -121,7 +124,7 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
   }
   if (e.map.monitor) {
     e.term->clearScreen();
-    e.term->write("loop=" + std::to_string(e.bza[engine::kLoopCell]) + "count=" +
+    e.reportTrace("loop=" + std::to_string(e.bza[engine::kLoopCell]) + "count=" +
                   std::to_string(e.bza[engine::kCountCell]));
     e.pause();
   }

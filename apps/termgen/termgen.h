@@ -16,13 +16,17 @@ struct TermgenIo {
   platform::ReportOut& report;                   // the report (standard output)
   platform::ReportOut& trace;                    // traces and messages (standard error)
   std::function<console::Terminal&()> terminal;  // the console, made on demand
+  /// True when standard output shows on that console (not redirected):
+  /// what goes to standard output is then drawn on the console.
+  bool reportIsConsole = true;
 };
 
 /// The usage screen: a box of seven lines from row 2, the society's banner
 /// at column 30 of row 9 on magenta, then a blue background and the beep.
-/// Without a terminal the box goes to the report stream instead.
+/// The box is written to standard output: drawn on the console when that
+/// is where standard output shows, else into the report stream.
 void showUsage(console::Terminal& term, const console::ConsoleState& state,
-               platform::ReportOut& report);
+               platform::ReportOut& report, bool reportIsConsole = true);
 
 /// The whole run for the command line `argv[1..argc-1]`; returns the exit
 /// code: 0 after the last pass, 1 after the usage screen or when the MAP

@@ -86,18 +86,38 @@ row9="$(e2e_row 9)"
 e2e_stop
 
 sed -i 's/MONITOR OFF/MONITOR ON/' REPORT.MAP
-e2e_start sh -c "\"$bin\" REPORT.MAP >mon.out 2>mon.err"
-# Pauses after the TEXT trace and after each task; then the loop line.
-for ((i = 0; i < 40; i++)); do
-  e2e_screen | grep -q 'loop=0count=2' && break
-  e2e_screen | grep -q '任按一鍵' && e2e_keys x
-  sleep 0.25
-done
+# Monitor mode: the loading traces go to standard output, the TASK trace to
+# the error stream, and a key pause follows the words, each task and the
+# loop line.  Keys are pressed while a pause prompt shows, until the end.
+answer_pauses() {  # answer_pauses UNTIL_TEXT: stop when UNTIL_TEXT shows
+  for ((i = 0; i < 80; i++)); do
+    [[ -n "$1" ]] && e2e_screen | grep -qF -- "$1" && return 0
+    [[ "$(e2e_pane '#{pane_dead}')" == 1 ]] && return 0
+    e2e_screen | grep -q '任按一鍵' && e2e_keys x
+    sleep 0.25
+  done
+}
+# First with standard output on the terminal: the traces show there.
+e2e_start sh -c "\"$bin\" REPORT.MAP 2>mon.err"
+answer_pauses "loop=0count=2"
 e2e_wait_for "loop=0count=2"
 e2e_keys x
 rc="$(e2e_wait_exit 30)"
 [[ "$rc" == 0 ]] || e2e_fail "monitor run exit code: $rc"
 e2e_stop
-grep -q 'Map file been read_in OK!' mon.err || fail "monitor trace"
-cmp mon.out expected.out || fail "monitor run report"
+grep -q "$(printf '派工檔:HEAD.SCR 其他:head' | big5)" mon.err || fail "TASK trace"
+grep -q 'Map file been read_in OK!' mon.err && fail "loading trace on the error stream"
+
+# Then with standard output redirected: the traces lead the report.
+e2e_start sh -c "\"$bin\" REPORT.MAP >mon.out 2>mon.err"
+answer_pauses ""
+rc="$(e2e_wait_exit 30)"
+[[ "$rc" == 0 ]] || e2e_fail "redirected monitor run exit code: $rc"
+e2e_stop
+{ printf 'Map file been read_in OK!\r\n'
+  for w in 男 王小明 1 80 5 12 7; do printf '=>%s\r\n' "$w"; done
+  printf '文字串共有 7個。\r\nloop=0count=2' ; } | big5 >mon.expected
+cat expected.out >>mon.expected
+cmp mon.out mon.expected || { od -c mon.out | head -20; fail "monitor run report"; }
+[[ "$(wc -l <mon.err)" == 2 ]] || fail "two TASK trace lines: $(cat mon.err)"
 echo "termgen e2e ok"

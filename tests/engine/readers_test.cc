@@ -172,17 +172,33 @@ TEST(TextFile, SavedWordsReadBackWithoutTheEmptyOnes) {
 }
 
 TEST(TextFile, MonitorTrace) {
-  testing_support::VirtualTerminal vt;
-  Harness h;
-  h.e->map.monitor = 1;
-  h.e->term = &vt;
-  vt.pushKeys("k");
-  TextStream in("a b c d e f g\n");
-  EXPECT_EQ(loadText(*h.e, in), 7);
-  EXPECT_EQ(h.traceBytes(), "=>a\r\n=>b\r\n=>c\r\n=>d\r\n=>e\r\n=>f\r\n=>g\r\n" +
-                                b5("文字串共有 7個。") + "\r\n");
-  EXPECT_EQ(vt.keysLeft(), 0u);  // the pause took its key
-  EXPECT_EQ(vt.textAt(1, 1, 10), "          ");  // and erased its text
+  // TERMGEN traces the words and their count on standard output (the
+  // report stream) and pauses; LUCKGEN clears the screen and writes the
+  // bare words on the error stream, without a pause.
+  struct Case {
+    const Profile* p;
+    std::string report, trace;
+    size_t keysLeft;
+  } cases[] = {
+      {&kTermgenProfile,
+       "=>a\r\n=>b\r\n=>c\r\n=>d\r\n=>e\r\n=>f\r\n=>g\r\n" + b5("文字串共有 7個。") + "\r\n", "",
+       0},
+      {&kLuckgenProfile, "", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    testing_support::VirtualTerminal vt;
+    vt.write("old\r");  // text under the cursor
+    Harness h(*c.p);
+    h.e->map.monitor = 1;
+    h.e->term = &vt;
+    vt.pushKeys("k");
+    TextStream in("a b c d e f g\n");
+    EXPECT_EQ(loadText(*h.e, in), 7) << c.p->program;
+    EXPECT_EQ(h.reportBytes(), c.report) << c.p->program;
+    EXPECT_EQ(h.traceBytes(), c.trace) << c.p->program;
+    EXPECT_EQ(vt.keysLeft(), c.keysLeft) << c.p->program;  // TERMGEN's pause took its key
+    EXPECT_EQ(vt.textAt(1, 1, 10), "          ") << c.p->program;  // erased prompt / cleared
+  }
 }
 
 TEST(TaskFile, WordPairs) {

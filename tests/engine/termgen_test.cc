@@ -30,13 +30,15 @@ struct Program {
     TermgenIo io{report, trace, [this]() -> console::Terminal& {
                    ++terminalsAsked;
                    return vt;
-                 }};
+                 },
+                 reportIsConsole};
     return termgenRun(int(args.size()), args.data(), io);
   }
   Capture out, err;
   platform::ReportOut report, trace;
   testing_support::VirtualTerminal vt;
   int terminalsAsked = 0;
+  bool reportIsConsole = true;
 };
 
 std::string rule() {
@@ -76,6 +78,26 @@ TEST(TermgenUsage, WithoutATerminalTheBoxGoesToTheReport) {
   EXPECT_EQ(out.substr(0, 2), "\r\n");
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 8);
   EXPECT_NE(out.find(b5("╭") ), std::string::npos);
+}
+
+TEST(TermgenUsage, WithStandardOutputRedirectedTheBoxGoesThere) {
+  Program p;
+  p.reportIsConsole = false;
+  EXPECT_EQ(p.run({}), 1);
+  const std::string out = p.out.take();
+  const std::string top = b5("╭" + rule() + "╮") + "\r\n";
+  const std::string bottom = b5("╰" + rule() + "╯") + "\r\n";
+  ASSERT_GT(out.size(), 2 + top.size() + bottom.size());
+  EXPECT_EQ(out.substr(0, 2 + top.size()), "\r\n" + top);
+  EXPECT_EQ(out.substr(out.size() - bottom.size()), bottom);
+  EXPECT_NE(out.find("\r\n" + b5("│") + std::string(60, ' ') + b5("│") + "\r\n"),
+            std::string::npos);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 8);
+  // The console shows only the banner line, still at column 30 of row 9.
+  for (int r = 1; r <= 8; ++r) EXPECT_EQ(p.vt.rowUtf8(r), "") << "row " << r;
+  EXPECT_EQ(p.vt.textAt(30, 9, int(console::societyBanner().size())),
+            big5::toUtf8(console::societyBanner()));
+  EXPECT_EQ(p.vt.tones.log.size(), 3u);
 }
 
 TEST(Termgen, MapFileThatCannotBeOpened) {
@@ -118,24 +140,53 @@ TEST(Termgen, EmptyTaskFileRunsNothing) {
   EXPECT_EQ(p.err.take(), "");
 }
 
-TEST(Termgen, MonitorMode) {
+// Monitor mode: the loading traces on standard output (the TASK trace on
+// the error stream), a key pause after the words, after each task and
+// after the loop line.
+struct MonitorRun {
+  explicit MonitorRun(bool reportIsConsole) {
+    dir.write("M.MAP", "DATA: D.DAT\nTEXT: W.TXT\nTASK: T.TSK\nMONITOR ON\n");
+    std::string data(2689, '\n');
+    data += "2\n";  // cell 2689: two passes
+    dir.write("D.DAT", data);
+    dir.write("W.TXT", "a b\n");
+    dir.write("T.TSK", "A.SCR remark\n");
+    dir.write("A.SCR", stmt({{'D', "Q88", "0"}}));
+    p.reportIsConsole = reportIsConsole;
+    p.vt.pushKeys("123");  // text, task and loop pauses
+    rc = p.run({"M.MAP"});
+  }
   ScratchDir dir;
-  dir.write("M.MAP", "DATA: D.DAT\nTEXT: W.TXT\nTASK: T.TSK\nMONITOR ON\n");
-  std::string data(2689, '\n');
-  data += "2\n";  // cell 2689: two passes
-  dir.write("D.DAT", data);
-  dir.write("W.TXT", "a b\n");
-  dir.write("T.TSK", "A.SCR remark\n");
-  dir.write("A.SCR", stmt({{'D', "Q88", "0"}}));
   Program p;
-  p.vt.pushKeys("123");  // text, task and loop pauses
-  EXPECT_EQ(p.run({"M.MAP"}), 0);
-  EXPECT_EQ(p.vt.keysLeft(), 0u);
-  EXPECT_EQ(p.err.take(), "Map file been read_in OK!\r\n=>a\r\n=>b\r\n" + b5("文字串共有 2個。") +
-                              "\r\n" + b5("派工檔:A.SCR 其他:remark") + "\r\n");
-  EXPECT_EQ(p.vt.rowUtf8(1).substr(0, 13), "loop=0count=2");
-  EXPECT_EQ(p.vt.tones.log.size(), 3u);  // the beep after the MAP file
-  EXPECT_EQ(p.out.take(), " 0\r\n 1\r\n");
+  int rc = -1;
+};
+
+const std::string kLoadTrace = "Map file been read_in OK!\r\n=>a\r\n=>b\r\n";
+
+TEST(Termgen, MonitorModeWithTheReportRedirected) {
+  MonitorRun m(false);
+  EXPECT_EQ(m.rc, 0);
+  EXPECT_EQ(m.p.vt.keysLeft(), 0u);
+  EXPECT_EQ(m.p.out.take(), kLoadTrace + b5("文字串共有 2個。") + "\r\n" +
+                                "loop=0count=2" + " 0\r\n 1\r\n");
+  EXPECT_EQ(m.p.err.take(), b5("派工檔:A.SCR 其他:remark") + "\r\n");
+  EXPECT_EQ(m.p.vt.tones.log.size(), 3u);  // the beep after the MAP file
+  // The screen was cleared before the loop line; only the erased pause
+  // prompt was written on it since.
+  EXPECT_EQ(m.p.vt.rowUtf8(1), "");
+}
+
+TEST(Termgen, MonitorModeOnTheConsole) {
+  MonitorRun m(true);
+  EXPECT_EQ(m.rc, 0);
+  EXPECT_EQ(m.p.vt.keysLeft(), 0u);
+  // The traces are drawn on the console, each "\n" back to column 1.
+  const std::string shown = big5::toUtf8(m.p.vt.transcript());
+  EXPECT_NE(shown.find("Map file been read_in OK!"), std::string::npos);
+  EXPECT_NE(shown.find("文字串共有 2個。"), std::string::npos);
+  EXPECT_EQ(m.p.vt.rowUtf8(1).substr(0, 13), "loop=0count=2");
+  EXPECT_EQ(m.p.out.take(), " 0\r\n 1\r\n");
+  EXPECT_EQ(m.p.err.take(), b5("派工檔:A.SCR 其他:remark") + "\r\n");
 }
 
 // A complete report: a chart-like TEXT file, DATA with the pass count, and
