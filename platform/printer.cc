@@ -5,9 +5,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace platform {
+
+bool Printer::begin() {
+  pending_.clear();
+  return available();
+}
+
+bool Printer::add(std::string_view bytes) {
+  pending_.append(bytes);
+  return true;
+}
+
+bool Printer::end() {
+  bool ok = print(pending_);
+  std::string().swap(pending_);
+  return ok;
+}
 
 std::string SpoolPrinter::program() {
   const char* path = std::getenv("PATH");
@@ -30,7 +47,18 @@ std::string SpoolPrinter::program() {
 
 bool SpoolPrinter::available() { return !program().empty(); }
 
+SpoolPrinter::~SpoolPrinter() {
+  if (pipe_ >= 0) end();
+}
+
 bool SpoolPrinter::print(std::string_view bytes) {
+  if (!begin()) return false;
+  add(bytes);
+  return end();
+}
+
+bool SpoolPrinter::begin() {
+  if (pipe_ >= 0) end();
   std::string prog = program();
   if (prog.empty()) return false;
   int fds[2];
@@ -52,19 +80,40 @@ bool SpoolPrinter::print(std::string_view bytes) {
     ::_exit(127);
   }
   ::close(fds[0]);
-  void (*old)(int) = ::signal(SIGPIPE, SIG_IGN);
-  bool ok = true;
+  ::fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+  oldPipe_ = ::signal(SIGPIPE, SIG_IGN);  // a spool that dies fails the job, not the program
+  pipe_ = fds[1];
+  pid_ = pid;
+  ok_ = true;
+  return true;
+}
+
+bool SpoolPrinter::add(std::string_view bytes) {
+  if (pipe_ < 0 || !ok_) return false;
   size_t off = 0;
   while (off < bytes.size()) {
-    ssize_t n = ::write(fds[1], bytes.data() + off, bytes.size() - off);
-    if (n <= 0) { ok = false; break; }
+    ssize_t n = ::write(pipe_, bytes.data() + off, bytes.size() - off);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok_ = false;
+      break;
+    }
     off += size_t(n);
   }
-  ::close(fds[1]);
-  ::signal(SIGPIPE, old);
+  return ok_;
+}
+
+bool SpoolPrinter::end() {
+  if (pipe_ < 0) return false;
+  ::close(pipe_);
+  pipe_ = -1;
+  ::signal(SIGPIPE, oldPipe_);
   int status = 0;
-  if (::waitpid(pid, &status, 0) < 0) return false;
-  return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  pid_t pid = pid_;
+  pid_ = -1;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return ok_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace platform

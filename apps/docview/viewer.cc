@@ -283,33 +283,44 @@ void search(DocviewState& st, Viewer& v) {
   st.term.setColor(kTextFg, kTextBg);
 }
 
-// Sends lines first..last as read, each followed by a carriage return.
-// Before each line a waiting key is taken; Esc stops.
+// Sends lines first..last as read, each followed by a carriage return,
+// one line at a time into a single job, so that a long document is never
+// held whole.  Before each line a waiting key is taken; Esc stops.
 void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
-  std::string job;
   DocReader r;
-  if (r.open(v.path)) {
-    std::string_view text;
-    bool lineEnd;
-    int32_t n = 0;
-    while (n < last && r.next(text, lineEnd)) {
-      if (++n < first) continue;
-      if (st.term.keyWaiting()) {
-        int k = st.term.getKey();
-        if (k == 0) st.term.getKey();
-        if (k == 27) {
-          console::msgBarShow(st.editor, st.term, big5::lit("中止列印.."));
-          st.term.clock().sleepMs(1000);
-          break;
-        }
+  if (!r.open(v.path)) return;
+  bool started = false, failed = false;
+  std::string piece;  // one line as the printer gets it
+  std::string_view text;
+  bool lineEnd;
+  int32_t n = 0;
+  while (n < last && r.next(text, lineEnd)) {
+    if (++n < first) continue;
+    if (st.term.keyWaiting()) {
+      int k = st.term.getKey();
+      if (k == 0) st.term.getKey();
+      if (k == 27) {
+        console::msgBarShow(st.editor, st.term, big5::lit("中止列印.."));
+        st.term.flush();
+        st.term.clock().sleepMs(1000);
+        break;
       }
-      job.append(text);  // as read: the line, its line feed, then a carriage return
-      if (lineEnd) job += '\n';
-      job += '\r';
+    }
+    piece.assign(text);  // as read: the line, its line feed, then a carriage return
+    if (lineEnd) piece += '\n';
+    piece += '\r';
+    if (!started && !st.printer.begin()) {
+      failed = true;
+      break;
+    }
+    started = true;
+    if (!st.printer.add(piece)) {
+      failed = true;
+      break;
     }
   }
-  if (!job.empty() && !st.printer.print(job))
-    v.note = std::string(big5::lit("列印失敗,印表機無法使用.."));
+  if (started && !st.printer.end()) failed = true;
+  if (failed) v.note = std::string(big5::lit("列印失敗,印表機無法使用.."));
 }
 
 void print(DocviewState& st, Viewer& v) {

@@ -271,6 +271,54 @@ TEST_F(ViewerTest, PrintTheWholeFileAndItsStop) {
   EXPECT_TRUE(barShows("列印結束.."));
 }
 
+// A spool that takes a job in pieces, and records them.
+struct PiecePrinter : platform::Printer {
+  int begins = 0, ends = 0, adds = 0;
+  size_t largest = 0;
+  int failAt = -1;  // the add() that fails, -1 for none
+  std::string bytes;
+  bool available() override { return true; }
+  bool print(std::string_view b) override {
+    bytes.append(b);
+    return true;
+  }
+  bool begin() override { return ++begins, true; }
+  bool add(std::string_view b) override {
+    if (adds++ == failAt) return false;
+    largest = std::max(largest, b.size());
+    bytes.append(b);
+    return true;
+  }
+  bool end() override { return ++ends, true; }
+};
+
+TEST_F(ViewerTest, PrintingSendsTheFileLineByLineInOneJob) {
+  PiecePrinter spool;
+  docview::DocviewState pst{term, spool};
+  writeFile("BIG.TXT", numberedDoc(3000));
+  ASSERT_TRUE(docview::viewOpen(pst, v, "BIG.TXT"));
+  term.pushKeys("Py");
+  docview::viewCommand(pst, v, docview::readViewCommand(term));
+  EXPECT_EQ(spool.begins, 1);
+  EXPECT_EQ(spool.ends, 1);
+  EXPECT_EQ(spool.adds, 3000);
+  EXPECT_LE(spool.largest, numbered(3000).size() + 2);  // never more than a line
+  std::string want;
+  for (int i = 1; i <= 3000; ++i) want += numbered(i) + "\n\r";
+  EXPECT_EQ(spool.bytes, want);
+  EXPECT_TRUE(barShows("列印結束.."));
+
+  // A spool that stops taking bytes: the job ends and the bar says so.
+  PiecePrinter broken;
+  broken.failAt = 3;
+  docview::DocviewState bst{term, broken};
+  term.pushKeys("Py");
+  docview::viewCommand(bst, v, docview::readViewCommand(term));
+  EXPECT_EQ(broken.adds, 4);
+  EXPECT_EQ(broken.ends, 1);
+  EXPECT_TRUE(barShows("列印失敗"));
+}
+
 TEST_F(ViewerTest, PrintCancelledOrWithoutPrinter) {
   open(numberedDoc(30));
   command("Pn");

@@ -1,0 +1,92 @@
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// A directory holding a stand-in `lp` that copies its input into a file
+// and ends with the given status; PATH points at it while a test runs.
+class SpoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = testing::TempDir() + "spool_" + std::to_string(::getpid());
+    ::mkdir(dir_.c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    oldPath_ = path ? path : "";
+    ::setenv("PATH", dir_.c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", oldPath_.c_str(), 1);
+    std::remove((dir_ + "/lp").c_str());
+    std::remove((dir_ + "/job").c_str());
+    ::rmdir(dir_.c_str());
+  }
+  void makeLp(int status) {
+    std::string lp = dir_ + "/lp";
+    std::ofstream(lp) << "#!/bin/sh\n/bin/cat > '" << dir_ << "/job'\nexit " << status << "\n";
+    ::chmod(lp.c_str(), 0755);
+  }
+  std::string job() {
+    std::ifstream f(dir_ + "/job", std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  std::string dir_, oldPath_;
+};
+
+TEST_F(SpoolTest, NoSpoolProgram) {
+  platform::SpoolPrinter p;
+  EXPECT_FALSE(p.available());
+  EXPECT_FALSE(p.print("x"));
+  EXPECT_FALSE(p.begin());
+}
+
+TEST_F(SpoolTest, WholeJobAndJobInPiecesReachTheSpoolUnchanged) {
+  makeLp(0);
+  platform::SpoolPrinter p;
+  ASSERT_TRUE(p.available());
+  std::string bytes("one\n\rtwo\n\r\x1a\0end", 15);
+  ASSERT_TRUE(p.print(bytes));
+  EXPECT_EQ(job(), bytes);
+
+  ASSERT_TRUE(p.begin());
+  std::string want;
+  for (int i = 0; i < 2000; ++i) {  // more than a pipe holds at once
+    std::string line = "line " + std::to_string(i) + std::string(60, '-') + "\n\r";
+    ASSERT_TRUE(p.add(line));
+    want += line;
+  }
+  ASSERT_TRUE(p.end());
+  EXPECT_EQ(job(), want);
+}
+
+TEST_F(SpoolTest, FailingSpoolFailsTheJob) {
+  makeLp(1);
+  platform::SpoolPrinter p;
+  EXPECT_FALSE(p.print("x\n"));
+  ASSERT_TRUE(p.begin());
+  p.add("x\n");
+  EXPECT_FALSE(p.end());
+}
+
+// A printer that takes whole jobs only gets the pieces collected into one.
+TEST(Printer, PiecesOfAWholeJobPrinter) {
+  platform::FakePrinter p;
+  ASSERT_TRUE(p.begin());
+  p.add("a\n\r");
+  p.add("b\n\r");
+  ASSERT_TRUE(p.end());
+  EXPECT_EQ(p.bytes, "a\n\rb\n\r");
+  EXPECT_EQ(p.jobs, 1);
+  p.present = false;
+  EXPECT_FALSE(p.begin());
+}
+
+}  // namespace
