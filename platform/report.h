@@ -1,5 +1,6 @@
 // The report stream: standard output, as Big5 bytes when redirected, shown
-// as UTF-8 when standard output is itself a terminal.
+// as UTF-8 when standard output is itself a terminal (unless the terminal's
+// locale is Big5).
 #pragma once
 #include <cstdio>
 #include <string>
@@ -9,7 +10,8 @@ namespace platform {
 
 class ReportOut {
  public:
-  /// Writes to `f`; converts to UTF-8 when `f` is a terminal.
+  /// Writes to `f`; converts to UTF-8 when `f` is a terminal whose locale
+  /// is not Big5.
   explicit ReportOut(std::FILE* f = stdout);
   /// Forces conversion on or off (tests).
   void setConvert(bool on) { convert_ = on; }

@@ -23,16 +23,24 @@ void RealSpeaker::setFd(int fd) {
 }
 
 void RealSpeaker::tone(int hz, int ms) {
+  bool sounded = false;
 #ifdef __linux__
-  if (console_ && hz > 0) {
-    ::ioctl(fd_, KIOCSOUND, int(1193180 / hz));
-  } else
+  if (console_) {
+    // 1193180 Hz is the PIT clock the console's tone request divides; a
+    // frequency of 0 or less is silence.
+    int divisor = hz > 0 ? int(1193180 / hz) : 0;
+    if (::ioctl(fd_, KIOCSOUND, divisor) == 0) {
+      sounded = true;
+    } else {
+      console_ = false;  // not allowed to sound this console: ring its bell
+    }
+  }
 #endif
-      if (!sounding_ && fd_ >= 0) {
+  if (!sounded && !sounding_ && fd_ >= 0 && hz > 0) {
     ssize_t r = ::write(fd_, "\a", 1);
     (void)r;
   }
-  sounding_ = true;
+  sounding_ = hz > 0;
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 

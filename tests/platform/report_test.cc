@@ -1,0 +1,144 @@
+#include "platform/report.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/big5.h"
+
+extern char** environ;
+
+namespace {
+
+std::string B(const char* utf8) { return big5::fromUtf8(utf8); }
+
+std::string fileBytes(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string got;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) got += char(c);
+  return got;
+}
+
+// Sets one environment variable for the life of the object.
+struct EnvVar {
+  std::string name, old;
+  bool had;
+  EnvVar(const char* n, const std::string& v) : name(n) {
+    const char* o = std::getenv(n);
+    had = o != nullptr;
+    if (had) old = o;
+    ::setenv(n, v.c_str(), 1);
+  }
+  ~EnvVar() {
+    if (had) ::setenv(name.c_str(), old.c_str(), 1);
+    else ::unsetenv(name.c_str());
+  }
+};
+
+// A pseudo-terminal in raw mode: reports go to `out` (its terminal side)
+// and are read back on the other side.
+struct Pty {
+  int master = -1;
+  std::FILE* out = nullptr;
+  Pty() {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
+    int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    if (slave < 0) return;
+    termios t;
+    ::tcgetattr(slave, &t);
+    ::cfmakeraw(&t);  // no line-end translation by the terminal itself
+    ::tcsetattr(slave, TCSANOW, &t);
+    out = ::fdopen(slave, "w");
+  }
+  ~Pty() {
+    if (out) std::fclose(out);
+    if (master >= 0) ::close(master);
+  }
+  std::string read() {
+    std::fflush(out);
+    std::string got;
+    char buf[256];
+    pollfd p{master, POLLIN, 0};
+    while (::poll(&p, 1, 200) > 0) {
+      ssize_t n = ::read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, size_t(n));
+    }
+    return got;
+  }
+};
+
+TEST(ReportOut, RedirectedReportsKeepBig5WithDosLineEnds) {
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  {
+    platform::ReportOut r(f);
+    r.write(B("甲子年\n") + "x\n\n");
+    r.flush();
+  }
+  EXPECT_EQ(fileBytes(f), B("甲子年") + "\r\nx\r\n\r\n");
+  std::fclose(f);
+}
+
+TEST(ReportOut, ATerminalGetsUtf8AndPairsSplitAcrossWritesStayWhole) {
+  EnvVar lc("LC_ALL", "C.UTF-8");
+  Pty pty;
+  ASSERT_NE(pty.out, nullptr);
+  platform::ReportOut r(pty.out);
+  std::string s = B("乙丑\n");
+  r.write(s.substr(0, 3));  // ends inside 丑
+  r.write(s.substr(3));
+  r.flush();
+  EXPECT_EQ(pty.read(), "乙丑\r\n");
+  // A lone lead byte at the end shows as the replacement mark.
+  r.write(std::string("a") + s[0]);
+  r.flush();
+  EXPECT_EQ(pty.read(), "a\xEF\xBF\xBD");
+}
+
+TEST(ReportOut, ATerminalWithABig5LocaleGetsBig5) {
+  // A Big5 locale is built for the test, where the tools allow it.
+  std::string dir = testing::TempDir() + "report_locale_" + std::to_string(::getpid());
+  std::string loc = dir + "/zh_TW.BIG5";
+  ::mkdir(dir.c_str(), 0700);
+  const char* argv[] = {"localedef", "-f", "BIG5", "-i", "zh_TW", loc.c_str(), nullptr};
+  pid_t pid;
+  int status = -1;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  if (::posix_spawnp(&pid, "localedef", &fa, nullptr, const_cast<char**>(argv), environ) == 0)
+    ::waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&fa);
+  if (status != 0) {
+    std::filesystem::remove_all(dir);
+    GTEST_SKIP() << "no Big5 locale can be built here";
+  }
+  {
+    EnvVar path("LOCPATH", dir);
+    EnvVar lc("LC_ALL", "zh_TW.BIG5");
+    Pty pty;
+    ASSERT_NE(pty.out, nullptr);
+    platform::ReportOut r(pty.out);
+    r.write(B("丙寅\n"));
+    r.flush();
+    EXPECT_EQ(pty.read(), B("丙寅") + "\r\n");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
