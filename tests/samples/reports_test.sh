@@ -1,0 +1,72 @@
+#!/bin/sh
+# The sample suite's reports against expected reports.  Every case runs a
+# program on a copy of the Big5 examples in a fresh directory, turns the
+# report into UTF-8 (with the suite's own Big5 table, mkbig5 --to-utf8) and
+# compares it byte for byte with expected/<case>.txt.  The expected reports
+# were checked by hand against the calendar tables (term days, day pillars)
+# and the relation tables (ten gods, clashes, combinations, stars).
+# $1: directory of the programs, $2: share/chartsuite of the build,
+# $3: this directory.
+bin=$(cd "$1" && pwd) || exit 1
+share=$(cd "$2" && pwd) || exit 1
+here=$(cd "$3" && pwd) || exit 1
+[ -f "$share/examples/NATAL.MAP" ] || { echo "no Big5 examples in $share"; exit 1; }
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+fails=0
+
+fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+
+# fresh CHART: a directory with the examples and the chart's _CNCALT2.DAT
+fresh() {
+  rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run" || exit 1
+  cp "$share"/examples/*.* . || exit 1
+  if [ "$1" = sample ]; then
+    cp "$share/examples/SAMPLE/_CNCALT2.DAT" .
+  else
+    "$bin/mkbig5" "$here/FEMALE_CNCALT2.TXT" _CNCALT2.DAT || exit 1
+  fi
+}
+
+# check CASE RC COMMAND...: runs COMMAND without a terminal (so messages go
+# to standard error and nothing waits for a key), wants exit code RC and
+# the report of expected/CASE.txt.
+check() {
+  name=$1 want=$2
+  shift 2
+  setsid -w "$@" </dev/null >"$name.out" 2>"$name.err"
+  rc=$?
+  [ "$rc" = "$want" ] || fail "$name: exit code $rc, wanted $want: $(cat "$name.err")"
+  "$bin/mkbig5" --to-utf8 "$name.out" "$name.txt" || { fail "$name: report is not Big5"; return; }
+  if ! cmp -s "$name.txt" "$here/expected/$name.txt"; then
+    fail "$name: report differs from expected/$name.txt"
+    diff "$here/expected/$name.txt" "$name.txt" | head -20
+  fi
+}
+
+# --- the sample chart: natal report, the luck preparation, luck reports ---
+fresh sample
+check natal 0 "$bin/termgen" NATAL.MAP
+check prep 0 "$bin/termgen" LUCKPREP.MAP
+# LUCKDATA.DAT now holds the pillars in cells 1..8 and period k at 301+50k.
+cells=$(sed -n '2,9p;253,256p;302,306p;702,706p' LUCKDATA.DAT | tr -d '\r' | tr '\n' ' ')
+[ "$cells" = "3 7 7 1 10 2 3 5 7 1 9 0 6 8 2 8 6 86 6 10 6 8 " ] ||
+  fail "prep: cells of LUCKDATA.DAT: $cells"
+check year1995 0 "$bin/luckgen" YEARLUCK.MAP 1995
+check month1995 0 "$bin/luckgen" MONTHLUK.MAP 1995
+# Two years across the start of the first major-luck period (age 6, 1971).
+LC_ALL=C sed 's/^RANG: 1 /RANG: 2 /' YEARLUCK.MAP >YEAR2.MAP
+check year1970 0 "$bin/luckgen" YEAR2.MAP 1970
+# A year outside the calendar: message 203, exit code 1, an empty report.
+check year2011 1 "$bin/luckgen" YEARLUCK.MAP 2011
+grep -q 1912 year2011.err || fail "year2011: no range message: $(cat year2011.err)"
+
+# --- a second chart: a woman born in a yang year (backward periods), in a
+# leap month, with a start age raised to 1 ---------------------------------
+fresh female
+check female_natal 0 "$bin/termgen" NATAL.MAP
+"$bin/termgen" LUCKPREP.MAP >/dev/null 2>&1 || fail "female prep"
+check female_year1995 0 "$bin/luckgen" YEARLUCK.MAP 1995
+
+[ $fails = 0 ] || { echo "$fails failure(s)"; exit 1; }
+echo "sample reports: ok"
