@@ -1,7 +1,8 @@
 #!/bin/bash
 # DOCVIEW on the real terminal: the index list, a document opened from it,
 # a search that moves the page, and Q back to the list and out again, with
-# the shell's screen restored.
+# the shell's screen restored; and a run ended by SIGTERM, which must leave
+# the screen restored too.
 # $1: directory of the built programs, $2: source directory.
 source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
@@ -43,4 +44,15 @@ e2e_keys q
 e2e_wait_for "rc="
 e2e_check '"$(e2e_screen)" == *rc=0*' "docview did not end with exit code 0"
 e2e_check '"$(e2e_pane "#{alternate_on} #{cursor_flag}")" == "0 1"' "screen or cursor not restored"
+
+# A second run, ended from outside while the list is shown; the wrapper
+# shell stays, so the pane's cursor can be read afterwards.
+e2e_stop
+e2e_start sh -c '"$1" & echo $! > "$2"; wait $!; echo "rc=$?"; sleep 60' sh "$prog" "$work/pid"
+e2e_wait_for "索引檔:NDX.REF"
+kill -TERM "$(cat "$work/pid")"
+e2e_wait_for "rc="
+e2e_check '"$(e2e_screen)" == *rc=1*' "docview did not end with exit code 1 after SIGTERM"
+after="$(e2e_pane "#{alternate_on} #{cursor_flag}")"
+e2e_check '"$after" == "0 1"' "screen or cursor not restored after SIGTERM: $after"
 echo "docview test passed"
