@@ -9,6 +9,7 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/keydecode.h"
@@ -22,6 +23,7 @@ int g_ttyFd = -1;
 termios g_saved;
 volatile sig_atomic_t g_raw = 0;
 volatile sig_atomic_t g_alt = 0;  // the alternate screen is shown
+bool g_linuxConsole = false;      // TERM=linux: its own cursor-shape request
 
 // Async-signal-safe: plain writes and tcsetattr only.  CAN first ends any
 // control sequence that a signal may have cut in half.
@@ -34,6 +36,8 @@ void restoreTty() {
   if (g_alt) r = ::write(g_ttyFd, kLeaveAlt, sizeof kLeaveAlt - 1);
   g_alt = 0;
   r = ::write(g_ttyFd, kReset, sizeof kReset - 1);
+  static const char kLinuxCursor[] = "\x1b[?0c";  // the console's own cursor
+  if (g_linuxConsole) r = ::write(g_ttyFd, kLinuxCursor, sizeof kLinuxCursor - 1);
   (void)r;
   if (g_raw) ::tcsetattr(g_ttyFd, TCSAFLUSH, &g_saved);
   g_raw = 0;
@@ -94,6 +98,8 @@ RealTerminal::RealTerminal() {
   utf8_ = !(cs && (std::strstr(cs, "BIG5") || std::strstr(cs, "Big5") ||
                    std::strstr(cs, "big5")));
   std::setlocale(LC_CTYPE, saved.c_str());
+  const char* term = std::getenv("TERM");
+  g_linuxConsole = term && std::strncmp(term, "linux", 5) == 0;
   fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   speaker_ = std::make_unique<platform::RealSpeaker>(fd_);
   if (fd_ < 0) return;
@@ -201,6 +207,16 @@ void RealTerminal::clearEol() {
 
 void RealTerminal::setCursorShape(CursorShape s) {
   shape_ = s;
+  if (g_linuxConsole) {
+    // The Linux console ignores DECSCUSR; its "ESC [ ? n c" takes 2 for the
+    // underline and 6 for the full block.
+    switch (s) {
+      case CursorShape::Hidden: emit("\x1b[?25l"); break;
+      case CursorShape::Normal: emit("\x1b[?2c\x1b[?25h"); break;
+      case CursorShape::Block: emit("\x1b[?6c\x1b[?25h"); break;
+    }
+    return;
+  }
   switch (s) {
     case CursorShape::Hidden: emit("\x1b[?25l"); break;
     case CursorShape::Normal: emit("\x1b[3 q\x1b[?25h"); break;  // underline
