@@ -1,6 +1,10 @@
 #include "platform/big5.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <clocale>
+#include <cstring>
 #include <array>
 #include <map>
 #include <memory>
@@ -134,6 +138,21 @@ std::string fromUtf8(std::string_view s) {
     else out += '?';
   }
   return out;
+}
+
+bool localeIsBig5() {
+  const char* was = std::setlocale(LC_CTYPE, nullptr);
+  std::string saved = was ? was : "C";
+  std::setlocale(LC_CTYPE, "");
+  const char* cs = nl_langinfo(CODESET);
+  bool big5 = cs && (std::strstr(cs, "BIG5") || std::strstr(cs, "Big5") ||
+                     std::strstr(cs, "big5"));
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return big5;
+}
+
+std::string fromLocale(std::string_view arg) {
+  return localeIsBig5() ? std::string(arg) : fromUtf8(arg);
 }
 
 std::string_view lit(const char* utf8) {

@@ -30,6 +30,14 @@ std::string fromUtf8(std::string_view utf8);
 /// once and kept for the whole run (the view stays valid).
 std::string_view lit(const char* utf8);
 
+/// True when the user's locale (LC_ALL, LC_CTYPE, LANG) names a Big5
+/// character set.  The process's own locale is left as it was.
+bool localeIsBig5();
+/// A command-line argument that a program shows as text, in Big5: passed
+/// as it is under a Big5 locale, otherwise converted from UTF-8.  (File
+/// names are used as given, not through this.)
+std::string fromLocale(std::string_view arg);
+
 /// Appends the UTF-8 encoding of `cp` to `out`.
 void appendUtf8(std::string& out, uint32_t cp);
 /// Decodes one UTF-8 character from s[i..]; returns its length (0 when the

@@ -1,36 +1,15 @@
 #include "platform/report.h"
 
-#include <langinfo.h>
 #include <unistd.h>
-
-#include <clocale>
-#include <cstring>
 
 #include "platform/big5.h"
 
 namespace platform {
 
-namespace {
-
-// True when the user's locale (LANG, LC_ALL, LC_CTYPE) names a Big5
-// character set; the process's own locale is left as it was.
-bool userLocaleIsBig5() {
-  const char* was = std::setlocale(LC_CTYPE, nullptr);
-  std::string saved = was ? was : "C";
-  std::setlocale(LC_CTYPE, "");
-  const char* cs = nl_langinfo(CODESET);
-  bool big5 = cs && (std::strstr(cs, "BIG5") || std::strstr(cs, "Big5") ||
-                     std::strstr(cs, "big5"));
-  std::setlocale(LC_CTYPE, saved.c_str());
-  return big5;
-}
-
-}  // namespace
-
 // A terminal shows the report in its own encoding: UTF-8, unless its locale
 // is Big5, when the bytes pass as they are.
 ReportOut::ReportOut(std::FILE* f)
-    : f_(f), convert_(::isatty(fileno(f)) == 1 && !userLocaleIsBig5()) {}
+    : f_(f), convert_(::isatty(fileno(f)) == 1 && !big5::localeIsBig5()) {}
 
 void ReportOut::write(std::string_view s) {
   if (!convert_) {

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,8 +12,7 @@
 #include <string>
 
 #include "platform/big5.h"
-
-extern char** environ;
+#include "tests/platform/big5_locale.h"
 
 namespace {
 
@@ -110,35 +106,30 @@ TEST(ReportOut, ATerminalGetsUtf8AndPairsSplitAcrossWritesStayWhole) {
 }
 
 TEST(ReportOut, ATerminalWithABig5LocaleGetsBig5) {
-  // A Big5 locale is built for the test, where the tools allow it.
   std::string dir = testing::TempDir() + "report_locale_" + std::to_string(::getpid());
-  std::string loc = dir + "/zh_TW.BIG5";
-  ::mkdir(dir.c_str(), 0700);
-  const char* argv[] = {"localedef", "-f", "BIG5", "-i", "zh_TW", loc.c_str(), nullptr};
-  pid_t pid;
-  int status = -1;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  if (::posix_spawnp(&pid, "localedef", &fa, nullptr, const_cast<char**>(argv), environ) == 0)
-    ::waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&fa);
-  if (status != 0) {
-    std::filesystem::remove_all(dir);
-    GTEST_SKIP() << "no Big5 locale can be built here";
-  }
+  if (!testing_support::buildBig5Locale(dir)) GTEST_SKIP() << "no Big5 locale can be built here";
   {
     EnvVar path("LOCPATH", dir);
-    EnvVar lc("LC_ALL", "zh_TW.BIG5");
+    EnvVar lc("LC_ALL", testing_support::kBig5LocaleName);
     Pty pty;
     ASSERT_NE(pty.out, nullptr);
     platform::ReportOut r(pty.out);
     r.write(B("丙寅\n"));
     r.flush();
     EXPECT_EQ(pty.read(), B("丙寅") + "\r\n");
+    // Arguments shown as text pass as they are under a Big5 locale.
+    EXPECT_TRUE(big5::localeIsBig5());
+    std::string arg = B("丁卯");
+    EXPECT_EQ(big5::fromLocale(arg), arg);
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(FromLocale, UnderAUtf8LocaleArgumentsAreConverted) {
+  EnvVar lc("LC_ALL", "C.UTF-8");
+  EXPECT_FALSE(big5::localeIsBig5());
+  EXPECT_EQ(big5::fromLocale("戊辰 a"), B("戊辰") + " a");
+  EXPECT_EQ(big5::fromLocale("\xE6"), "?");  // not UTF-8
 }
 
 }  // namespace
