@@ -1,5 +1,7 @@
 #include "apps/docview/docview.h"
 
+#include <random>
+
 #include "tests/docview/docview_fixture.h"
 
 namespace docview_test {
@@ -333,6 +335,45 @@ TEST_F(DocviewTest, GivenIndexInAnotherDirectory) {
   EXPECT_EQ(last().rows[1].rfind("索引檔:MY.IDX", 0), 0u);
   EXPECT_EQ(last().rows[2], "SUB          <DIR>   sub");
   EXPECT_EQ(platform::currentDir(), root_ + "/docs");
+}
+
+// Indexes and documents of random bytes, browsed with random keys: every
+// run ends with 0 or 1 and never leaves the starting directory's tree.
+TEST_F(DocviewTest, GarbageIndexesAndKeysEndCleanly) {
+  std::mt19937 rng(11);
+  auto randomBytes = [&](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+      unsigned char c = static_cast<unsigned char>(rng() % 256);
+      if (c == '.' || c == '/' || c == '\\') c = 'D';  // no way out of the tree
+      s += char(c);
+    }
+    return s;
+  };
+  makeDir("SUB");
+  writeFile("SUB/FILES.BBS", "X.DOC x\r\n");
+  writeFile("X", randomBytes(3000));
+  const int keys[] = {13, 27, 'x', 'd', 'a', 'e', 'l', 'f', 'p', 'y', 's', '9', ' ', 0xA4, 8};
+  const int scans[] = {72, 80, 73, 81, 71, 79, 75, 77};
+  int viewed = 0;  // runs that opened the random document
+  for (int run = 0; run < 30; ++run) {
+    size_t seen = term.transcript().size();
+    std::string index = "SUB          <DIR>\r\nX        \r\n" + randomBytes(int(rng() % 2000));
+    writeFile("NDX.REF", index);
+    term.pushExt(80);  // the document X
+    term.pushKey(13);
+    for (int i = 0; i < 80; ++i) {
+      if (rng() % 3 == 0) term.pushExt(scans[rng() % 8]);
+      else term.pushKey(keys[rng() % 15]);
+    }
+    int code = start();
+    EXPECT_TRUE(code == 0 || code == 1) << "run " << run << " code " << code;
+    EXPECT_EQ(platform::currentDir().rfind(root_, 0), 0u) << "run " << run;
+    ASSERT_EQ(::chdir(root_.c_str()), 0);
+    while (term.keysLeft() > 0) term.getKey();
+    if (term.transcript().find(big5::lit("檔名:X  "), seen) != std::string::npos) ++viewed;
+  }
+  EXPECT_GE(viewed, 5);
 }
 
 }  // namespace
