@@ -87,7 +87,7 @@ if [[ -x "$termgen" ]]; then
   printf 'DATA: data.dat //...bza[]\r\nTEXT: _CNCALT2.DAT\r\nTASK: task.lst\r\nMONITOR ON\r\n' > chart.map
   printf '0\r\n' > data.dat
   : > task.lst
-  setsid -w "$termgen" chart.map </dev/null >/dev/null 2>trace.txt
+  setsid -w "$termgen" chart.map </dev/null >trace.txt 2>/dev/null
   trace="$(iconv -f BIG5 -t UTF-8 trace.txt | tr -d '\r')"
   [[ $trace == *"文字串共有 35個。"* ]] || e2e_fail "termgen did not read 35 words: $trace"
   [[ $trace == *$'=>月柱:己卯\n'* ]] || e2e_fail "termgen did not read word 21: $trace"
