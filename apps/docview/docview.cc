@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/docview/list_screen.h"
+#include "apps/docview/screen_text.h"
 #include "apps/docview/viewer.h"
 #include "platform/big5.h"
 #include "platform/files.h"
@@ -71,7 +72,8 @@ void enterDirectory(DocviewState& st, const std::string& name) {
     return;
   }
   std::string here = platform::currentDir();
-  console::msgBarShow2(st.editor, st.term, big5::lit("轉入:"), here + "/" + name);
+  console::msgBarShow2(st.editor, st.term, big5::lit("轉入:"), 
+                       screenText(here + "/" + name, int(here.size() + name.size() + 1)));
   st.term.flush();
   if (st.depth >= kMaxDepth || here.empty() || !platform::changeDir(name)) {
     console::msgBarShow(st.editor, st.term, big5::lit("無法進入此一目錄.."));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apps/docview/screen_text.h"
 #include "console/settings.h"
 #include "platform/big5.h"
 
@@ -76,7 +77,8 @@ void clearAndHeader(Terminal& t) {
 }
 
 void showIndexBar(DocviewState& st) {
-  console::msgBarShow2(st.editor, st.term, big5::lit("索引檔:"), st.indexName);
+  console::msgBarShow2(st.editor, st.term, big5::lit("索引檔:"),
+                       screenText(st.indexName, int(st.indexName.size())));
 }
 
 int16_t listIndex(DocviewState& st, std::string& chosen) {

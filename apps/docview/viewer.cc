@@ -432,7 +432,7 @@ bool viewOpen(DocviewState& st, Viewer& v, const std::string& path) {
   v.total = int16_t(n);
   v.lastTop = clampLine(int32_t(v.total) - 20, 1, kMaxLines);
   v.title = std::string(big5::lit("檔名:"));
-  v.title += path;
+  v.title += screenText(path, kLineMax);  // a name's control bytes are no commands to the screen
   v.title.append(big5::lit("  總行數:"));
   v.title += std::to_string(v.total);
   t.clearScreen();

@@ -337,6 +337,27 @@ TEST_F(DocviewTest, GivenIndexInAnotherDirectory) {
   EXPECT_EQ(platform::currentDir(), root_ + "/docs");
 }
 
+// Control bytes in a name reach the screen as blanks: no bell, no cursor
+// jump in the bar.
+TEST_F(DocviewTest, ControlBytesInNamesAreShownAsBlanks) {
+  writeFile("FILES.BBS", "a\x07" "b.txt  bell\r\nd\x1b" "ir  escape\r\n");
+  writeFile("a\x07" "b.txt", "hello\r\n");
+  makeDir("d\x1b" "ir");
+  writeFile("d\x1b" "ir/NDX.REF", "X        DOC\r\n");
+  term.pushKeys("\rq");  // the document, then back
+  term.pushExt(80);
+  term.pushKeys("\r");  // the directory
+  start();
+  bool titled = false;
+  for (const auto& s : shots)
+    if (s.rows[1].rfind("檔名:a b.txt  總行數:1", 0) == 0) titled = true;
+  EXPECT_TRUE(titled);
+  std::string entering = big5::toUtf8(big5::lit("轉入:")) + root_ + "/d ir";
+  EXPECT_NE(term.transcript().find(big5::fromUtf8(entering)), std::string::npos);
+  EXPECT_EQ(term.bells, 0);
+  EXPECT_EQ(platform::currentDir(), root_ + "/d\x1b" "ir");
+}
+
 // Indexes and documents of random bytes, browsed with random keys: every
 // run ends with 0 or 1 and never leaves the starting directory's tree.
 TEST_F(DocviewTest, GarbageIndexesAndKeysEndCleanly) {
