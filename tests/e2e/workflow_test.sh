@@ -75,7 +75,38 @@ e2e_wait_for "檔名:YEAR.RPT"
 e2e_wait_for "西元1995年"
 e2e_type q
 e2e_wait_for "索引檔:NDX.REF"
+# The manual: the MANUAL directory of the index, its first chapter.
+e2e_keys Down
+e2e_keys Enter
+e2e_wait_for "GUIDE    TXT"
+e2e_keys Down
+e2e_keys Enter
+e2e_wait_for "檔名:GUIDE.TXT"
+e2e_wait_for "八字命盤套件　使用手冊　總說"
 e2e_type q
+e2e_wait_for "GUIDE    TXT"
+e2e_keys Escape
+e2e_wait_for "流年運勢報表"
+e2e_type q
+e2e_wait_for "八字命盤作業選單"
+
+# --- (6) back to the sample chart, (4) its monthly report for 1995 -----------
+e2e_type 6
+e2e_keys Enter
+e2e_wait_for "已改用範例命盤"
+e2e_check '! -f "$home/NATAL.RPT" && ! -f "$home/YEAR.RPT"' "reports of the other chart kept"
+e2e_keys Space
+e2e_wait_for "八字命盤作業選單"
+e2e_type 4
+e2e_keys Enter
+e2e_wait_for "請輸入西元年份"
+e2e_type 1995
+e2e_keys Enter
+e2e_wait_for "報表 MONTH.RPT 已完成" 30
+month="$(iconv -f BIG5 -t UTF-8 "$home/MONTH.RPT")"
+e2e_check '"$month" == *"命造四柱：丙午　庚子　癸丑　丙辰"*' "monthly report not of the sample chart"
+e2e_check '"$(grep -c "月柱：" <<<"$month")" == 12' "monthly report without twelve months"
+e2e_type n
 e2e_wait_for "八字命盤作業選單"
 
 # --- quit: the script ends with 0 and wrote nothing where it was started -----
