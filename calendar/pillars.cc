@@ -20,6 +20,19 @@ int16_t jan1Code(std::string_view nlRow, int part) {
   return nlRow.size() > at ? code_value(nlRow[at]) : 0;
 }
 
+// Copies the eight pillar codes into a BirthRecord or a PillarRecord.
+template <class Record>
+void storePillars(const Pillars& p, Record& rec) {
+  rec.yearStem = p.yearStem;
+  rec.yearBranch = p.yearBranch;
+  rec.monthStem = p.monthStem;
+  rec.monthBranch = p.monthBranch;
+  rec.dayStem = p.dayStem;
+  rec.dayBranch = p.dayBranch;
+  rec.hourStem = p.hourStem;
+  rec.hourBranch = p.hourBranch;
+}
+
 }  // namespace
 
 Pillars pillarsOf(const PillarInput& in) {
@@ -68,15 +81,7 @@ void calc_pillars(console::Terminal& term, BirthRecord& rec) {
   in.febDays = feb_days(rec.solarYear);
   in.jieDay = jie_time(term, rec.solarYear, rec.solarMonth, 0);
   in.jieHour = jie_time(term, rec.solarYear, rec.solarMonth, 1);
-  const Pillars p = pillarsOf(in);
-  rec.yearStem = p.yearStem;
-  rec.yearBranch = p.yearBranch;
-  rec.monthStem = p.monthStem;
-  rec.monthBranch = p.monthBranch;
-  rec.dayStem = p.dayStem;
-  rec.dayBranch = p.dayBranch;
-  rec.hourStem = p.hourStem;
-  rec.hourBranch = p.hourBranch;
+  storePillars(pillarsOf(in), rec);
   calc_luck_start(term, rec);
 }
 
@@ -105,18 +110,10 @@ int16_t calc_pillars(const LuckIo& io, std::string_view nlRow, int16_t year, int
   in.hourIdx = hourIndex(hour);
   in.jan1Stem = jan1Code(nlRow, 0);
   in.jan1Branch = jan1Code(nlRow, 1);
-  in.febDays = (roc + 1911) % 4 == 0 ? 29 : 28;
+  in.febDays = feb_days(roc);
   in.jieDay = get_term_time(io, roc, 0, month, 0);
   in.jieHour = get_term_time(io, roc, 0, month, 1);
-  const Pillars p = pillarsOf(in);
-  rec.yearStem = p.yearStem;
-  rec.yearBranch = p.yearBranch;
-  rec.monthStem = p.monthStem;
-  rec.monthBranch = p.monthBranch;
-  rec.dayStem = p.dayStem;
-  rec.dayBranch = p.dayBranch;
-  rec.hourStem = p.hourStem;
-  rec.hourBranch = p.hourBranch;
+  storePillars(pillarsOf(in), rec);
   rec.hourIndex = in.hourIdx;
   return 0;
 }
