@@ -46,45 +46,11 @@ void restoreTty() {
 // DOS colour number to ANSI colour index.
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// East Asian wide characters the terminal itself shows in two cells.
-bool isWide(uint32_t cp) {
-  return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0x303E) ||
-         (cp >= 0x3041 && cp <= 0x33FF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
-         (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xA000 && cp <= 0xA4CF) ||
-         (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0xFE10 && cp <= 0xFE19) || (cp >= 0xFE30 && cp <= 0xFE6F) ||
-         (cp >= 0xFF00 && cp <= 0xFF60) ||
-         (cp >= 0xFFE0 && cp <= 0xFFE6);
-}
-
-// The glyph that fills the second cell after a narrow glyph: a box-drawing
-// glyph with an arm to the right goes on with that line (light or double),
-// a full-width block or shade repeats, anything else is followed by a blank.
-uint32_t secondCell(uint32_t cp) {
-  switch (cp) {
-    case 0x2500: case 0x250C: case 0x2514: case 0x251C: case 0x252C: case 0x2534:
-    case 0x253C: case 0x256D: case 0x2570:  // light arm to the right
-    case 0x2553: case 0x2559: case 0x255F: case 0x2565: case 0x2568: case 0x256B:
-      return 0x2500;
-    case 0x2550: case 0x2552: case 0x2554: case 0x2558: case 0x255A: case 0x255E:
-    case 0x2560: case 0x2564: case 0x2566: case 0x2567: case 0x2569: case 0x256A:
-    case 0x256C:  // double arm to the right
-      return 0x2550;
-    case 0x2581: case 0x2582: case 0x2583: case 0x2584: case 0x2585: case 0x2586:
-    case 0x2587: case 0x2588: case 0x2591: case 0x2592: case 0x2593: case 0x2594:
-    case 0x2595:
-      return cp;
-    default:
-      return ' ';
-  }
-}
-
 }  // namespace
 
 std::string twoCellGlyph(uint32_t cp) {
   std::string g;
-  big5::appendUtf8(g, cp);
-  if (!isWide(cp)) big5::appendUtf8(g, secondCell(cp));
+  big5::appendTwoCells(g, cp);
   return g;
 }
 

@@ -23,6 +23,13 @@ uint16_t fromUnicode(uint32_t cp);
 /// byte or a truncated pair becomes U+FFFD and conversion goes on with the
 /// next byte that can start a character.
 std::string toUtf8(std::string_view big5);
+/// Big5 bytes to UTF-8 for a terminal: as toUtf8, but every Big5 character
+/// takes exactly two cells (a glyph the terminal draws narrow, such as box
+/// drawing, gets a filler: its line continued, or a blank), so that text
+/// laid out in Big5 columns keeps its columns.
+std::string toUtf8TwoCells(std::string_view big5);
+/// Appends the UTF-8 of `cp` that shows it in exactly two terminal cells.
+void appendTwoCells(std::string& out, uint32_t cp);
 /// UTF-8 to Big5.  Characters Big5 lacks and malformed sequences become "?".
 std::string fromUtf8(std::string_view utf8);
 

@@ -7,7 +7,8 @@
 namespace platform {
 
 // A terminal shows the report in its own encoding: UTF-8, unless its locale
-// is Big5, when the bytes pass as they are.
+// is Big5, when the bytes pass as they are.  Every Big5 character keeps its
+// two cells there, so boxes drawn with box characters stay square.
 ReportOut::ReportOut(std::FILE* f)
     : f_(f), convert_(::isatty(fileno(f)) == 1 && !big5::localeIsBig5()) {}
 
@@ -36,7 +37,7 @@ void ReportOut::write(std::string_view s) {
       ++i;
     }
   }
-  std::string u = big5::toUtf8(std::string_view(in).substr(0, end));
+  std::string u = big5::toUtf8TwoCells(std::string_view(in).substr(0, end));
   std::string out;
   out.reserve(u.size());
   for (char c : u) {

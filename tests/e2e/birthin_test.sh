@@ -37,8 +37,14 @@ e2e_wait_for "rc="
 e2e_check '"$(e2e_screen)" == *rc=0*' "birthin did not end with exit code 0"
 e2e_check '"$(e2e_pane "#{alternate_on}")" == 0' "the normal screen is not back"
 e2e_check '"$(e2e_screen)" == *"【王小明 小姐】"*' "no chart heading on the screen"
-e2e_check '"$(e2e_screen)" == *"│時柱: 甲 辰           [依節氣]│"*' "no hour pillar on the screen"
+e2e_check '"$(e2e_screen)" == *"│ 時柱: 甲 辰           [依節氣]│"*' "no hour pillar on the screen"
 e2e_check '"$(e2e_screen)" == *"[陰女順行:6歲115天,判(零)6歲上運]"*' "no luck line on the screen"
+# Every line of the box, borders too, is 34 cells wide on the terminal.
+box="$(e2e_screen | grep -e '^[┌│└]')"
+e2e_check '"$(printf "%s\n" "$box" | wc -l)" == 8' "the chart box is not 8 lines: $box"
+while IFS= read -r line; do
+  e2e_check '"$(e2e_cells "$line ")" == 34' "chart line not 34 cells wide: $line"
+done <<<"$box"
 
 for f in _CNCALT0.DAT _CNCALT1.DAT _CNCALT2.DAT; do
   [[ -f $f ]] || e2e_fail "$f was not written"

@@ -105,6 +105,18 @@ TEST(ReportOut, ATerminalGetsUtf8AndPairsSplitAcrossWritesStayWhole) {
   EXPECT_EQ(pty.read(), "a\xEF\xBF\xBD");
 }
 
+// A box printed with Big5 box characters keeps its right edge on a UTF-8
+// terminal: each character there takes two cells, as the Chinese ones do.
+TEST(ReportOut, BoxCharactersOnATerminalTakeTwoCellsEach) {
+  EnvVar lc("LC_ALL", "C.UTF-8");
+  Pty pty;
+  ASSERT_NE(pty.out, nullptr);
+  platform::ReportOut r(pty.out);
+  r.write(B("┌──┐\n│甲子│\n└──┘\n"));
+  r.flush();
+  EXPECT_EQ(pty.read(), "┌─────┐ \r\n│ 甲子│ \r\n└─────┘ \r\n");
+}
+
 TEST(ReportOut, ATerminalWithABig5LocaleGetsBig5) {
   std::string dir = testing::TempDir() + "report_locale_" + std::to_string(::getpid());
   if (!testing_support::buildBig5Locale(dir)) GTEST_SKIP() << "no Big5 locale can be built here";
