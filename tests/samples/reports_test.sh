@@ -47,6 +47,18 @@ check() {
 # --- the sample chart: natal report, the luck preparation, luck reports ---
 fresh sample
 check natal 0 "$bin/termgen" NATAL.MAP
+# footers REPORT N: REPORT (Big5) has N pages, and every page ends with the
+# footer: the society's banner (as the title line carries it after 4 blanks)
+# from column 61, then a form feed.
+footers() {
+  LC_ALL=C awk -v want="$2" '
+    { sub(/\r$/, "") }
+    NR == 1 { banner = substr($0, index($0, "    ") + 4) }
+    /\f/ { pages++; if (substr($0, 61) != banner "\f") bad = NR }
+    END { if (pages != want || bad || banner == "") exit 1 }' "$1" ||
+    fail "$1: not $2 pages each ending with the footer in column 61"
+}
+footers natal.out 2
 check prep 0 "$bin/termgen" LUCKPREP.MAP
 # LUCKDATA.DAT now holds the pillars in cells 1..8 and period k at 301+50k.
 cells=$(sed -n '2,9p;253,256p;302,306p;702,706p' LUCKDATA.DAT | tr -d '\r' | tr '\n' ' ')
@@ -65,6 +77,7 @@ grep -q 1912 year2011.err || fail "year2011: no range message: $(cat year2011.er
 # leap month, with a start age raised to 1 ---------------------------------
 fresh female
 check female_natal 0 "$bin/termgen" NATAL.MAP
+footers female_natal.out 2
 "$bin/termgen" LUCKPREP.MAP >/dev/null 2>&1 || fail "female prep"
 check female_year1995 0 "$bin/luckgen" YEARLUCK.MAP 1995
 
