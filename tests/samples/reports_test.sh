@@ -66,6 +66,17 @@ cells=$(sed -n '2,9p;253,256p;302,306p;702,706p' LUCKDATA.DAT | tr -d '\r' | tr 
   fail "prep: cells of LUCKDATA.DAT: $cells"
 check year1995 0 "$bin/luckgen" YEARLUCK.MAP 1995
 check month1995 0 "$bin/luckgen" MONTHLUK.MAP 1995
+# The months of 2010: December's end and the following January lie beyond
+# the calendar; the report says so instead of printing days it has not got.
+setsid -w "$bin/luckgen" MONTHLUK.MAP 2010 </dev/null >month2010.out 2>month2010.err ||
+  fail "month2010: exit code $?"
+"$bin/mkbig5" --to-utf8 month2010.out month2010.txt || fail "month2010: report is not Big5"
+[ "$(grep -c '月柱：' month2010.txt)" = 12 ] || fail "month2010: not twelve months"
+grep -q '^月令：12月 7日起（次月超出曆表範圍）' month2010.txt ||
+  fail "month2010: December without its note"
+[ "$(grep -c '^節氣：（本月超出曆表範圍 1912..2010 年，不列日子）' month2010.txt)" = 1 ] ||
+  fail "month2010: January 2011 without its note"
+if grep -E '13月| 0日|-[0-9]+日' month2010.txt; then fail "month2010: days outside the calendar"; fi
 # Two years across the start of the first major-luck period (age 6, 1971).
 LC_ALL=C sed 's/^RANG: 1 /RANG: 2 /' YEARLUCK.MAP >YEAR2.MAP
 check year1970 0 "$bin/luckgen" YEAR2.MAP 1970
