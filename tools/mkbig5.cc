@@ -68,7 +68,8 @@ bool toBig5(const char* name, std::string_view in, std::string& out) {
   return true;
 }
 
-/// Big5 (CR LF) to UTF-8 (LF); a pair without a Unicode mapping is an error.
+/// Big5 (CR LF) to UTF-8 (LF); a pair without a Unicode mapping, or a byte
+/// above 0x7F that starts no pair, is an error.
 bool toUtf8(const char* name, std::string_view in, std::string& out) {
   int line = 1;
   for (size_t i = 0; i < in.size();) {
@@ -78,10 +79,14 @@ bool toUtf8(const char* name, std::string_view in, std::string& out) {
       continue;
     }
     if (c == '\n') ++line;
-    if (!big5::isLead(c)) {
+    if (c < 0x80) {
       out += static_cast<char>(c);
       ++i;
       continue;
+    }
+    if (!big5::isLead(c)) {  // 0x80 or 0xFF: no Big5 byte, and no UTF-8 either
+      std::fprintf(stderr, "%s:%d: byte %02X is no Big5 character\n", name, line, c);
+      return false;
     }
     const unsigned char t = i + 1 < in.size() ? static_cast<unsigned char>(in[i + 1]) : 0;
     const uint16_t cp = big5::isTrail(t) ? big5::toUnicode(c, t) : 0;
