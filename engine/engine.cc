@@ -23,8 +23,27 @@ void Engine::flushReport() {
   report->flush();
 }
 
+namespace {
+
+// A trace drawn on the console, where "\n" keeps the column: add the CR.
+void drawTrace(console::Terminal& term, std::string_view bytes) {
+  std::string shown;
+  for (const char c : bytes) {
+    if (c == '\n') shown += '\r';
+    shown += c;
+  }
+  term.write(shown);
+  term.flush();
+}
+
+}  // namespace
+
 void Engine::traceOut(std::string_view bytes) {
   flushReport();
+  if (traceIsConsole && term) {
+    drawTrace(*term, bytes);
+    return;
+  }
   trace->write(bytes);
   trace->flush();
 }
@@ -32,13 +51,7 @@ void Engine::traceOut(std::string_view bytes) {
 void Engine::reportTrace(std::string_view bytes) {
   if (reportIsConsole && term) {
     flushReport();
-    std::string shown;  // the console's "\n" keeps the column: add the CR
-    for (const char c : bytes) {
-      if (c == '\n') shown += '\r';
-      shown += c;
-    }
-    term->write(shown);
-    term->flush();
+    drawTrace(*term, bytes);
     return;
   }
   emit(bytes);

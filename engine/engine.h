@@ -63,6 +63,10 @@ struct Engine {
   /// True when the report stream is shown on that console (standard output
   /// not redirected).
   bool reportIsConsole = false;
+  /// True when the trace stream is shown on that console (standard error
+  /// not redirected): traces are then drawn through `term`, so that they
+  /// and the key pauses share one cursor.
+  bool traceIsConsole = false;
 
   /// Report bytes not yet handed to `report` (written at the end of every
   /// script run and by flushReport).
@@ -73,7 +77,8 @@ struct Engine {
   /// Hands the pending report bytes to the report stream.
   void flushReport();
   /// Writes a monitor trace or a message (Big5, "\n" line ends) on the
-  /// trace stream, after the pending report.
+  /// trace stream, after the pending report (through `term` when
+  /// `traceIsConsole`).
   void traceOut(std::string_view bytes);
   /// Writes a monitor trace into the report stream and hands it on at once
   /// (TERMGEN's loading traces go to standard output with the report).

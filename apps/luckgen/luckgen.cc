@@ -179,6 +179,7 @@ Luckgen::Luckgen(engine::Engine& engine, LuckgenIo& out, console::Terminal& cons
   calendar.message = [](void* user, std::string_view m) { static_cast<Luckgen*>(user)->message(m); };
   calendar.user = this;
   e.term = term.interactive() ? &term : nullptr;
+  e.traceIsConsole = io.traceIsConsole && e.term != nullptr;
 }
 
 void Luckgen::message(std::string_view big5) {

@@ -30,6 +30,9 @@ struct LuckgenIo {
   platform::ReportOut& report;                   // the report (standard output)
   platform::ReportOut& trace;                    // messages without a console (standard error)
   std::function<console::Terminal&()> terminal;  // the console
+  /// True when standard error shows on the console: the monitor's traces
+  /// on it are then drawn on the console, in step with its key pauses.
+  bool traceIsConsole = false;
 };
 
 /// LUCKGEN's MAP settings beyond the engine's file names (engine::MapConfig

@@ -1,5 +1,7 @@
 // luckgen mapfile [year]: yearly and monthly luck reports; the report goes
 // to standard output, the trace and messages to the console.
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "apps/luckgen/luckgen.h"
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
   luckgen::LuckgenIo io{report, trace, []() -> console::Terminal& {
                           return console::realTerminal();
                         }};
+  io.traceIsConsole = isatty(STDERR_FILENO) != 0;
   const int code = luckgen::luckgenRun(argc, argv, io);
   report.flush();
   trace.flush();

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
                           return console::realTerminal();
                         }};
   io.reportIsConsole = isatty(STDOUT_FILENO) != 0;
+  io.traceIsConsole = isatty(STDERR_FILENO) != 0;
   const int code = termgen::termgenRun(argc, argv, io);
   report.flush();
   trace.flush();

@@ -103,6 +103,7 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
     // the error stream); its key pauses are on the console.
     e.term = &io.terminal();
     e.reportIsConsole = io.reportIsConsole && e.term->interactive();
+    e.traceIsConsole = io.traceIsConsole && e.term->interactive();
     e.reportTrace("Map file been read_in OK!\n");
     console::twoToneBeepAlways(*e.term);
   }

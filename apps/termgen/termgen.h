@@ -19,6 +19,9 @@ struct TermgenIo {
   /// True when standard output shows on that console (not redirected):
   /// what goes to standard output is then drawn on the console.
   bool reportIsConsole = true;
+  /// True when standard error shows on that console: the monitor's traces
+  /// on it are then drawn on the console, in step with its key pauses.
+  bool traceIsConsole = false;
 };
 
 /// The usage screen: a box of seven lines from row 2, the society's banner

@@ -120,4 +120,19 @@ e2e_stop
 cat expected.out >>mon.expected
 cmp mon.out mon.expected || { od -c mon.out | head -20; fail "monitor run report"; }
 [[ "$(wc -l <mon.err)" == 2 ]] || fail "two TASK trace lines: $(cat mon.err)"
+
+# Standard error on the terminal: each TASK trace is a line of its own and
+# the pause after it comes on the next row, not over it.
+e2e_start sh -c "\"$bin\" REPORT.MAP >mon.out"
+e2e_wait_for '任按一鍵'  # after the words
+e2e_keys x
+e2e_wait_row 2 '任按一鍵..'
+e2e_check '"$(e2e_row 1)" == "派工檔:HEAD.SCR 其他:head"' "TASK trace overwritten: $(e2e_row 1)"
+e2e_keys x
+e2e_wait_row 3 '任按一鍵..'
+e2e_check '"$(e2e_row 2)" == "派工檔:BODY.SCR 其他:body"' "second TASK trace: $(e2e_row 2)"
+answer_pauses ""
+rc="$(e2e_wait_exit 30)"
+[[ "$rc" == 0 ]] || e2e_fail "monitor run with the error stream on the terminal: $rc"
+e2e_stop
 echo "termgen e2e ok"

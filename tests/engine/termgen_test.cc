@@ -31,7 +31,7 @@ struct Program {
                    ++terminalsAsked;
                    return vt;
                  },
-                 reportIsConsole};
+                 reportIsConsole, traceIsConsole};
     return termgenRun(int(args.size()), args.data(), io);
   }
   Capture out, err;
@@ -39,6 +39,7 @@ struct Program {
   testing_support::VirtualTerminal vt;
   int terminalsAsked = 0;
   bool reportIsConsole = true;
+  bool traceIsConsole = false;
 };
 
 std::string rule() {
@@ -144,7 +145,7 @@ TEST(Termgen, EmptyTaskFileRunsNothing) {
 // the error stream), a key pause after the words, after each task and
 // after the loop line.
 struct MonitorRun {
-  explicit MonitorRun(bool reportIsConsole) {
+  explicit MonitorRun(bool reportIsConsole, bool traceIsConsole = false) {
     dir.write("M.MAP", "DATA: D.DAT\nTEXT: W.TXT\nTASK: T.TSK\nMONITOR ON\n");
     std::string data(2689, '\n');
     data += "2\n";  // cell 2689: two passes
@@ -153,6 +154,7 @@ struct MonitorRun {
     dir.write("T.TSK", "A.SCR remark\n");
     dir.write("A.SCR", stmt({{'D', "Q88", "0"}}));
     p.reportIsConsole = reportIsConsole;
+    p.traceIsConsole = traceIsConsole;
     p.vt.pushKeys("123");  // text, task and loop pauses
     rc = p.run({"M.MAP"});
   }
@@ -187,6 +189,16 @@ TEST(Termgen, MonitorModeOnTheConsole) {
   EXPECT_EQ(m.p.vt.rowUtf8(1).substr(0, 13), "loop=0count=2");
   EXPECT_EQ(m.p.out.take(), " 0\r\n 1\r\n");
   EXPECT_EQ(m.p.err.take(), b5("派工檔:A.SCR 其他:remark") + "\r\n");
+}
+
+// Standard error on the console too: the TASK trace is drawn there, and the
+// pause after it comes on the next row instead of over it.
+TEST(Termgen, MonitorModeWithTheErrorStreamOnTheConsole) {
+  MonitorRun m(true, true);
+  EXPECT_EQ(m.rc, 0);
+  EXPECT_EQ(m.p.err.take(), "");
+  EXPECT_NE(m.p.vt.transcript().find(b5("派工檔:A.SCR 其他:remark") + "\r\n" + b5("任按一鍵..")),
+            std::string::npos);
 }
 
 // A complete report: a chart-like TEXT file, DATA with the pass count, and

@@ -75,6 +75,8 @@ class Driver : public ::testing::Test {
     writeLines(name, all);
   }
 
+  bool traceIsConsole = false;  // the trace stream shows on the console
+
   Outcome run(std::initializer_list<const char*> args) {
     std::vector<const char*> argv = {"luckgen"};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -89,6 +91,7 @@ class Driver : public ::testing::Test {
       report.setConvert(false);
       trace.setConvert(false);
       LuckgenIo io{report, trace, [this]() -> console::Terminal& { return vt; }};
+      io.traceIsConsole = traceIsConsole;
       r.code = luckgenRun(int(argv.size()), argv.data(), io);
       report.flush();
       trace.flush();
@@ -402,6 +405,25 @@ TEST_F(Driver, MonitorTracesAMonthRunAndItsPauses) {
       EXPECT_GT(vt.keysLeft(), 0u);
     }
   }
+}
+
+// Standard error on the console: the monitor's word and TASK traces are
+// drawn there, each line back to column 1, and every pause comes after them.
+TEST_F(Driver, MonitorTracesOnTheConsoleWhenStandardErrorIsThere) {
+  std::vector<std::string> words(35, "0");
+  words[0] = "甲乙";
+  writeLines("CHART.TXT", words);
+  writeLines("A.MAP", {"MONITOR ON", "TEXT: CHART.TXT", "TASK: PROBE.TSK //probe", "SCOP: 1"});
+  for (int i = 0; i < 50; ++i) vt.pushKeys(" ");
+  traceIsConsole = true;
+  const Outcome r = run({"A.MAP", "1990"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.trace, "");
+  const std::string& t = vt.transcript();
+  EXPECT_NE(t.find(std::string(big5::lit("甲乙")) + "\r\n0\r\n"), std::string::npos);
+  EXPECT_NE(t.find("Task0:PROBE.SCR " + std::string(big5::lit("[註]probe")) + "\r\n" +
+                   std::string(big5::lit("任按一鍵.."))),
+            std::string::npos);
 }
 
 TEST_F(Driver, PageAndBirthCells) {
