@@ -18,6 +18,13 @@
 
 here=$(cd "$(dirname "$0")" && pwd) || exit 1
 share=$(dirname "$here")
+# The examples of the source tree are UTF-8; the programs read the Big5
+# copies that the build makes beside the built script.
+if [ -f "$here/CMakeLists.txt" ]; then
+  echo "workflow.sh: this is the source copy; start ./run-suite, or the built" \
+       "build/share/chartsuite/examples/workflow.sh" >&2
+  exit 1
+fi
 home=${CHARTSUITE_HOME:-${HOME:?}/.chartsuite}
 
 bin=${CHARTSUITE_BIN:-$share/../../bin}

@@ -8,6 +8,7 @@
 source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
 bin="$(cd "$1" && pwd)"
+src="$(cd "$2" && pwd)"
 flow="$bin/../share/chartsuite/examples/workflow.sh"
 [[ -f "$flow" ]] || { echo "no $flow"; exit 1; }
 command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
@@ -16,6 +17,12 @@ work="$(mktemp -d)"
 trap 'e2e_stop; rm -rf "$work"' EXIT
 home="$work/home"
 mkdir "$work/elsewhere" && cd "$work/elsewhere" || exit 1
+
+# The UTF-8 source copy of the script refuses to start and writes nothing.
+CHARTSUITE_HOME="$work/src-home" sh "$src/examples/workflow.sh" </dev/null >/dev/null 2>"$work/src.err"
+rc=$?
+e2e_check '$rc == 1 && ! -e "$work/src-home"' "source copy of workflow.sh ran: $rc"
+e2e_check '"$(cat "$work/src.err")" == *run-suite*' "source copy without its message"
 
 e2e_start CHARTSUITE_HOME="$home" sh "$flow"
 e2e_wait_for "八字命盤作業選單"
