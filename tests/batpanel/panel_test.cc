@@ -73,6 +73,9 @@ TEST(BatpanelKeys, ExampleMenu) {
       {1, {'B', 0, 75, kEnter}, 10},        // B jumps to item 5, Left to A
       {1, {'C', kEnter}, 12},
       {1, {0xA4, 0x40, kEnter}, 1},         // a Chinese character means nothing
+      {1, {0xA4, 0x41, kEnter}, 1},         // 乙: its second byte is no "A"
+      {1, {0xA4, 0x51, kEnter}, 1},         // 十: nor a "Q" that ends the menu
+      {1, {0xA4, 0x71, '3', kEnter}, 3},      // 尢, then a key that counts
   };
   MenuFile m = menuOf(example());
   for (const KeyCase& c : cases) {

@@ -94,6 +94,16 @@ e2e_type q
 e2e_wait_for "NONE rc=0"
 e2e_stop
 
+# --- typed Chinese chooses nothing: 十 (A4 51 in Big5) holds no "Q" -----------
+e2e_start sh ladder.sh
+e2e_wait_for "第一項"
+e2e_type 十乙
+sleep 0.3
+e2e_check '"$(e2e_screen)" != *"rc="*' "a typed Chinese character ended the menu"
+e2e_keys Enter
+e2e_wait_for "JOB1 rc=1"
+e2e_stop
+
 # --- a menu file that cannot be opened -----------------------------------------
 e2e_start sh -c '"$1" nosuch.mnu; echo "rc=$?"; sleep 30' sh "$bin"
 e2e_wait_for "nosuch.mnu"

@@ -38,6 +38,17 @@ e2e_check '"$(e2e_row 5)" == "JOB0 rc=3"' "key 0: $(e2e_row 5)"
 e2e_check '"$(e2e_row 4)" == "任選其一:[1][2][0]"' "the question was not left in place"
 e2e_stop
 
+# --- a typed Chinese character answers nothing (乙 is A4 41 in Big5) --------------
+e2e_start sh -c '"$1" 選: a b; echo "rc=$?"; sleep 30' sh "$bin"
+e2e_wait_for "選:[A][B]"
+e2e_type 乙
+sleep 0.3
+e2e_check '"$(e2e_screen)" != *"rc="*' "a typed Chinese character chose a key"
+e2e_type b
+e2e_wait_for "rc="
+e2e_check '"$(e2e_row 2)" == "rc=2"' "b after the Chinese character: $(e2e_row 2)"
+e2e_stop
+
 # --- the arrows and Enter ---------------------------------------------------------
 e2e_start sh ladder.sh
 e2e_wait_row 4 "任選其一:[1][2][0]"

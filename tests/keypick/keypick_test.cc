@@ -131,6 +131,8 @@ TEST(KeypickKeys, ExitCodes) {
       {menu, {'9', 'x', 0, 72, '!', kEnter}, 1}, // keys that mean nothing
       {menu, {27, 77, kEnter}, 2},               // a control character takes a scan code
       {menu, {0xA4, 0x40, '2'}, 2},              // a Chinese character means nothing
+      {{"ok?", "a", "b"}, {0xA4, 0x41, 'b'}, 2},  // 乙: its second byte is no "A"
+      {{"ok?", "y", "n"}, {0xA4, 0x4E, kEnter}, 1},  // 刁: nor an "N"
       {{"ok?", "y", "n"}, {'y'}, 1},
       {{"ok?", "y", "n"}, {'Y'}, 1},
       {{"ok?", "y", "n"}, {'n'}, 2},
