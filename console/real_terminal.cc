@@ -91,6 +91,12 @@ RealTerminal::~RealTerminal() { restore(); }
 
 void RealTerminal::restore() {
   if (fd_ < 0) return;
+  // Text left on the shell's screen: the shell goes on at the start of the
+  // next line, not after the program's last character.
+  if (!alt_ && posKnown_ && col_ > 1) {
+    emit("\x1b[0m\r\n");
+    col_ = 1;
+  }
   if (alt_) setAlternateScreen(false);
   flush();
   restoreTty();
@@ -149,6 +155,7 @@ void RealTerminal::gotoXY(int col, int row) {
   if (row > kRows) row = kRows;
   col_ = col;
   row_ = row;
+  posKnown_ = true;
   emitPos();
 }
 
@@ -162,6 +169,7 @@ void RealTerminal::clearScreen() {
   emitColor();
   emit("\x1b[2J");
   col_ = row_ = 1;
+  posKnown_ = true;
   emitPos();
 }
 
@@ -228,6 +236,10 @@ void RealTerminal::putCell(std::string_view glyph, int cells) {
 
 void RealTerminal::write(std::string_view s) {
   if (fd_ < 0) return;
+  // Text written before any placing goes where the shell left the cursor:
+  // ask the terminal where that is, so that the cells counted from here on
+  // (Big5 pairs, line ends, backspaces) land where the text is.
+  if (!posKnown_) syncCursorPosition();
   for (size_t i = 0; i < s.size(); ++i) {
     unsigned char c = s[i];
     if (pendingLead_ >= 0) {
@@ -468,6 +480,7 @@ void RealTerminal::setAlternateScreen(bool on) {
 
 bool RealTerminal::syncCursorPosition() {
   if (fd_ < 0) return false;
+  posKnown_ = true;  // asked once; without an answer the count stays as it is
   emit("\x1b[6n");
   flush();
   std::string reply;

@@ -43,7 +43,8 @@ class RealTerminal : public Terminal {
   /// one (off), as full-screen programs do; the normal screen is untouched.
   void setAlternateScreen(bool on);
   /// Asks the terminal where its cursor is and takes that as the position
-  /// (for programs that write inline).  On a taller terminal with the cursor
+  /// (for programs that write inline; the first write before any placing
+  /// or clearing asks by itself).  On a taller terminal with the cursor
   /// below row 25, rows 1..25 are from then on the 25 rows ending at the
   /// cursor's row; a line feed on row 25 moves them down with the cursor
   /// while the terminal has rows below.  False when it does not answer.
@@ -66,6 +67,7 @@ class RealTerminal : public Terminal {
   int col_ = 1, row_ = 1;
   int originRow_ = 0;    // terminal rows above row 1 (set by syncCursorPosition)
   bool inline_ = false;  // the position came from the terminal
+  bool posKnown_ = false;  // placed, cleared or asked: col_ and row_ are true
   int terminalRows() const;  // the terminal's height, kRows when unknown
   int fg_ = 7, bg_ = 0;
   int shownFg_ = -1, shownBg_ = -1;

@@ -33,4 +33,21 @@ grep -q "^//DATA: @ref8zr0.dat" help.txt || { echo "help text lacks the MAP line
 code=$?
 [ "$code" -eq 1 ] || { echo "missing MAP file: exit $code"; exit 1; }
 [ ! -s none.rpt ] || { echo "missing MAP file wrote a report"; exit 1; }
+
+# On a terminal, after the shell's own lines: the message is written where
+# the cursor stood (its Chinese beside its "-->"), the key pause on the next
+# row, and the shell goes on at the start of a line of its own.
+if command -v tmux >/dev/null 2>&1; then
+  source "$src/tests/e2e/lib.sh"
+  trap 'e2e_stop; rm -rf "$work"' EXIT
+  e2e_start sh -c 'seq 1 5; "$1"; echo "rc=$?"; sleep 30' sh "$bin/luckgen"
+  e2e_wait_for "任按一鍵"
+  e2e_check '"$(e2e_row 6)" == "--> 參數不足，請檢查參數！"' "message not at the cursor: $(e2e_screen | head -8)"
+  e2e_check '"$(e2e_row 7)" == "$(printf "%26s" "")任按一鍵.."' "key pause not below the message: $(e2e_row 7)"
+  e2e_check '"$(e2e_row 1)" == 1' "the shell's lines were overwritten: $(e2e_row 1)"
+  e2e_keys x
+  e2e_wait_for "rc="
+  e2e_check '"$(e2e_row 8)" == "rc=1"' "the shell did not go on at a line of its own: $(e2e_screen | head -9)"
+  e2e_stop
+fi
 exit 0
