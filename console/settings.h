@@ -6,7 +6,9 @@
 namespace console {
 
 /// The society's banner line (name and telephone), Big5.  Shown on
-/// TERMGEN's usage screen and printed by scripts in banner mode.
+/// TERMGEN's usage screen and printed by scripts in banner mode.  At most
+/// 20 bytes, so that a page footer, which starts it in column 61, ends by
+/// column 80.
 std::string_view societyBanner();
 
 /// The society's BBS line (name and BBS number), Big5.  At most

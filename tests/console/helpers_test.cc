@@ -353,3 +353,9 @@ TEST(RequireTerminal, NoTerminalWritesOneLineAndEnds) {
 }
 
 }  // namespace
+
+TEST(Settings, BannerFitsAFooterFromColumn61) {
+  // Page footers start the banner in column 61 of an 80-column report line.
+  EXPECT_LE(console::societyBanner().size(), 20u);
+  EXPECT_FALSE(console::societyBanner().empty());
+}
