@@ -80,7 +80,8 @@ RealTerminal::RealTerminal() {
     raw.c_cc[VTIME] = 0;
     // No suspend: a stopped program would leave the shell in raw mode.
     raw.c_cc[VSUSP] = _POSIX_VDISABLE;
-    if (::tcsetattr(fd_, TCSAFLUSH, &raw) == 0) g_raw = 1;
+    // TCSANOW: keys typed before the program started stay, as type-ahead.
+    if (::tcsetattr(fd_, TCSANOW, &raw) == 0) g_raw = 1;
   }
   platform::onExit(restoreTty);
   platform::installSignalCleanup();
