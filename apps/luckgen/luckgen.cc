@@ -360,17 +360,18 @@ int luckgenRun(int argc, const char* const* argv, LuckgenIo& io) {
     commandLineError(g, 203);
     return finish(1);
   }
-  if (g.map.scope != 1 && (g.map.startMonth < 1 || g.map.startMonth > 12)) {
-    commandLineError(g, 204);
-    return finish(1);
-  }
-
   int16_t year = g.map.startYear, month = g.map.startMonth, day = 10;
   const int16_t birthYear = static_cast<int16_t>(e.bza[kBirthCells] + 1911);
   if (birthYear > year) {  // the run starts at the birth date instead
     year = birthYear;
     month = e.bza[kBirthCells + 1];
     day = e.bza[kBirthCells + 2];
+  }
+  // A month run needs a month of the year, whether the STAR file or the
+  // chart file's birth month gave it.
+  if (g.map.scope != 1 && (month < 1 || month > 12)) {
+    commandLineError(g, 204);
+    return finish(1);
   }
   setCell(e, kYearCell, year);
   setCell(e, kMonthCell, month);

@@ -223,6 +223,34 @@ TEST_F(Driver, BirthAfterTheStartYear) {
   EXPECT_EQ(text(r), "Y1991 M 7 D23 S 0 C 0/ 0 A 1\n");
 }
 
+TEST_F(Driver, BirthMonthOutsideTheYearInAMonthRun) {
+  // The run moves to the birth date; a chart file's month must be a month
+  // too, or the month run ends with message 204 before any period.
+  struct Case { const char* month; const char* scope; int code; const char* report; };
+  const Case cases[] = {
+      {"15", "SCOP: 2", 1, ""},
+      {"0", "SCOP: 2", 1, ""},
+      {"15", "SCOP: 1", 0, "Y1991 M15 D23 S 0 C 0/ 0 A 1\n"},  // a yearly run does not use it
+      {"12", "SCOP: 2", 0, "Y1991 M12 D23 S11 C 0/ 0 A 1\n"},
+  };
+  for (const Case& k : cases) {
+    std::vector<std::string> words(35, "0");
+    words[3] = "80";
+    words[4] = k.month;
+    words[5] = "23";
+    words[31] = "80";
+    writeLines("CHART.TXT", words);
+    writeMap("A.MAP", {"TEXT: CHART.TXT", k.scope});
+    vt = testing_support::VirtualTerminal();
+    const Outcome r = run({"A.MAP", "1985"});
+    EXPECT_EQ(r.code, k.code) << k.month << " " << k.scope;
+    EXPECT_EQ(text(r), k.report) << k.month << " " << k.scope;
+    EXPECT_EQ(vt.transcript().find(std::string(big5::lit("--> 月份不對"))) != std::string::npos,
+              k.code == 1)
+        << k.month << " " << k.scope;
+  }
+}
+
 TEST_F(Driver, CountLines) {
   struct Case {
     std::vector<std::string> lines;
