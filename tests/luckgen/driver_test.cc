@@ -298,6 +298,40 @@ TEST_F(Driver, MonthsAcrossTheYearEnd) {
   EXPECT_TRUE(r.trace.empty());  // nothing on the trace stream with a console
 }
 
+TEST_F(Driver, MonthRunAnalysesTheSolarYearOfEachMonth) {
+  // 庚申 壬午 甲辰 丙寅, lunar birth year ROC 69; periods from age 3.
+  std::vector<int> data(760, 0);
+  const int pillars[8] = {7, 9, 9, 7, 1, 5, 3, 3};
+  for (int i = 0; i < 8; ++i) data[size_t(1 + i)] = pillars[i];
+  for (int k = 0; k < 9; ++k) {
+    data[size_t(301 + 50 * k)] = 3 + 10 * k;
+    data[size_t(302 + 50 * k)] = k + 1;
+    data[size_t(303 + 50 * k)] = 11 - k;
+    data[size_t(304 + 50 * k)] = k;
+  }
+  data[754] = 69;
+  std::string numbers;
+  for (int v : data) numbers += std::to_string(v) + " ";
+  writeLines("D.DAT", {numbers});
+  // Flow stem and branch, the month's stem and branch, its 節 day, the last
+  // day, the day stem of the 節 and the first day of the month stem.
+  writeLines("MONTH.SCR",
+             {scriptLine({"D801900", "D802900", "DE01900", "DE02900"}, ' ', ""),
+              scriptLine({"DE42900", "DE44900", "DU50900", "DU52900"}, '*', "/")});
+  writeLines("M.TSK", {"MONTH.SCR month"});
+  writeLines("STAR.DAT", {"1985 1 1"});
+  writeLines("A.MAP", {"DATA: D.DAT", "TASK: M.TSK", "STAR: STAR.DAT", "SCOP: 2", "RANG: 3"});
+  const Outcome r = run({"A.MAP"});
+  EXPECT_EQ(r.code, 0);
+  // January 1985 is the 丁丑 month of the 甲子 year 1984: 小寒 on the 5th, a
+  // 甲辰 day, so 丁 comes on the 8th.  February opens the 乙丑 year with 戊寅
+  // (立春 the 4th, 甲戌), March 己卯 (驚蟄 the 5th, 癸卯: 己 on the 11th).
+  EXPECT_EQ(text(r),
+            " 1 1 4 2/ 5 3 1 8\n"
+            " 2 2 5 3/ 4 4 1 8\n"
+            " 2 2 6 4/ 5 41011\n");
+}
+
 TEST_F(Driver, KeyWordsCaptureLinesInTableOrder) {
   writeLines("REAL.DAT", {"0 0 0 80 7 1"});
   writeLines("STAR.DAT", {"1990 3 1"});
