@@ -85,6 +85,8 @@ TEST(LunarOfGregorian, AnchorDates) {
       {94, 11, 30, {94, 10, 29, 0}},
       {27, 1, 30, {26, 12, 29, 0}},  // hidden month 12 of 29 days, 2..30 January 1938
       {27, 1, 31, {27, 1, 1, 0}},    // so the 31st opens the new year
+      {2, 8, 31, {2, 7, 30, 0}},     // hidden month 7 of 30 days (big-month year), 2..31
+                                     // August 1913: the 31st is still its day 30
       {99, 12, 6, {99, 11, 1, 0}},   // new moon of 6 December 2010, UTC+8
   };
   for (const Case& c : cases) {
@@ -127,6 +129,7 @@ TEST(GregorianOfLunar, AnchorDates) {
       {1, 1, 1, 0, {1, 2, 18}},
       {26, 12, 29, 0, {27, 1, 30}},
       {27, 1, 1, 0, {27, 1, 31}},
+      {2, 7, 30, 0, {2, 8, 31}},    // last day of a hidden month of 30 days
       {99, 11, 1, 0, {99, 12, 6}},  // the last lunar date the table can place
   };
   for (const Case& c : cases) {
