@@ -387,6 +387,9 @@ void RealTerminal::decode(bool final) {
     }
     if (c < 0x80 || !utf8_) {
       if (c == 0x7F) c = 8;
+      // Enter is CR; a line feed comes from Enter typed ahead while the tty
+      // was still in line mode (which turns CR into LF), so it is Enter too.
+      if (c == '\n') c = '\r';
       keys_.push_back(c);
       in_.erase(0, 1);
       continue;

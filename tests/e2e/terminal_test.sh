@@ -86,8 +86,9 @@ done
 # --- keys typed before the program starts are kept (type-ahead) -------------
 e2e_start sh -c 'sleep 1; exec "$1"' sh "$demo"
 e2e_type xy
+e2e_keys Enter
 e2e_wait_for READY
-e2e_wait_for "KEYS: 78 79"
+e2e_wait_for "KEYS: 78 79 0D"  # Enter typed ahead is still Enter
 e2e_keys q
 e2e_check '"$(e2e_wait_exit)" == 0' "the demo did not end with exit code 0 after type-ahead"
 e2e_stop

@@ -103,6 +103,8 @@ e2e_keys Enter
 e2e_wait_for "已改用範例命盤"
 e2e_check '! -f "$home/NATAL.RPT" && ! -f "$home/YEAR.RPT"' "reports of the other chart kept"
 e2e_keys Space
+# The pause is written under the old menu: wait for the menu drawn anew.
+e2e_wait_gone "已改用範例命盤"
 e2e_wait_for "八字命盤作業選單"
 e2e_type 4
 e2e_keys Enter
