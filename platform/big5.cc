@@ -42,10 +42,17 @@ const Reverse& reverse() {
       int trail = slot < 63 ? 0x40 + slot : 0xA1 + (slot - 63);
       out.pairs.emplace_back(kTable[i], uint16_t(lead << 8 | trail));
     }
-    // Stable: among codes for one character the first in table order wins,
-    // which puts the standard area before the later extensions.
-    std::stable_sort(out.pairs.begin(), out.pairs.end(),
-                     [](auto& a, auto& b) { return a.first < b.first; });
+    // Among codes for one character the common hanzi rows win over the
+    // symbol rows (十 and 卅 are also numeral symbols at 0xA2CC and 0xA2CE;
+    // text uses 0xA451 and 0xA4CA); otherwise the first in table order
+    // wins, which puts the standard area before the later extensions.
+    auto hanzi = [](uint16_t b5) {
+      return (b5 >= 0xA440 && b5 <= 0xC67E) || (b5 >= 0xC940 && b5 <= 0xF9D5);
+    };
+    std::stable_sort(out.pairs.begin(), out.pairs.end(), [&](auto& a, auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      return hanzi(a.second) && !hanzi(b.second);
+    });
     return out;
   }();
   return r;

@@ -116,6 +116,12 @@ TEST(RenderTerm, SymbolBytes) {
       {I, 7, 4, "\xA1\x40\xA1\x40\xA1\x40"},
       {I, 13, 100, "\xA4\x40\xA2\xAF\xA2\xAF"},  // 一００
       {L, 18, 1, "\xA1\x40\xA5\xBF"},            // 　正
+      // 十 and 卅 are the hanzi 0xA451 and 0xA4CA, not the numeral symbols
+      // 0xA2CC and 0xA2CE that share their Unicode form.
+      {I, 13, 10, "\xA4\x51"},                      // 十
+      {I, 21, 10, "\xAA\xEC\xA4\x51"},            // 初十
+      {I, 22, 31, "\xA4\xCA\xA4\x40"},            // 卅一
+      {L, 18, 11, "\xA4\x51\xA4\x40"},            // 十一
   };
   const unsigned char marks[12][2] = {{0xA1, 0xB1}, {0xA1, 0xB6}, {0xA1, 0xB5}, {0xA1, 0xBC},
                                       {0xA1, 0xBD}, {0xA1, 0xBA}, {0xA1, 0xBB}, {0xA1, 0xB8},

@@ -16,6 +16,9 @@ TEST(Big5, ConvertsTheSuitesCharactersBothWays) {
       {"甲", "\xA5\xD2"}, {"子", "\xA4\x6C"}, {"□", "\xA1\xBC"}, {"●", "\xA1\xB4"},
       {"│", "\xA2\x78"}, {"─", "\xA2\x77"}, {"任按一鍵..", "\xA5\xF4\xAB\xF6\xA4\x40\xC1\xE4.."},
       {"A1 b", "A1 b"},
+      // Characters with two codes: the common hanzi rows, not the numeral
+      // symbols 0xA2CC and 0xA2CE; box drawing keeps its first row.
+      {"十", "\xA4\x51"}, {"卅一", "\xA4\xCA\xA4\x40"}, {"═", "\xA2\xA4"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(big5::fromUtf8(c.utf8), c.big5) << c.utf8;
