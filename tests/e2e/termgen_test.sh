@@ -62,6 +62,14 @@ blen=$(printf '%s' "$banner" | wc -c)
 } >expected.out
 cmp report.out expected.out || { od -c report.out | head -20; fail "report bytes differ"; }
 
+# A report that cannot be written (a full disk) ends with a message and exit
+# code 1, not with the exit code of a finished run.
+if [[ -w /dev/full ]]; then
+  setsid -w "$bin" REPORT.MAP >/dev/full 2>full.err </dev/null
+  [[ $? == 1 ]] || fail "exit code of a report that could not be written"
+  grep -q 'cannot write the report' full.err || fail "no message for the unwritten report"
+fi
+
 # The usage screen without a terminal goes to standard output; exit 1.
 setsid -w "$bin" >usage.out 2>&1 </dev/null
 [[ $? == 1 ]] || fail "usage exit code"
