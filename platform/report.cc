@@ -56,4 +56,9 @@ void ReportOut::flush() {
   std::fflush(f_);
 }
 
+bool ReportOut::failed() {
+  flush();
+  return std::ferror(f_) != 0;
+}
+
 }  // namespace platform

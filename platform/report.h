@@ -19,6 +19,9 @@ class ReportOut {
   /// program's standard output gave it.
   void write(std::string_view big5);
   void flush();
+  /// Flushes and tells whether any write failed (a full disk, a closed
+  /// stream): a report that did not reach its file is a failed run.
+  bool failed();
 
  private:
   std::FILE* f_;

@@ -16,8 +16,13 @@ int main(int argc, char** argv) {
                           return console::realTerminal();
                         }};
   io.traceIsConsole = isatty(STDERR_FILENO) != 0;
-  const int code = luckgen::luckgenRun(argc, argv, io);
-  report.flush();
+  int code = luckgen::luckgenRun(argc, argv, io);
+  // A report that did not reach its file (a full disk, a closed standard
+  // output) is a failed run, not a finished one.
+  if (report.failed()) {
+    trace.write("luckgen: cannot write the report to standard output\n");
+    code = 1;
+  }
   trace.flush();
   platform::exitProgram(code);
 }

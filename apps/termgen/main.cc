@@ -18,10 +18,9 @@ int main(int argc, char** argv) {
   io.reportIsConsole = isatty(STDOUT_FILENO) != 0;
   io.traceIsConsole = isatty(STDERR_FILENO) != 0;
   int code = termgen::termgenRun(argc, argv, io);
-  report.flush();
   // A report that did not reach its file (a full disk, a closed standard
   // output) is a failed run, not a finished one.
-  if (std::ferror(stdout)) {
+  if (report.failed()) {
     trace.write("termgen: cannot write the report to standard output\n");
     code = 1;
   }

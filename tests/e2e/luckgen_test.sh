@@ -24,6 +24,15 @@ if ! cmp -s REPORT.RPT EXPECTED.RPT; then
   exit 1
 fi
 
+# A report that cannot be written (a full disk) ends with a message and exit
+# code 1, not with the exit code of a finished run.
+if [ -w /dev/full ]; then
+  "${detach[@]}" "$bin"/luckgen YEAR.MAP 1990 > /dev/full 2> full.err < /dev/null
+  code=$?
+  [ "$code" -eq 1 ] || { echo "unwritten report: exit $code"; exit 1; }
+  grep -q 'cannot write the report' full.err || { echo "no message for the unwritten report"; exit 1; }
+fi
+
 # The help text goes to standard output with exit code 0.
 "${detach[@]}" "$bin"/luckgen "/?" > help.txt 2>/dev/null || { echo "help: exit $?"; exit 1; }
 grep -q "^//DATA: @ref8zr0.dat" help.txt || { echo "help text lacks the MAP lines"; exit 1; }
