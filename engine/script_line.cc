@@ -2,28 +2,16 @@
 
 #include <cstring>
 
+#include "platform/decimal.h"
+
 namespace engine {
 namespace {
 
-constexpr bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-int16_t decimalValue(std::string_view s, bool* digits) {
-  size_t i = 0;
-  while (i < s.size() && isSpace(s[i])) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  uint16_t v = 0;  // arithmetic modulo 2^16: the low 16 bits of any length
-  const size_t first = i;
-  while (i < s.size() && isDigit(s[i])) v = static_cast<uint16_t>(v * 10u + (s[i++] - '0'));
-  if (digits) *digits = i > first;
-  if (negative) v = static_cast<uint16_t>(0u - v);
-  return static_cast<int16_t>(v);
-}
+int16_t decimalValue(std::string_view s, bool* digits) { return platform::atoi16(s, digits); }
 
 // The value of `start` followed by the digits of c1 c2 up to the first
 // non-digit: the decimal conversion of a code whose first character is

@@ -24,10 +24,10 @@ struct ScriptLine {
   char text[kMaxTextField];  // the report line under composition, NUL-terminated
 };
 
-/// The decimal conversion of the scripts and data files: leading blanks
-/// skipped, an optional sign, digits up to the first non-digit, the low 16
-/// bits kept.  0 when there is no digit.  `digits` (if given) is set to
-/// whether any digit was read.
+/// The decimal conversion of the scripts and data files (platform::atoi16):
+/// leading blanks skipped, an optional sign, digits up to the first
+/// non-digit, the low 16 bits kept.  0 when there is no digit.  `digits`
+/// (if given) is set to whether any digit was read.
 int16_t decimalValue(std::string_view s, bool* digits = nullptr);
 
 /// The value of the three-character operand code `code` (shorter input

@@ -2,6 +2,7 @@
 
 #include "console/helpers.h"
 #include "platform/big5.h"
+#include "platform/decimal.h"
 #include "platform/textfile.h"
 
 namespace batpanel {
@@ -157,18 +158,7 @@ void closeItem(MenuFile& menu, std::string_view line, int open, size_t end, int1
 ColorPair normalPair(int16_t scheme) { return schemeOf(scheme).normal; }
 ColorPair highlightPair(int16_t scheme) { return schemeOf(scheme).highlight; }
 
-int16_t atoi16(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && (isBlank(s[i]) || s[i] == '\n' || s[i] == '\r' || s[i] == '\v' ||
-                          s[i] == '\f'))
-    ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-  uint16_t v = 0;  // arithmetic modulo 2^16
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = uint16_t(v * 10u + unsigned(s[i] - '0'));
-  if (negative) v = uint16_t(0u - v);
-  return int16_t(v);
-}
+int16_t atoi16(std::string_view s) { return platform::atoi16(s); }
 
 void parseMenuText(std::string_view text, MenuFile& menu) {
   size_t pos = 0;

@@ -1,0 +1,15 @@
+// Decimal conversion of the suite's files and arguments, in 16-bit
+// arithmetic as the DOS programs' atoi gave it.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+/// atoi over `s`: leading blanks (space, tab, CR, LF, VT, FF) skipped, an
+/// optional sign, digits up to the first other byte; the low 16 bits of the
+/// value are kept (any number of digits wraps).  0 when there is no digit.
+/// `digits` (if given) is set to whether any digit was read.
+int16_t atoi16(std::string_view s, bool* digits = nullptr);
+
+}  // namespace platform
