@@ -113,24 +113,6 @@ int decodeUtf8(std::string_view s, size_t i, uint32_t& cp) {
   return len;
 }
 
-std::string toUtf8(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() * 3 / 2);
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    if (c < 0x80) { out += char(c); ++i; continue; }
-    if (isLead(c) && i + 1 < s.size() && isTrail(s[i + 1])) {
-      uint16_t cp = toUnicode(c, s[i + 1]);
-      appendUtf8(out, cp ? cp : 0xFFFD);
-      i += 2;
-      continue;
-    }
-    appendUtf8(out, 0xFFFD);  // lone or truncated byte: resync on the next
-    ++i;
-  }
-  return out;
-}
-
 namespace {
 
 // East Asian wide characters that a terminal itself shows in two cells.
@@ -173,15 +155,21 @@ void appendTwoCells(std::string& out, uint32_t cp) {
   if (!isWide(cp)) appendUtf8(out, secondCell(cp));
 }
 
-std::string toUtf8TwoCells(std::string_view s) {
+namespace {
+
+// The one Big5 decoding loop: ASCII passes through, each pair goes to
+// `put` (an unmapped pair as U+FFFD), a lone or truncated byte becomes
+// U+FFFD and decoding goes on with the next byte.
+template <typename Put>
+std::string decodeBig5(std::string_view s, size_t reserve, Put put) {
   std::string out;
-  out.reserve(s.size() * 2);
+  out.reserve(reserve);
   for (size_t i = 0; i < s.size();) {
     unsigned char c = s[i];
     if (c < 0x80) { out += char(c); ++i; continue; }
     if (isLead(c) && i + 1 < s.size() && isTrail(s[i + 1])) {
       uint16_t cp = toUnicode(c, s[i + 1]);
-      appendTwoCells(out, cp ? cp : 0xFFFD);
+      put(out, cp ? cp : 0xFFFD);
       i += 2;
       continue;
     }
@@ -189,6 +177,16 @@ std::string toUtf8TwoCells(std::string_view s) {
     ++i;
   }
   return out;
+}
+
+}  // namespace
+
+std::string toUtf8(std::string_view s) {
+  return decodeBig5(s, s.size() * 3 / 2, appendUtf8);
+}
+
+std::string toUtf8TwoCells(std::string_view s) {
+  return decodeBig5(s, s.size() * 2, appendTwoCells);
 }
 
 std::string fromUtf8(std::string_view s) {

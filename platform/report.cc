@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/big5.h"
+#include "platform/textfile.h"
 
 namespace platform {
 
@@ -14,12 +15,7 @@ ReportOut::ReportOut(std::FILE* f)
 
 void ReportOut::write(std::string_view s) {
   if (!convert_) {
-    std::string out = "";
-    out.reserve(s.size() + 8);
-    for (char c : s) {
-      if (c == '\n') out += '\r';
-      out += c;
-    }
+    std::string out = toDosText(s);
     std::fwrite(out.data(), 1, out.size(), f_);
     return;
   }
@@ -37,13 +33,7 @@ void ReportOut::write(std::string_view s) {
       ++i;
     }
   }
-  std::string u = big5::toUtf8TwoCells(std::string_view(in).substr(0, end));
-  std::string out;
-  out.reserve(u.size());
-  for (char c : u) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
+  std::string out = toDosText(big5::toUtf8TwoCells(std::string_view(in).substr(0, end)));
   std::fwrite(out.data(), 1, out.size(), f_);
 }
 
