@@ -1,13 +1,11 @@
 #include "console/real_terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -55,15 +53,7 @@ std::string twoCellGlyph(uint32_t cp) {
 }
 
 RealTerminal::RealTerminal() {
-  // The locale's character set, read without leaving the process's locale
-  // changed.
-  const char* was = std::setlocale(LC_CTYPE, nullptr);
-  std::string saved = was ? was : "C";
-  std::setlocale(LC_CTYPE, "");
-  const char* cs = nl_langinfo(CODESET);
-  utf8_ = !(cs && (std::strstr(cs, "BIG5") || std::strstr(cs, "Big5") ||
-                   std::strstr(cs, "big5")));
-  std::setlocale(LC_CTYPE, saved.c_str());
+  utf8_ = !big5::localeIsBig5();  // the terminal shows the locale's character set
   const char* term = std::getenv("TERM");
   g_linuxConsole = term && std::strncmp(term, "linux", 5) == 0;
   fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);

@@ -1,21 +1,15 @@
 // batpanel menufile [x]: shows the menu of a menu file; the exit code is the
 // code of the item chosen (0 for none).
-#include <langinfo.h>
-
-#include <clocale>
-#include <cstring>
-
 #include "apps/batpanel/panel.h"
 #include "console/real_terminal.h"
+#include "platform/big5.h"
 #include "platform/exit.h"
 
 int main(int argc, char** argv) {
   console::RealTerminal& term = console::realTerminal();
   // The exit code is a choice: without a terminal nobody chose, so 0.
   console::requireTerminal(term, "batpanel", 0);
-  std::setlocale(LC_CTYPE, "");  // the locale's character set names the arguments' encoding
-  const char* cs = nl_langinfo(CODESET);
-  bool localeBig5 = cs && strcasestr(cs, "big5") != nullptr;
+  const bool localeBig5 = big5::localeIsBig5();  // the arguments' encoding
   term.syncCursorPosition();
   console::ConsoleState state(console::Program::Batpanel);
   int code = batpanel::batpanelMain(term, state, argc - 1, argv + 1, localeBig5);

@@ -1,21 +1,16 @@
 // keypick [prompt] [key ...] [/B] [/h:col] [/v:row] [/?]: a one-key question
 // at the cursor; the exit code is the chosen key's position (0: any key).
-#include <langinfo.h>
-
-#include <clocale>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "apps/keypick/keypick.h"
 #include "console/real_terminal.h"
+#include "platform/big5.h"
 #include "platform/exit.h"
 #include "platform/report.h"
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_CTYPE, "");
-  const char* cs = nl_langinfo(CODESET);
-  bool localeBig5 = cs && strcasestr(cs, "big5") != nullptr;
+  const bool localeBig5 = big5::localeIsBig5();  // the arguments' encoding
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(keypick::argToBig5(argv[i], localeBig5));
   keypick::PickArgs pick = keypick::parseArgs(args);
