@@ -125,16 +125,17 @@ void argError(const ConsoleState& state, Terminal& term, int16_t code) {
   pressAnyKey(term);
 }
 
+std::string argErrorFileText(int16_t code, std::string_view name) {
+  if (code != 202) return std::string(argErrorText(code));
+  std::string msg(big5::lit("--> 檔檔:"));
+  msg.append(name);
+  msg.append(big5::lit(" 查無此檔，檔名或路徑有誤！\n"));
+  return msg;
+}
+
 void argErrorFile(const ConsoleState& state, Terminal& term, int16_t code,
                   std::string_view name) {
-  if (code == 202) {
-    std::string msg(big5::lit("--> 檔檔:"));
-    msg.append(name);
-    msg.append(big5::lit(" 查無此檔，檔名或路徑有誤！\n"));
-    term.write(msg);
-  } else {
-    term.write(argErrorText(code));
-  }
+  term.write(argErrorFileText(code, name));
   twoToneBeep(state, term);
   pressAnyKey(term);
 }

@@ -7,6 +7,7 @@
 // passed in; the program differences are data in its ConsoleProfile.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/terminal.h"
@@ -103,6 +104,11 @@ int16_t fileExists(std::string_view name);
 /// The Big5 message of command-line error `code` (201..204), ending in a
 /// line feed; empty for any other code.
 std::string_view argErrorText(int16_t code);
+
+/// The message of `code` naming `name` (shown as given, Big5): for 202
+/// "--> 檔檔:<name> 查無此檔，檔名或路徑有誤！" and a line feed; for any
+/// other code argErrorText(code).
+std::string argErrorFileText(int16_t code, std::string_view name);
 
 /// Writes the message of `code` at the cursor in the current colours, beeps
 /// and waits for a key behind the press-any-key text (pressAnyKey).  A code

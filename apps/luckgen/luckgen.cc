@@ -116,20 +116,11 @@ std::string traced(const char* utf8Before, int value, const char* utf8After) {
 /// on the trace stream without a console.
 void commandLineError(Luckgen& g, int16_t code, std::string_view name = {}) {
   if (!g.term.interactive()) {
-    std::string text(console::argErrorText(code));
-    if (code == 202) {
-      text = big5::fromUtf8("--> 檔檔:");
-      text += name;
-      text += big5::fromUtf8(" 查無此檔，檔名或路徑有誤！\n");
-    }
-    g.io.trace.write(text);
+    g.io.trace.write(console::argErrorFileText(code, name));
     g.io.trace.flush();
     return;
   }
-  if (code == 202)
-    console::argErrorFile(g.console, g.term, code, name);
-  else
-    console::argError(g.console, g.term, code);
+  console::argErrorFile(g.console, g.term, code, name);
 }
 
 /// The help text: remark lines, so that its MAP lines can be copied into

@@ -268,6 +268,13 @@ TEST(ArgErrorFile, NamesTheFileFor202) {
   EXPECT_EQ(vt2.rowUtf8(1), "--> 年份不對，西元 1912..2010之間!");
 }
 
+TEST(ArgErrorFile, TextNamesTheFileOnlyFor202) {
+  EXPECT_EQ(big5::toUtf8(console::argErrorFileText(202, "A.MAP")),
+            "--> 檔檔:A.MAP 查無此檔，檔名或路徑有誤！\n");
+  for (int16_t code : {201, 203, 204, 205})
+    EXPECT_EQ(console::argErrorFileText(code, "A.MAP"), console::argErrorText(code)) << code;
+}
+
 TEST(MessageWait, Row23BeepMessagePromptErase) {
   VirtualTerminal vt;
   ConsoleState st(Program::Luckgen);
