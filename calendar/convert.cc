@@ -82,12 +82,6 @@ std::string big5Printf(const char* utf8Format, ...) {
   return std::string(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1);
 }
 
-// Waits for one key; an extended key is taken whole.  Returns at once when
-// no key can come.
-void waitKey(console::Terminal& term) {
-  if (term.getKey() == 0) term.getKey();
-}
-
 }  // namespace
 
 int16_t feb_days(int16_t year) {
@@ -262,7 +256,7 @@ int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, in
   term.write(big5::lit(" (任按一鍵)"));
   term.setColor(console::kNormalFg, console::kNormalBg);
   term.flush();
-  waitKey(term);
+  console::readKeyWhole(term);
   return 0;
 }
 

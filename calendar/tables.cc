@@ -131,8 +131,7 @@ std::string_view get_jc_bar(console::Terminal& term, int16_t year) {
   term.write(big5::lit("民國年份不合(2..99), 無節氣條可取."));
   term.setColor(console::kPromptFg, console::kPromptBg);
   term.write(big5::lit(" (任按一鍵)"));
-  term.flush();
-  if (term.getKey() == 0) term.getKey();  // an extended key comes as two codes
+  console::readKeyWhole(term);
   platform::exitProgram(1);
 }
 

@@ -130,6 +130,17 @@ void messageWait(const ConsoleState& state, Terminal& term, std::string_view mes
 /// at once when no key can come.
 void pressAnyKey(Terminal& term);
 
+/// Makes what was written visible and reads one key, an extended key whole
+/// (its 0 and its scan code).  Returns the first code: the key, 0 for an
+/// extended key, -1 when no key can come.
+int readKeyWhole(Terminal& term);
+
+/// When `key` (a code from getKey) is the first byte of a typed Chinese
+/// character, takes its second byte if one is waiting and returns true, so
+/// that the second byte is never read as a key of its own; otherwise reads
+/// nothing and returns false.
+bool skipBig5Trail(Terminal& term, int key);
+
 /// Keeps the cursor; at (column, row) writes the society's BBS line in
 /// yellow on white when `on` is 1, otherwise nineteen spaces in the normal
 /// pair; ends in the normal pair with the cursor put back.

@@ -139,12 +139,9 @@ int16_t runMenu(Terminal& term, console::ConsoleState& state, const MenuFile& m,
     int key = term.getKey();
     if (key < 0) return finish(term, m, 0);  // no key can come: no choice
     console::idleMark(state, term);
-    if (big5::isLead(static_cast<unsigned char>(key))) {
-      // A Chinese character comes as two bytes; its second byte can look
-      // like a letter (even Q), but the character chooses nothing.
-      if (term.keyWaiting()) term.getKey();
-      continue;
-    }
+    // A Chinese character comes as two bytes; its second byte can look
+    // like a letter (even Q), but the character chooses nothing.
+    if (console::skipBig5Trail(term, key)) continue;
     if (key == 'Q' || key == 'q') return finish(term, m, 0);
     if (key == 13) {
       if (const MenuItem* it = itemAt(m, panel.current)) {

@@ -5,6 +5,7 @@
 
 #include "calendar/convert.h"
 #include "calendar/tables.h"
+#include "console/helpers.h"
 #include "console/settings.h"
 #include "platform/big5.h"
 
@@ -444,13 +445,11 @@ bool Form::abandon() {
   term_.gotoXY(st_.msgBarLeft, st_.msgBarRow);
   term_.write(lit("確定要放棄嗎?[y/N]"));
   term_.flush();
-  int k = term_.getKey();
-  if (k == 0) {
-    term_.getKey();  // an extended key is no answer
-  } else if (k > 32 && k < 127) {
+  int k = console::readKeyWhole(term_);  // an extended key is no answer
+  if (k > 32 && k < 127) {
     term_.write(std::string(1, char(k)));  // the answer is echoed
-  } else if (k > 0 && big5::isLead(static_cast<unsigned char>(k)) && term_.keyWaiting()) {
-    term_.getKey();  // the rest of a Chinese character
+  } else {
+    console::skipBig5Trail(term_, k);  // the rest of a Chinese character
   }
   term_.flush();
   if (k == 'Y' || k == 'y' || k < 0) {

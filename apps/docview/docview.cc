@@ -13,11 +13,6 @@ namespace {
 
 using console::Terminal;
 
-void waitKey(Terminal& t) {
-  t.flush();
-  if (t.getKey() == 0) t.getKey();
-}
-
 // "->索引檔不存在, 請指定一個索引檔.." with the tune; ends the run with 1.
 int refuse(DocviewState& st) {
   Terminal& t = st.term;
@@ -29,7 +24,7 @@ int refuse(DocviewState& st) {
   t.gotoXY(int16_t(1 + msg.size()), 1);
   t.setColor(console::kWhite, console::kRed);
   t.write(big5::lit(" (任按一鍵)"));
-  waitKey(t);
+  console::readKeyWhole(t);
   t.setColor(console::kLightGrey, console::kBlack);
   t.clearScreen();
   return 1;
@@ -145,7 +140,7 @@ int runDocview(DocviewState& st, int argc, const char* const* argv) {
     t.gotoXY(1, 22);
     t.setColor(console::kWhite, console::kRed);
     t.write(big5::lit(" (任按一鍵)"));
-    waitKey(t);
+    console::readKeyWhole(t);
     t.setColor(console::kLightGrey, console::kBlack);
     t.clearScreen();
     t.setCursorShape(console::CursorShape::Normal);

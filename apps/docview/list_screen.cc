@@ -163,8 +163,8 @@ int16_t listIndex(DocviewState& st, std::string& chosen) {
         return kListUp;
       } else if (k == 'Q' || k == 'q') {
         return kListQuit;
-      } else if (k != 0 && big5::isLead(static_cast<unsigned char>(k)) && t.keyWaiting()) {
-        t.getKey();  // the second byte of a typed Chinese character is no key
+      } else {
+        console::skipBig5Trail(t, k);  // the second byte of a typed Chinese character is no key
       }
       // B (the bell switch of the header) and every other key change nothing.
     }

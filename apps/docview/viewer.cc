@@ -229,12 +229,6 @@ int16_t jumpTarget(const Viewer& v, int32_t line) {
   return int16_t(line > limit ? limit : line);
 }
 
-void waitKey(Terminal& t) {
-  t.flush();
-  int k = t.getKey();
-  if (k == 0) t.getKey();
-}
-
 void goLine(DocviewState& st, Viewer& v) {
   v.atTop = v.atEnd = false;
   std::string_view prompt = big5::lit("《行號》請指定行號:");
@@ -259,7 +253,7 @@ void goLine(DocviewState& st, Viewer& v) {
     console::msgBarCentre(st.editor, st.term, big5::lit("《錯誤》輸入數值錯誤,請重來!!"));
     st.term.setColor(console::kWhite, console::kRed);
     st.term.write(big5::lit(" (任按一鍵)"));
-    waitKey(st.term);
+    console::readKeyWhole(st.term);
   }
   st.term.setCursorShape(console::CursorShape::Hidden);
   showFrame(st, v);
@@ -297,9 +291,7 @@ void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
   while (n < last && r.next(text, lineEnd)) {
     if (++n < first) continue;
     if (st.term.keyWaiting()) {
-      int k = st.term.getKey();
-      if (k == 0) st.term.getKey();
-      if (k == 27) {
+      if (console::readKeyWhole(st.term) == 27) {
         console::msgBarShow(st.editor, st.term, big5::lit("中止列印.."));
         st.term.flush();
         st.term.clock().sleepMs(1000);
@@ -331,11 +323,8 @@ void print(DocviewState& st, Viewer& v) {
   t.setColor(console::kWhite, console::kRed);
   t.write(big5::lit("【列印檔案】: Y)印出全檔  N)取消  S)列印螢幕 (任選其一):"));
   t.setColor(console::kWhite, console::kCyan);
-  t.flush();
-  int k = t.getKey();
-  if (k == 0) {
-    t.getKey();  // an extended key chooses nothing
-  } else if (k >= 0x20 && k < 0x7F) {
+  int k = console::readKeyWhole(t);  // an extended key chooses nothing
+  if (k >= 0x20 && k < 0x7F) {
     t.write(std::string(1, char(k)));  // the key, echoed
     t.flush();
   }
@@ -393,8 +382,7 @@ ViewCommand readViewCommand(Terminal& term) {
         default: return ViewCommand::None;
       }
     case 27: {
-      int next = term.getKey();  // dropped with the Esc
-      if (next == 0) term.getKey();
+      int next = console::readKeyWhole(term);  // dropped with the Esc
       return next < 0 ? ViewCommand::Quit : ViewCommand::None;
     }
     case 'D': case 'd': case ' ': return ViewCommand::PageDown;
@@ -409,7 +397,7 @@ ViewCommand readViewCommand(Terminal& term) {
     case 'Q': case 'q': return ViewCommand::Quit;
     default:
       // A Chinese character typed here: its second byte is no command.
-      if (big5::isLead(static_cast<unsigned char>(k)) && term.keyWaiting()) term.getKey();
+      console::skipBig5Trail(term, k);
       return ViewCommand::None;
   }
 }
@@ -426,7 +414,7 @@ bool viewOpen(DocviewState& st, Viewer& v, const std::string& path) {
     console::twoToneBeepAlways(t);
     t.setColor(console::kWhite, console::kRed);
     t.write(big5::lit(" (任按一鍵結束)"));
-    waitKey(t);
+    console::readKeyWhole(t);
     return false;
   }
   v.total = int16_t(n);

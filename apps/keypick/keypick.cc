@@ -128,12 +128,9 @@ int16_t translateKey(Terminal& term, int key) {
   if (key == 13) return 13;
   if (isDigit(char(key)) && key < 128) return int16_t(key);
   if (key < 128 && isLetter(char(key))) return int16_t(upper(char(key)));
-  if (key >= 0 && key < 256 && big5::isLead(static_cast<unsigned char>(key))) {
-    // A Chinese character comes as two bytes; its second byte can look like
-    // a letter or a digit, but the character answers nothing.
-    if (term.keyWaiting()) term.getKey();
-    return 0;
-  }
+  // A Chinese character comes as two bytes; its second byte can look like
+  // a letter or a digit, but the character answers nothing.
+  if (console::skipBig5Trail(term, key)) return 0;
   if (key >= 0 && key < 32) {
     // The 0 before an extended key, or any other control character: the
     // next key counts as a scan code.

@@ -275,6 +275,37 @@ TEST(ArgErrorFile, TextNamesTheFileOnlyFor202) {
     EXPECT_EQ(console::argErrorFileText(code, "A.MAP"), console::argErrorText(code)) << code;
 }
 
+TEST(ReadKeyWhole, ExtendedKeyTakenWholeAndFirstCodeReturned) {
+  VirtualTerminal vt;
+  vt.pushKeys("a");
+  vt.pushExt(72);
+  vt.pushKeys("z");
+  EXPECT_EQ(console::readKeyWhole(vt), 'a');
+  EXPECT_EQ(console::readKeyWhole(vt), 0);  // the scan code 72 goes with it
+  EXPECT_EQ(console::readKeyWhole(vt), 'z');
+  EXPECT_EQ(console::readKeyWhole(vt), -1);  // no key can come
+}
+
+TEST(SkipBig5Trail, TakesTheSecondByteOnlyAfterALeadByte) {
+  struct Case {
+    int key;
+    bool lead;
+    size_t left;  // of the two keys "Qx" queued behind `key`
+  } cases[] = {
+      {0xA4, true, 1}, {0x81, true, 1}, {0xFE, true, 1}, {0x80, false, 2}, {0xFF, false, 2},
+      {'Q', false, 2}, {0, false, 2},   {-1, false, 2},  {0x1A4, false, 2},
+  };
+  for (const Case& c : cases) {
+    VirtualTerminal vt;
+    vt.pushKeys("Qx");
+    EXPECT_EQ(console::skipBig5Trail(vt, c.key), c.lead) << c.key;
+    EXPECT_EQ(vt.keysLeft(), c.left) << c.key;
+  }
+  VirtualTerminal none;  // a lead byte with nothing behind it: nothing is read
+  EXPECT_TRUE(console::skipBig5Trail(none, 0xA4));
+  EXPECT_EQ(none.keysLeft(), 0u);
+}
+
 TEST(MessageWait, Row23BeepMessagePromptErase) {
   VirtualTerminal vt;
   ConsoleState st(Program::Luckgen);
