@@ -205,34 +205,25 @@ bool readTermgenMapFile(const std::string& name, MapConfig& map) {
   return true;
 }
 
-bool readDataFile(Engine& e, const char* name) {
+namespace {
+
+// Opens the file `name` of the MAP file's `kind` line and loads it; a name
+// left empty or a file that cannot be opened gets the cannot-open message.
+bool readNamedFile(Engine& e, const char* kind, const char* name,
+                   int16_t (*load)(Engine&, TextStream&)) {
   TextStream in;
   if (!name[0] || !in.openFile(name)) {
-    cannotOpen(e, "DATA", name);
+    cannotOpen(e, kind, name);
     return false;
   }
-  loadData(e, in);
+  load(e, in);
   return true;
 }
 
-bool readTextFile(Engine& e, const char* name) {
-  TextStream in;
-  if (!name[0] || !in.openFile(name)) {
-    cannotOpen(e, "TEXT", name);
-    return false;
-  }
-  loadText(e, in);
-  return true;
-}
+}  // namespace
 
-bool readTaskFile(Engine& e, const char* name) {
-  TextStream in;
-  if (!name[0] || !in.openFile(name)) {
-    cannotOpen(e, "TASK", name);
-    return false;
-  }
-  loadTasks(e, in);
-  return true;
-}
+bool readDataFile(Engine& e, const char* name) { return readNamedFile(e, "DATA", name, loadData); }
+bool readTextFile(Engine& e, const char* name) { return readNamedFile(e, "TEXT", name, loadText); }
+bool readTaskFile(Engine& e, const char* name) { return readNamedFile(e, "TASK", name, loadTasks); }
 
 }  // namespace engine
