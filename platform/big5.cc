@@ -216,8 +216,10 @@ bool localeIsBig5() {
   return big5;
 }
 
-std::string fromLocale(std::string_view arg) {
-  return localeIsBig5() ? std::string(arg) : fromUtf8(arg);
+std::string fromLocale(std::string_view arg) { return fromLocale(arg, localeIsBig5()); }
+
+std::string fromLocale(std::string_view arg, bool localeBig5) {
+  return localeBig5 ? std::string(arg) : fromUtf8(arg);
 }
 
 std::string_view lit(const char* utf8) {

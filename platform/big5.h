@@ -44,6 +44,9 @@ bool localeIsBig5();
 /// as it is under a Big5 locale, otherwise converted from UTF-8.  (File
 /// names are used as given, not through this.)
 std::string fromLocale(std::string_view arg);
+/// As fromLocale, with the locale's answer given (`localeBig5`: as
+/// localeIsBig5 said), for a program that converts several arguments.
+std::string fromLocale(std::string_view arg, bool localeBig5);
 
 /// Appends the UTF-8 encoding of `cp` to `out`.
 void appendUtf8(std::string& out, uint32_t cp);

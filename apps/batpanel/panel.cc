@@ -267,7 +267,7 @@ int batpanelMain(Terminal& term, console::ConsoleState& state, int argCount,
     return 0;
   }
   std::string path = args[0];
-  std::string shown = localeBig5 ? path : big5::fromUtf8(path);
+  std::string shown = big5::fromLocale(path, localeBig5);
   MenuFile menu;
   std::string problem;
   if (!readMenuFile(path, menu)) {

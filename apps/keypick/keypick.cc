@@ -240,7 +240,7 @@ int16_t runPick(Terminal& term, console::ConsoleState& state, const PickArgs& ar
 }
 
 std::string argToBig5(std::string_view arg, bool localeBig5) {
-  return localeBig5 ? std::string(arg) : big5::fromUtf8(arg);
+  return big5::fromLocale(arg, localeBig5);
 }
 
 }  // namespace keypick
