@@ -28,18 +28,6 @@ bool nextWord(TextStream& in, char* out, int max) {
   return true;
 }
 
-/// The words of `line`: word `index` (from 0), or an empty view.
-std::string_view wordOf(std::string_view line, int index) {
-  size_t i = 0;
-  for (int w = 0;; ++w) {
-    while (i < line.size() && isSpace(static_cast<unsigned char>(line[i]))) ++i;
-    if (i >= line.size()) return {};
-    const size_t start = i;
-    while (i < line.size() && !isSpace(static_cast<unsigned char>(line[i]))) ++i;
-    if (w == index) return line.substr(start, i - start);
-  }
-}
-
 void cannotOpen(Engine& e, const char* kind, std::string_view name) {
   std::string msg = e.profile.program;
   msg += ": cannot open the ";
@@ -51,6 +39,17 @@ void cannotOpen(Engine& e, const char* kind, std::string_view name) {
 }
 
 }  // namespace
+
+std::string_view wordOf(std::string_view line, int index) {
+  size_t i = 0;
+  for (int w = 0;; ++w) {
+    while (i < line.size() && isSpace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size()) return {};
+    const size_t start = i;
+    while (i < line.size() && !isSpace(static_cast<unsigned char>(line[i]))) ++i;
+    if (w == index) return line.substr(start, i - start);
+  }
+}
 
 void copyField(char* field, int width, std::string_view s) {
   if (width <= 0) return;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/text_stream.h"
@@ -50,6 +51,10 @@ bool readTermgenMapFile(const std::string& name, MapConfig& map);
 bool readDataFile(Engine& e, const char* name);
 bool readTextFile(Engine& e, const char* name);
 bool readTaskFile(Engine& e, const char* name);
+
+/// Word `index` (from 0) of a MAP line, words split at white space (blank,
+/// tab, CR, LF, VT, FF); an empty view when the line has fewer words.
+std::string_view wordOf(std::string_view line, int index);
 
 /// Copies `s` into a field of `width` bytes (NUL included), cut to fit.
 void copyField(char* field, int width, std::string_view s);

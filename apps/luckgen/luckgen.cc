@@ -34,19 +34,7 @@ Key keyOf(std::string_view line) {
   return Key::None;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-/// Word `n` (from 0) of `s`, split at white space; empty when there is none.
-std::string_view wordOf(std::string_view s, int n) {
-  size_t i = 0;
-  for (int k = 0;; ++k) {
-    while (i < s.size() && isSpace(s[i])) ++i;
-    const size_t start = i;
-    while (i < s.size() && !isSpace(s[i])) ++i;
-    if (start == i) return {};
-    if (k == n) return s.substr(start, i - start);
-  }
-}
+using engine::wordOf;
 
 /// Word `n` as a number: the decimal conversion, 0 when it holds none.
 int16_t numberOf(std::string_view s, int n) { return engine::decimalValue(wordOf(s, n)); }

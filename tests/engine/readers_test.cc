@@ -55,6 +55,20 @@ TEST(TermgenMap, KeysAndWords) {
   }
 }
 
+TEST(MapLine, WordOfSplitsAtWhiteSpace) {
+  struct Case {
+    const char* line;
+    int index;
+    const char* word;
+  } cases[] = {
+      {"DATA: a.dat //x", 1, "a.dat"}, {"DATA: a.dat //x", 0, "DATA:"},
+      {"DATA: a.dat //x", 2, "//x"},   {"DATA: a.dat //x", 3, ""},
+      {" \t SHOW:\v17\f12\r\n", 2, "12"}, {"", 0, ""}, {"   ", 0, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(wordOf(c.line, c.index), c.word) << c.line << " #" << c.index;
+}
+
 TEST(TermgenMap, LongLinesAreReadInPieces) {
   // The key in the second piece of a 200-byte line counts for that piece.
   const std::string line = std::string(159, '-') + " TASK x.tsk\n";
