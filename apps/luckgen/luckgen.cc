@@ -76,6 +76,14 @@ bool takeFileName(char* field, std::string_view line) {
 
 int16_t clampTo(int v, int lo, int hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
 
+/// One line on the trace stream, for a run without a console.
+void traceLine(LuckgenIo& io, std::string_view big5) {
+  std::string line(big5);
+  line += "\n";
+  io.trace.write(line);
+  io.trace.flush();
+}
+
 /// The progress trace at the SHOW place (one row lower with `below`).
 void progress(Luckgen& g, bool below, std::string_view big5) {
   if (g.term.interactive()) {
@@ -84,10 +92,7 @@ void progress(Luckgen& g, bool below, std::string_view big5) {
     g.term.write(big5);
     g.term.flush();
   } else {
-    std::string line(big5);
-    line += "\n";
-    g.io.trace.write(line);
-    g.io.trace.flush();
+    traceLine(g.io, big5);
   }
 }
 
@@ -168,10 +173,7 @@ void Luckgen::message(std::string_view big5) {
     term.flush();
     return;
   }
-  std::string line(big5);
-  line += "\n";
-  io.trace.write(line);
-  io.trace.flush();
+  traceLine(io, big5);
 }
 
 void readMapLine(Luckgen& g, std::string_view line) {
