@@ -108,12 +108,14 @@ std::string traced(const char* utf8Before, int value, const char* utf8After) {
 /// A command-line error: the console message and its key wait, or one line
 /// on the trace stream without a console.
 void commandLineError(Luckgen& g, int16_t code, std::string_view name = {}) {
+  // The name is shown in Big5 text; it was opened as given.
+  const std::string shown = big5::fromLocale(name);
   if (!g.term.interactive()) {
-    g.io.trace.write(console::argErrorFileText(code, name));
+    g.io.trace.write(console::argErrorFileText(code, shown));
     g.io.trace.flush();
     return;
   }
-  console::argErrorFile(g.console, g.term, code, name);
+  console::argErrorFile(g.console, g.term, code, shown);
 }
 
 /// The help text: remark lines, so that its MAP lines can be copied into

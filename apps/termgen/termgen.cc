@@ -93,9 +93,11 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
   const std::string mapName = argv[1];
   if (!engine::readTermgenMapFile(mapName, e.map)) {
     console::Terminal& term = io.terminal();
+    // The name is shown in Big5 text; it is opened as given.
+    const std::string shown = big5::fromLocale(mapName);
     if (!term.interactive())
-      message(io.trace, "termgen: cannot open the MAP file " + mapName + "\n");
-    console::argErrorFile(state, term, 202, mapName);
+      message(io.trace, "termgen: cannot open the MAP file " + shown + "\n");
+    console::argErrorFile(state, term, 202, shown);
     return 1;
   }
   if (e.map.monitor) {

@@ -114,6 +114,14 @@ TEST(Termgen, MapFileThatCannotBeOpened) {
   EXPECT_EQ(q.err.take(), "termgen: cannot open the MAP file NOPE.MAP\r\n");
 }
 
+TEST(Termgen, MapFileNameTypedInUtf8IsShownAsItsCharacters) {
+  ScratchDir dir;
+  Program p;
+  p.vt.pushKeys("x");
+  EXPECT_EQ(p.run({"命盤.MAP"}), 1);
+  EXPECT_EQ(p.vt.rowUtf8(1), "--> 檔檔:命盤.MAP 查無此檔，檔名或路徑有誤！");
+}
+
 TEST(Termgen, MissingNamesAndFilesAreReportedAndTheRunGoesOn) {
   ScratchDir dir;
   dir.write("M.MAP", "TASK: T.TSK\r\nTEXT: NONE.TXT\r\n");

@@ -180,6 +180,10 @@ TEST_F(Driver, CommandLineErrors) {
   r = run({"NOSUCH.MAP"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.trace.find("NOSUCH.MAP"), std::string::npos);
+  // A name typed in UTF-8 is shown as its characters in the Big5 message.
+  r = run({"命盤.MAP"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.trace.find(std::string(big5::lit("檔檔:命盤.MAP"))), std::string::npos);
 }
 
 TEST_F(Driver, StartMonthOutsideTheYearInAMonthRun) {
