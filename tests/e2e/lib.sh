@@ -2,8 +2,10 @@
 #
 #   source "$2/tests/e2e/lib.sh"
 #
-# Every test gets its own tmux server on a private socket (tmux -L), which is
-# killed when the script ends.  A script without tmux ends with exit 77
+# Every session gets its own tmux server on a private socket (tmux -L), which
+# is killed by e2e_stop, by the next e2e_start, or when the script ends.  A
+# socket is never used twice: a server started on the socket of one just
+# killed can find the old one still going away and exit at once.  A script without tmux ends with exit 77
 # (skipped).  The pane is 80x25 and runs with LANG=C.UTF-8.
 #
 # Functions:
@@ -34,7 +36,9 @@
 #   e2e_check COND MESSAGE       e2e_fail MESSAGE unless [[ COND ]] holds
 #                                (COND is one string, evaluated by bash)
 
-E2E_SOCKET="chartsuite-e2e-$$-$RANDOM"
+E2E_SOCKET_BASE="chartsuite-e2e-$$-$RANDOM"
+E2E_SOCKETS=0
+E2E_SOCKET="$E2E_SOCKET_BASE-0"
 E2E_SESSION="t"
 
 e2e_require_tmux() {
@@ -51,6 +55,9 @@ trap e2e_stop EXIT
 
 e2e_start() {
   e2e_require_tmux
+  e2e_stop
+  E2E_SOCKETS=$((E2E_SOCKETS + 1))
+  E2E_SOCKET="$E2E_SOCKET_BASE-$E2E_SOCKETS"
   local envs=() cmd=""
   while [[ $# -gt 0 && "$1" == *=* && "$1" != /* ]]; do
     envs+=("$1")
