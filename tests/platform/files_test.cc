@@ -3,13 +3,32 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
 
 namespace {
 
+// A directory of this process's own (NAME_XXXXXX under the test temp
+// directory), removed at the end: test runs going on side by side never
+// share one.
+struct ScratchDir {
+  std::string path;
+  explicit ScratchDir(const char* name) {
+    std::string tmpl = testing::TempDir() + name + "_XXXXXX";
+    if (::mkdtemp(tmpl.data())) path = tmpl;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
 TEST(Files, FindsExactThenCaseInsensitiveName) {
-  std::string dir = testing::TempDir() + "findfile";
-  ::mkdir(dir.c_str(), 0755);
+  ScratchDir scratch("findfile");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string& dir = scratch.path;
   std::ofstream(dir + "/_CnCalt2.DAT") << "x";
   EXPECT_EQ(platform::findFile(dir + "/_CnCalt2.DAT"), dir + "/_CnCalt2.DAT");
   EXPECT_EQ(platform::findFile(dir + "/_cncalt2.dat"), dir + "/_CnCalt2.DAT");
@@ -20,8 +39,9 @@ TEST(Files, FindsExactThenCaseInsensitiveName) {
 }
 
 TEST(Files, ChangeDirAndList) {
-  std::string dir = testing::TempDir() + "listdir";
-  ::mkdir(dir.c_str(), 0755);
+  ScratchDir scratch("listdir");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string& dir = scratch.path;
   ::mkdir((dir + "/SUB").c_str(), 0755);
   std::ofstream(dir + "/a.txt") << "abc";
   std::vector<platform::DirEntry> entries;

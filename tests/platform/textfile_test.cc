@@ -2,12 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace {
 
-std::string tempPath(const char* name) { return testing::TempDir() + name; }
+// A directory of this process's own, so that test runs going on side by
+// side (other build directories) never write each other's files.
+struct ScratchDir {
+  std::string path;
+  ScratchDir() {
+    std::string tmpl = testing::TempDir() + "textfile_XXXXXX";
+    if (::mkdtemp(tmpl.data())) path = tmpl + "/";
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+std::string tempPath(const char* name) {
+  static ScratchDir dir;
+  EXPECT_FALSE(dir.path.empty()) << "no scratch directory";
+  return dir.path + name;
+}
 
 void writeBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
