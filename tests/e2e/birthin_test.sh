@@ -84,7 +84,7 @@ e2e_check '"$(cksum _CNCALT2.DAT)" == "$before"' "an abandoned form changed _CNC
 out="$(setsid -w "$prog" </dev/null 2>&1 >/dev/null)"
 rc=$?
 [[ $rc == 1 ]] || e2e_fail "without a terminal the exit code is $rc"
-[[ $(printf '%s\n' "$out" | wc -l) == 1 ]] || e2e_fail "without a terminal: $out"
+[[ -n $out && $(printf '%s\n' "$out" | wc -l) == 1 ]] || e2e_fail "without a terminal: '$out'"
 
 # 5. TERMGEN takes the new _CNCALT2.DAT as its TEXT file: 35 words, word k
 #    being line k (its monitor trace lists them).
