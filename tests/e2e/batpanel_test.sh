@@ -107,6 +107,7 @@ e2e_stop
 # --- a menu file that cannot be opened -----------------------------------------
 e2e_start sh -c '"$1" nosuch.mnu; echo "rc=$?"; sleep 30' sh "$bin"
 e2e_wait_for "nosuch.mnu"
+sleep 0.3  # time enough for a program that does not wait to end
 e2e_check '"$(e2e_screen)" == *"檔檔:nosuch.mnu 查無此檔"*' "missing-file message: $(e2e_row 1)"
 e2e_check '"$(e2e_screen)" != *"rc="*' "did not wait for a key"
 e2e_type x
