@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/terminal.h"
+#include "platform/big5.h"
 
 namespace console {
 namespace {
@@ -26,6 +26,33 @@ constexpr std::array<KeyEntry, 42> kKeys = {{
     {"\x1b[[A", 59}, {"\x1b[[B", 60}, {"\x1b[[C", 61}, {"\x1b[[D", 62},
     {"\x1b[[E", 63}, {"\x1b[E", 76}, {"\x1bOE", 76}, {"\x1b[G", 76},
 }};
+
+// True when `s` (which starts with ESC) is the start of a CSI or SS3
+// sequence still missing its final byte: "ESC", "ESC [" and parameters or
+// intermediates, "ESC [ [", "ESC O".
+bool controlSequenceUnfinished(std::string_view s) {
+  if (s.size() == 1) return true;
+  if (s[1] == 'O') return s.size() == 2;
+  if (s[1] != '[') return false;
+  if (s.size() == 3 && s[2] == '[') return true;
+  for (size_t i = 2; i < s.size(); ++i) {
+    unsigned char c = s[i];
+    if (c < 0x20 || c > 0x3F) return false;
+  }
+  return true;
+}
+
+// True when `s` starts with a UTF-8 lead byte whose continuation bytes have
+// not all come yet (those that are there are continuation bytes).
+bool utf8Unfinished(std::string_view s) {
+  unsigned char c = s[0];
+  if (c < 0xC2 || c > 0xF4) return false;
+  size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+  if (s.size() >= need) return false;
+  for (size_t i = 1; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -105,6 +132,116 @@ int parseSgrMouse(std::string_view s, MouseEvent& ev) {
     }
   }
   return 0;
+}
+
+ReadStatus KeyDecoder::fill(ByteSource& src, int timeoutMs) {
+  decode(false);
+  if (!keys_.empty()) return ReadStatus::Data;
+  // Nothing held: wait as long as the caller allows.  The start of a key
+  // held from before: only the short while its rest may take.
+  ReadStatus st = src.read(in_, in_.empty() ? timeoutMs : kSequenceWaitMs);
+  while (st == ReadStatus::Data) {
+    decode(false);
+    if (in_.empty() || !keys_.empty()) return ReadStatus::Data;
+    st = src.read(in_, kSequenceWaitMs);  // in_ holds a key that can go on
+  }
+  if (in_.empty()) return st;
+  decode(true);  // its rest did not come: the start is taken as it is
+  return ReadStatus::Data;
+}
+
+int KeyDecoder::takeKey() {
+  if (keys_.empty()) return -1;
+  int k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+bool KeyDecoder::takeMouse(MouseEvent& ev) {
+  if (mouse_.empty()) return false;
+  ev = mouse_.front();
+  mouse_.pop_front();
+  return true;
+}
+
+size_t KeyDecoder::decodeEscape(bool final) {
+  MouseEvent ev;
+  int m = parseSgrMouse(in_, ev);
+  if (m > 0) {
+    mouse_.push_back(ev);
+    return size_t(m);
+  }
+  if (m == 0 && !final) return 0;
+  // The longest sequence from the table.
+  int scan = 0;
+  size_t len = 2;
+  KeyMatch km = KeyMatch::None;
+  for (; len <= in_.size() && len <= 8; ++len) {
+    km = matchKeySequence(std::string_view(in_).substr(0, len), scan);
+    if (km != KeyMatch::Prefix) break;
+  }
+  if (km == KeyMatch::Whole) {
+    keys_.push_back(0);
+    keys_.push_back(scan);
+    return len;
+  }
+  if (!final && (km == KeyMatch::Prefix || len > in_.size())) return 0;
+  // A whole control sequence of no key the programs know (a late terminal
+  // report, a modified key) is dropped, not typed.
+  if (size_t n = controlSequenceLength(in_)) return n;
+  if (!final && controlSequenceUnfinished(in_)) return 0;
+  // Not a known sequence: Esc alone, the rest as typed.
+  keys_.push_back(27);
+  return 1;
+}
+
+void KeyDecoder::decode(bool final) {
+  while (!in_.empty()) {
+    unsigned char c = in_[0];
+    if (c == 0x1b) {
+      size_t n = decodeEscape(final);
+      if (n == 0) return;
+      in_.erase(0, n);
+      continue;
+    }
+    if (c < 0x80 || !utf8_) {
+      // A Big5 lead byte and its trail byte are given together, so that a
+      // reader of the lead finds the trail waiting.
+      if (!utf8_ && big5::isLead(c)) {
+        if (in_.size() == 1 && !final) return;
+        keys_.push_back(c);
+        size_t n = 1;
+        if (in_.size() >= 2 && big5::isTrail(static_cast<unsigned char>(in_[1]))) {
+          keys_.push_back(static_cast<unsigned char>(in_[1]));
+          n = 2;
+        }
+        in_.erase(0, n);
+        continue;
+      }
+      if (c == 0x7F) c = 8;
+      // Enter is CR; a line feed comes from Enter typed ahead while the tty
+      // was still in line mode (which turns CR into LF), so it is Enter too.
+      if (c == '\n') c = '\r';
+      keys_.push_back(c);
+      in_.erase(0, 1);
+      continue;
+    }
+    uint32_t cp;
+    int n = big5::decodeUtf8(in_, 0, cp);
+    if (n == 0) {
+      if (!final && utf8Unfinished(in_)) return;
+      in_.erase(0, 1);  // not UTF-8: dropped
+      continue;
+    }
+    uint16_t code = big5::fromUnicode(cp);
+    if (code) {
+      keys_.push_back(code >> 8);
+      keys_.push_back(code & 0xFF);
+    } else {
+      keys_.push_back('?');
+    }
+    in_.erase(0, size_t(n));
+  }
 }
 
 }  // namespace console

@@ -2,7 +2,11 @@
 // is a sequence and the scan code it stands for.
 #pragma once
 #include <cstddef>
+#include <deque>
+#include <string>
 #include <string_view>
+
+#include "console/terminal.h"
 
 namespace console {
 
@@ -20,7 +24,59 @@ size_t controlSequenceLength(std::string_view seq);
 /// Parses an xterm SGR mouse report "ESC [ < b ; x ; y M|m".  Returns the
 /// report's length when `seq` holds a whole one, 0 when it could still grow
 /// into one, -1 when it is not one.
-struct MouseEvent;
 int parseSgrMouse(std::string_view seq, MouseEvent& ev);
+
+enum class ReadStatus { Data, Timeout, Closed };
+
+/// Where a KeyDecoder's bytes come from: the terminal, or a test's script.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  /// Waits up to `timeoutMs` (-1: without limit) for input and appends what
+  /// is there to `to`.  Data when bytes came; Timeout when none came in time
+  /// (or a signal cut the wait short); Closed when none can ever come.
+  virtual ReadStatus read(std::string& to, int timeoutMs) = 0;
+};
+
+/// How long the rest of a key is waited for once its start has come (after
+/// ESC, inside a CSI or SS3 sequence, after a lead byte).  A terminal sends
+/// a key's bytes together; only a line that splits them makes this wait.
+constexpr int kSequenceWaitMs = 30;
+
+/// Raw terminal input to key bytes in DOS codes (see terminal.h) and mouse
+/// reports.  A key whose bytes are all there is given at once; only a key
+/// that can still go on waits, and only kSequenceWaitMs, for its rest.
+class KeyDecoder {
+ public:
+  /// `utf8`: the terminal sends UTF-8 (else Big5 bytes, passed through).
+  explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
+
+  /// Adds raw bytes read elsewhere (the rest of a cursor-position reply).
+  void feed(std::string_view bytes) { in_.append(bytes); }
+  /// Reads from `src` until at least one key byte or mouse report is
+  /// decoded, waiting up to `timeoutMs` for the first input (-1: without
+  /// limit).  Returns at once when a key byte is already held.  Data when
+  /// something came, else what the last read said.
+  ReadStatus fill(ByteSource& src, int timeoutMs);
+
+  bool hasKey() const { return !keys_.empty(); }
+  /// The next key byte (0..255); -1 when none is held.
+  int takeKey();
+  /// Takes the next mouse report; false when none is held.
+  bool takeMouse(MouseEvent& ev);
+
+ private:
+  /// Decodes the raw bytes held.  Unless `final`, stops before a key that
+  /// can still go on; `final` takes such a start as what it is so far.
+  void decode(bool final);
+  /// Decodes the key that starts in_ (an ESC); how many bytes it took, 0
+  /// when it can still go on and `final` is not set.
+  size_t decodeEscape(bool final);
+
+  bool utf8_;
+  std::string in_;                 // raw bytes not yet decoded
+  std::deque<int> keys_;           // decoded key bytes
+  std::deque<MouseEvent> mouse_;   // decoded mouse reports
+};
 
 }  // namespace console

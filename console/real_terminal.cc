@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -54,9 +55,11 @@ std::string twoCellGlyph(uint32_t cp) {
 
 RealTerminal::RealTerminal() {
   utf8_ = !big5::localeIsBig5();  // the terminal shows the locale's character set
+  keys_ = KeyDecoder(utf8_);
   const char* term = std::getenv("TERM");
   g_linuxConsole = term && std::strncmp(term, "linux", 5) == 0;
   fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  tty_.fd = fd_;
   speaker_ = std::make_unique<platform::RealSpeaker>(fd_);
   if (fd_ < 0) return;
   g_ttyFd = fd_;
@@ -316,137 +319,46 @@ void RealTerminal::flush() {
   out_.clear();
 }
 
-bool RealTerminal::readInput(int timeoutMs) {
-  pollfd p{fd_, POLLIN, 0};
+ReadStatus RealTerminal::TtyBytes::read(std::string& to, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
   int r = ::poll(&p, 1, timeoutMs);
-  if (r <= 0 || !(p.revents & POLLIN)) return false;
-  char buf[256];
-  ssize_t n = ::read(fd_, buf, sizeof buf);
-  if (n <= 0) return false;
-  in_.append(buf, size_t(n));
-  return true;
-}
-
-// Turns raw input into key bytes.  `final`: no more bytes are coming soon,
-// so an unfinished escape sequence is taken as what it is so far.
-void RealTerminal::decode(bool final) {
-  while (!in_.empty()) {
-    unsigned char c = in_[0];
-    if (c == 0x1b) {
-      if (in_.size() == 1) {
-        if (!final) return;
-        keys_.push_back(27);
-        in_.erase(0, 1);
-        continue;
-      }
-      MouseEvent ev;
-      int m = parseSgrMouse(in_, ev);
-      if (m > 0) {
-        mouseQ_.push_back(ev);
-        in_.erase(0, size_t(m));
-        continue;
-      }
-      if (m == 0 && !final) return;
-      int scan = 0;
-      // Longest sequence from the table.
-      size_t len = 2;
-      KeyMatch km = KeyMatch::None;
-      for (; len <= in_.size() && len <= 8; ++len) {
-        km = matchKeySequence(std::string_view(in_).substr(0, len), scan);
-        if (km != KeyMatch::Prefix) break;
-      }
-      if (km == KeyMatch::Whole) {
-        keys_.push_back(0);
-        keys_.push_back(scan);
-        in_.erase(0, len);
-        continue;
-      }
-      if (km == KeyMatch::Prefix || (len > in_.size() && !final)) {
-        if (!final) return;
-      }
-      // A whole control sequence of no key the programs know (a late
-      // terminal report, a modified key) is dropped, not typed.
-      if (size_t n = controlSequenceLength(in_)) {
-        in_.erase(0, n);
-        continue;
-      }
-      // Not a known sequence: Esc alone, the rest as typed.
-      keys_.push_back(27);
-      in_.erase(0, 1);
-      continue;
+  if (r <= 0) return ReadStatus::Timeout;  // also a signal during the wait
+  if (p.revents & POLLIN) {
+    char buf[256];
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      to.append(buf, size_t(n));
+      return ReadStatus::Data;
     }
-    if (c < 0x80 || !utf8_) {
-      if (c == 0x7F) c = 8;
-      // Enter is CR; a line feed comes from Enter typed ahead while the tty
-      // was still in line mode (which turns CR into LF), so it is Enter too.
-      if (c == '\n') c = '\r';
-      keys_.push_back(c);
-      in_.erase(0, 1);
-      continue;
-    }
-    uint32_t cp;
-    int n = big5::decodeUtf8(in_, 0, cp);
-    if (n == 0) {
-      int need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-      if (int(in_.size()) < need && !final) return;
-      in_.erase(0, 1);
-      continue;
-    }
-    uint16_t code = big5::fromUnicode(cp);
-    if (code) {
-      keys_.push_back(code >> 8);
-      keys_.push_back(code & 0xFF);
-    } else {
-      keys_.push_back('?');
-    }
-    in_.erase(0, size_t(n));
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return ReadStatus::Timeout;
+    return ReadStatus::Closed;  // end of input: the terminal hung up
   }
+  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return ReadStatus::Closed;
+  return ReadStatus::Timeout;
 }
 
 bool RealTerminal::keyWaiting() {
   if (fd_ < 0) return false;
   flush();
-  if (!keys_.empty()) return true;
-  if (readInput(10)) {
-    while (readInput(in_[0] == 0x1b || in_.back() & 0x80 ? 30 : 0)) {
-    }
-  }
-  decode(true);
-  return !keys_.empty();
+  // The short look also paces the programs' loops that wait on it.
+  keys_.fill(tty_, 10);
+  return keys_.hasKey();
 }
 
 int RealTerminal::getKeyTimeout(int ms) {
   if (fd_ < 0) return -1;
   flush();
-  if (keys_.empty()) {
-    if (readInput(ms)) {
-      while (readInput(30)) {
-      }
-      decode(true);
-    }
-  }
-  if (keys_.empty()) return -1;
-  int k = keys_.front();
-  keys_.pop_front();
-  return k;
+  keys_.fill(tty_, ms);
+  return keys_.takeKey();
 }
 
 int RealTerminal::getKey() {
   if (fd_ < 0) return -1;
   flush();
-  while (keys_.empty()) {
-    if (!readInput(-1)) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))) return -1;
-      continue;
-    }
-    while (readInput(30)) {
-    }
-    decode(true);
+  while (!keys_.hasKey()) {
+    if (keys_.fill(tty_, -1) == ReadStatus::Closed) return -1;
   }
-  int k = keys_.front();
-  keys_.pop_front();
-  return k;
+  return keys_.takeKey();
 }
 
 void RealTerminal::enableMouse(bool on) {
@@ -456,12 +368,7 @@ void RealTerminal::enableMouse(bool on) {
   flush();
 }
 
-bool RealTerminal::pollMouse(MouseEvent& ev) {
-  if (mouseQ_.empty()) return false;
-  ev = mouseQ_.front();
-  mouseQ_.pop_front();
-  return true;
-}
+bool RealTerminal::pollMouse(MouseEvent& ev) { return keys_.takeMouse(ev); }
 
 void RealTerminal::setAlternateScreen(bool on) {
   if (fd_ < 0 || alt_ == on) return;
@@ -490,7 +397,7 @@ bool RealTerminal::syncCursorPosition() {
     if (esc != std::string::npos && r != std::string::npos) {
       int row = 0, col = 0;
       if (std::sscanf(reply.c_str() + esc, "\x1b[%d;%dR", &row, &col) == 2) {
-        in_ += reply.substr(0, esc) + reply.substr(r + 1);
+        keys_.feed(reply.substr(0, esc) + reply.substr(r + 1));
         // Below the 25th row, the screen is the 25 rows that end at the
         // cursor's row, so an inline program writes where the cursor is.
         originRow_ = row > kRows ? row - kRows : 0;
@@ -501,7 +408,7 @@ bool RealTerminal::syncCursorPosition() {
       }
     }
   }
-  in_ += reply;
+  keys_.feed(reply);
   return false;
 }
 

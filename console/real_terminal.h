@@ -3,10 +3,10 @@
 // terminal's encoding, every Big5 character in exactly two cells.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 
+#include "console/keydecode.h"
 #include "console/terminal.h"
 
 namespace console {
@@ -59,8 +59,12 @@ class RealTerminal : public Terminal {
   void emitColor();
   void putCell(std::string_view glyph, int cells);
   void newline();
-  bool readInput(int timeoutMs);  // reads what is there into keys_; false on timeout
-  void decode(bool final);
+
+  // The terminal's input as a KeyDecoder reads it.
+  struct TtyBytes final : ByteSource {
+    int fd = -1;
+    ReadStatus read(std::string& to, int timeoutMs) override;
+  };
 
   int fd_ = -1;
   bool utf8_ = true;
@@ -75,9 +79,8 @@ class RealTerminal : public Terminal {
   bool alt_ = false, mouse_ = false;
   int pendingLead_ = -1, leadCol_ = 0, leadRow_ = 0;
   std::string out_;
-  std::string in_;          // raw input bytes not yet decoded
-  std::deque<int> keys_;    // decoded key bytes
-  std::deque<MouseEvent> mouseQ_;
+  TtyBytes tty_;
+  KeyDecoder keys_{true};  // set for the terminal's character set on opening
   std::unique_ptr<platform::RealSpeaker> speaker_;
 };
 

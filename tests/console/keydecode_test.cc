@@ -2,9 +2,132 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "console/terminal.h"
 
 namespace {
+
+// Bytes that arrive at given times on a clock of its own: a wait advances
+// the clock to the next arrival, or by the whole wait when none comes in it.
+// Nothing is measured; the time a key is given says how long it waited.
+struct TimedBytes : console::ByteSource {
+  struct Arrival {
+    int at;  // ms
+    std::string bytes;
+  };
+  std::vector<Arrival> arrivals;
+  size_t next = 0;
+  int now = 0;
+
+  console::ReadStatus read(std::string& to, int timeoutMs) override {
+    if (next == arrivals.size()) {
+      if (timeoutMs < 0) return console::ReadStatus::Closed;  // all have come
+      now += timeoutMs;
+      return console::ReadStatus::Timeout;
+    }
+    const Arrival& a = arrivals[next];
+    if (timeoutMs >= 0 && a.at > now + timeoutMs) {
+      now += timeoutMs;
+      return console::ReadStatus::Timeout;
+    }
+    now = std::max(now, a.at);
+    to += a.bytes;
+    ++next;
+    return console::ReadStatus::Data;
+  }
+};
+
+// Every key the decoder gives as "key@ms", reading as a program's getKey
+// does until the input ends: a letter as itself, an extended key as "ext"
+// and its scan code, any other byte in hex.
+std::string keysWithTimes(console::KeyDecoder& d, TimedBytes& src) {
+  std::string out;
+  for (;;) {
+    console::ReadStatus st = d.fill(src, -1);
+    while (d.hasKey()) {
+      int k = d.takeKey();
+      if (!out.empty()) out += ' ';
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%02X", unsigned(k));
+      if (k == 0) out += "ext" + std::to_string(d.takeKey());
+      else if (std::isalpha(k)) out += char(k);
+      else out += hex;
+      out += '@' + std::to_string(src.now);
+    }
+    if (st == console::ReadStatus::Closed) return out;
+  }
+}
+
+TEST(KeyDecoder, OnlyAKeyThatCanGoOnWaitsForItsRest) {
+  struct Case {
+    std::vector<TimedBytes::Arrival> arrivals;
+    const char* keys;
+  } cases[] = {
+      {{{0, "j"}}, "j@0"},  // a whole key is given at once
+      {{{0, "jk\r"}}, "j@0 k@0 0D@0"},
+      {{{0, "\x1b[A"}}, "ext72@0"},
+      {{{0, "j\x1b"}}, "j@0 1B@30"},
+      {{{0, "\x1b"}}, "1B@30"},  // Esc alone is Esc, after the short wait
+      {{{0, "\x1b"}, {5, "q"}}, "1B@5 q@5"},  // Esc and a key that is no sequence: both
+      {{{0, "\x1b"}, {100, "q"}}, "1B@30 q@100"},
+      {{{0, "\x1b"}, {5, "[A"}}, "ext72@5"},  // a sequence split by the line
+      {{{0, "\x1b["}, {3, "1;5"}, {6, "A"}}, "ext72@6"},
+      {{{0, "\x1b[?1;2"}, {4, "c"}, {50, "j"}}, "j@50"},  // a terminal report is dropped
+      {{{0, "\x1bO"}}, "1B@30 O@30"},
+      {{{0, "\x1b\x1b[B"}}, "1B@0 ext80@0"},
+      {{{0, "\xE4"}, {4, "\xB8\xAD"}}, "A4@4 A4@4"},  // UTF-8 of a Big5 character
+      {{{0, "\xE4\xB8"}, {40, "j"}}, "j@40"},            // its rest never came
+      {{{0, "\xE4j"}}, "j@0"},                           // not UTF-8: dropped at once
+      {{{0, "\x7f\n"}}, "08@0 0D@0"},
+  };
+  for (const auto& c : cases) {
+    TimedBytes src;
+    src.arrivals = c.arrivals;
+    console::KeyDecoder d(true);
+    EXPECT_EQ(keysWithTimes(d, src), c.keys) << c.arrivals[0].bytes.substr(1);
+  }
+}
+
+TEST(KeyDecoder, Big5TerminalGivesLeadAndTrailTogether) {
+  struct Case {
+    std::vector<TimedBytes::Arrival> arrivals;
+    const char* keys;
+  } cases[] = {
+      {{{0, "\xA4\xA4j"}}, "A4@0 A4@0 j@0"},
+      {{{0, "\xA4"}, {3, "\xA4"}}, "A4@3 A4@3"},
+      {{{0, "\xA4\xA4\xA4"}, {3, "\x40"}}, "A4@0 A4@0 A4@3 40@3"},
+      {{{0, "\xA4"}}, "A4@30"},
+  };
+  for (const auto& c : cases) {
+    TimedBytes src;
+    src.arrivals = c.arrivals;
+    console::KeyDecoder d(false);
+    EXPECT_EQ(keysWithTimes(d, src), c.keys);
+  }
+}
+
+TEST(KeyDecoder, WaitsAsLongAsTheCallerAllowsOnlyForTheFirstByte) {
+  TimedBytes src;
+  src.arrivals = {{25, "\x1b"}, {27, "[<0;12;5M"}};
+  console::KeyDecoder d(true);
+  EXPECT_EQ(d.fill(src, 10), console::ReadStatus::Timeout);  // a short look finds nothing
+  EXPECT_EQ(src.now, 10);
+  EXPECT_EQ(d.fill(src, 100), console::ReadStatus::Data);
+  EXPECT_EQ(src.now, 27);
+  EXPECT_FALSE(d.hasKey());
+  console::MouseEvent ev;
+  ASSERT_TRUE(d.takeMouse(ev));
+  EXPECT_EQ(ev.col, 12);
+  EXPECT_EQ(ev.row, 5);
+  EXPECT_FALSE(d.takeMouse(ev));
+  EXPECT_EQ(d.fill(src, -1), console::ReadStatus::Closed);
+  EXPECT_EQ(d.takeKey(), -1);
+}
 
 TEST(KeyDecode, TerminalSequencesGiveDosScanCodes) {
   struct Case {
