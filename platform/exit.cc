@@ -12,6 +12,7 @@ namespace {
 void (*g_cleanups[8])() = {};
 int g_count = 0;
 ExitHook g_hook = nullptr;
+volatile sig_atomic_t g_interruptCode = 1;
 
 void runCleanups() {
   while (g_count > 0) {
@@ -20,9 +21,9 @@ void runCleanups() {
   }
 }
 
-void onSignal(int) {
+void onSignal(int sig) {
   runCleanups();
-  ::_exit(1);
+  ::_exit(sig == SIGINT ? g_interruptCode : 1);
 }
 }  // namespace
 
@@ -33,6 +34,8 @@ void onExit(void (*cleanup)()) {
 }
 
 void setExitHook(ExitHook hook) { g_hook = hook; }
+
+void setInterruptExitCode(int code) { g_interruptCode = code & 0xFF; }
 
 void exitProgram(int code) {
   if (g_hook) g_hook(code);

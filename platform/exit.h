@@ -19,7 +19,12 @@ void onExit(void (*cleanup)());
 void setExitHook(ExitHook hook);
 
 /// Installs handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT that run the
-/// clean-ups and end the process with exit code 1.
+/// clean-ups and end the process: exit code 1, or for SIGINT (Ctrl-C) the
+/// code set with setInterruptExitCode.
 void installSignalCleanup();
+
+/// The exit code of an end by SIGINT (Ctrl-C); 1 unless set.  A program
+/// whose exit code is the user's choice sets 0, the code no choice has.
+void setInterruptExitCode(int code);
 
 }  // namespace platform

@@ -1,11 +1,14 @@
 // batpanel menufile [x]: shows the menu of a menu file; the exit code is the
 // code of the item chosen (0 for none).
+#include "apps/batpanel/help.h"
 #include "apps/batpanel/panel.h"
 #include "console/real_terminal.h"
 #include "platform/big5.h"
 #include "platform/exit.h"
 
 int main(int argc, char** argv) {
+  platform::answerHelpOrVersion(argc, argv, batpanel::kHelp);  // before the terminal
+  platform::setInterruptExitCode(0);  // Ctrl-C: no choice, as without a terminal
   console::RealTerminal& term = console::realTerminal();
   // The exit code is a choice: without a terminal nobody chose, so 0.
   console::requireTerminal(term, "batpanel", 0);

@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "apps/birthin/birthin.h"
+#include "apps/birthin/help.h"
 #include "console/helpers.h"
 #include "console/real_terminal.h"
 #include "platform/exit.h"
 #include "platform/report.h"
 
 int main(int argc, char** argv) {
+  platform::answerHelpOrVersion(argc, argv, birthin::kHelp);  // before the terminal
   birthin::Options opt = birthin::parseOptions(argc, argv);
   console::RealTerminal& term = console::realTerminal();
   if (!console::checkTerminal(term, "birthin")) return 1;

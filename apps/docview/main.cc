@@ -3,11 +3,13 @@
 // program ends (the editor's idle limit and fatal signals end it from
 // inside).
 #include "apps/docview/docview.h"
+#include "apps/docview/help.h"
 #include "console/real_terminal.h"
 #include "platform/exit.h"
 #include "platform/printer.h"
 
 int main(int argc, char** argv) {
+  platform::answerHelpOrVersion(argc, argv, docview::kHelp);  // before the terminal
   console::RealTerminal& term = console::realTerminal();
   if (!console::checkTerminal(term, "docview")) return 1;
   term.setAlternateScreen(true);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/keypick/help.h"
 #include "apps/keypick/keypick.h"
 #include "console/real_terminal.h"
 #include "platform/big5.h"
@@ -10,6 +11,7 @@
 #include "platform/report.h"
 
 int main(int argc, char** argv) {
+  platform::answerHelpOrVersion(argc, argv, keypick::kHelp);  // before the terminal
   const bool localeBig5 = big5::localeIsBig5();  // the arguments' encoding
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(keypick::argToBig5(argv[i], localeBig5));
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     err.flush();
     platform::exitProgram(1);
   }
+  platform::setInterruptExitCode(0);  // Ctrl-C: no choice, as without a terminal
   console::RealTerminal& term = console::realTerminal();
   // The exit code is a choice: without a terminal nobody chose, so 0.
   console::requireTerminal(term, "keypick", 0);

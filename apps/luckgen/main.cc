@@ -4,12 +4,14 @@
 
 #include <cstdio>
 
+#include "apps/luckgen/help.h"
 #include "apps/luckgen/luckgen.h"
 #include "console/real_terminal.h"
 #include "platform/exit.h"
 #include "platform/report.h"
 
 int main(int argc, char** argv) {
+  platform::answerHelpOrVersion(argc, argv, luckgen::kHelp);  // before the terminal
   platform::ReportOut report(stdout);
   platform::ReportOut trace(stderr);
   luckgen::LuckgenIo io{report, trace, []() -> console::Terminal& {

@@ -4,12 +4,14 @@
 
 #include <cstdio>
 
+#include "apps/termgen/help.h"
 #include "apps/termgen/termgen.h"
 #include "console/real_terminal.h"
 #include "platform/exit.h"
 #include "platform/report.h"
 
 int main(int argc, char** argv) {
+  platform::answerHelpOrVersion(argc, argv, termgen::kHelp);  // before the terminal
   platform::ReportOut report(stdout);
   platform::ReportOut trace(stderr);
   termgen::TermgenIo io{report, trace, []() -> console::Terminal& {

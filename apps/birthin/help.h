@@ -1,0 +1,33 @@
+// birthin --help: the text a Linux user gets (UTF-8).
+#pragma once
+#include "platform/cli.h"
+
+namespace birthin {
+
+inline constexpr platform::ProgramHelp kHelp{"birthin", R"(用法: birthin [/N] [/ps1 | /ps2]
+      birthin --help | -h | --version
+
+出生資料輸入。在終端機上填寫性別、(姓名)、曆別 (國曆、農曆、西元) 與出生
+年月日時，換算另一種曆法，排出四柱八字與大運起運，在目前目錄寫出命盤檔，
+並把命盤寫到標準輸出。需要終端機。
+
+選項:
+  /N            顯示並可輸入姓名欄 (否則姓名為 "__ ______")
+  /ps1          性別預設為男，不可更改
+  /ps2          性別預設為女，不可更改
+  --help, -h    顯示本說明後結束
+  --version     顯示版本後結束
+
+檔案 (寫在目前目錄，Big5，CR LF 換行):
+  _CNCALT0.DAT  姓名與國曆、農曆生日
+  _CNCALT1.DAT  命盤數值，每行一個
+  _CNCALT2.DAT  命盤字串，供 termgen、luckgen 的 MAP 檔當作 TEXT 檔
+
+結束碼:
+  0   命盤已寫出 (--help、--version 亦同)
+  1   放棄輸入、命盤檔無法寫出、超出曆表年份、閒置逾時、沒有終端機、Ctrl-C
+
+詳見 man birthin。
+)", true};
+
+}  // namespace birthin

@@ -1,0 +1,53 @@
+#include "platform/cli.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/big5.h"
+#include "platform/exit.h"
+#include "platform/version.h"  // generated: CHARTSUITE_VERSION
+
+namespace platform {
+
+CliAsk cliAsk(int argc, const char* const* argv, bool shortHelp) {
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (!a) continue;
+    if (std::strcmp(a, "--help") == 0) return CliAsk::Help;
+    if (std::strcmp(a, "--version") == 0) return CliAsk::Version;
+    if (shortHelp && std::strcmp(a, "-h") == 0) return CliAsk::Help;
+  }
+  return CliAsk::None;
+}
+
+const char* suiteVersion() { return CHARTSUITE_VERSION; }
+
+std::string versionText(const char* name) {
+  return std::string(name) + " (chartsuite) " + suiteVersion() + "\n";
+}
+
+std::string cliAnswer(const ProgramHelp& program, CliAsk ask) {
+  switch (ask) {
+    case CliAsk::Help: return program.help;
+    case CliAsk::Version: return versionText(program.name);
+    case CliAsk::None: break;
+  }
+  return {};
+}
+
+void answerHelpOrVersion(int argc, const char* const* argv, const ProgramHelp& program) {
+  const CliAsk ask = cliAsk(argc, argv, program.shortHelp);
+  if (ask == CliAsk::None) return;
+  const bool toBig5 = big5::localeIsBig5();
+  auto inLocale = [toBig5](std::string utf8) { return toBig5 ? big5::fromUtf8(utf8) : utf8; };
+  const std::string text = inLocale(cliAnswer(program, ask));
+  const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                  std::fflush(stdout) == 0;
+  if (!ok) {
+    const std::string msg = inLocale(std::string(program.name) + ": 無法寫出到標準輸出\n");
+    std::fwrite(msg.data(), 1, msg.size(), stderr);
+  }
+  exitProgram(ok ? 0 : 1);
+}
+
+}  // namespace platform
