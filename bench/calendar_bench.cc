@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "apps/luckgen/lookups.h"
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
 
@@ -45,14 +46,14 @@ std::vector<Moment> everyDayAtFourHours() {
 
 void BM_DateToChart(benchmark::State& state) {
   const std::vector<Moment> moments = everyDayAtFourHours();  // 36,160 days x 4
-  calendar::luckgen::LuckIo io;
+  luckgen::LuckIo io;
   calendar::PillarRecord rec;
   long long failures = 0;
   long long allocations = 0;
   for (auto _ : state) {
     const long long before = g_allocations.load(std::memory_order_relaxed);
     for (const Moment& t : moments)
-      failures += calendar::luckgen::date_to_chart(io, t.year, t.month, t.day, t.hour, rec);
+      failures += luckgen::date_to_chart(io, t.year, t.month, t.day, t.hour, rec);
     allocations += g_allocations.load(std::memory_order_relaxed) - before;
     benchmark::DoNotOptimize(rec);
   }

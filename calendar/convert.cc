@@ -1,13 +1,6 @@
 #include "calendar/convert.h"
 
 #include <array>
-#include <cstdarg>
-#include <cstdio>
-#include <string>
-
-#include "console/helpers.h"
-#include "platform/big5.h"
-#include "platform/report.h"
 
 namespace calendar {
 namespace {
@@ -52,7 +45,7 @@ struct LunarMonth {
 // ordinary month that the lunar year's leap month repeats, else the next
 // number (13 is month 1 of the next lunar year).
 LunarMonth nextMonth(LunarMonth m) {
-  if (m.leap == 0 && m.month == birthin::leap_month_of(m.year)) return {m.year, m.month, 1};
+  if (m.leap == 0 && m.month == leap_month_of(m.year)) return {m.year, m.month, 1};
   if (m.month == 12) return {static_cast<int16_t>(m.year + 1), 1, 0};
   return {m.year, static_cast<int16_t>(m.month + 1), 0};
 }
@@ -62,25 +55,12 @@ LunarMonth nextMonth(LunarMonth m) {
 LunarMonth previousMonth(int16_t year, int16_t month, int16_t leap) {
   if (leap == 1) return {year, month, 0};
   const int16_t before = static_cast<int16_t>(month - 1);  // [0, 11]
-  return {year, before, static_cast<int16_t>(birthin::leap_month_of(year) == before ? 1 : 0)};
+  return {year, before, static_cast<int16_t>(leap_month_of(year) == before ? 1 : 0)};
 }
 
 // Length of a hidden month (one that begins after the 1st of a Gregorian
 // month and ends before the next 1st) of lunar year `year`.
 int16_t hiddenMonthLength(int16_t year) { return isBigMonthYear(year) ? 30 : 29; }
-
-// printf into Big5: the format is a UTF-8 literal of the system's texts.
-// Big5 bytes never include '%', so the converted format is safe to use.
-std::string big5Printf(const char* utf8Format, ...) {
-  const std::string format(big5::lit(utf8Format));
-  char buf[256];
-  va_list ap;
-  va_start(ap, utf8Format);
-  const int n = std::vsnprintf(buf, sizeof buf, format.c_str(), ap);
-  va_end(ap);
-  if (n < 0) return std::string();
-  return std::string(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1);
-}
 
 }  // namespace
 
@@ -151,10 +131,10 @@ bool lunarOfGregorian(std::string_view nlRow, int16_t year, int16_t month, int16
 }
 
 bool gregorianOfLunar(int16_t year, int16_t month, int16_t day, int16_t leap, RocDate& out) {
-  const std::string_view row = birthin::get_nl_bar(year);
+  const std::string_view row = nlRow(year);
   if (row.empty() || month < 1 || month > 12 || day < 1 || day > 30) return false;
   if (leap != 0 && leap != 1) return false;
-  if (leap == 1 && birthin::leap_month_of(year) != month) return false;
+  if (leap == 1 && leap_month_of(year) != month) return false;
   const LunarMonth target{year, month, leap};
 
   for (int16_t i = 1; i <= 12; ++i) {
@@ -195,7 +175,7 @@ bool gregorianOfLunar(int16_t year, int16_t month, int16_t day, int16_t leap, Ro
         cur = nextMonth(cur);
         if (cur.year != year) return false;
         char flag = cur.leap ? '1' : '0';
-        length = birthin::nl_month_size(year, cur.month, flag);
+        length = nl_month_size(year, cur.month, flag);
         if (cur == target) {
           // Without the next year's row the length is unknown (0 or 1):
           // only the first day of such a month can be placed.
@@ -210,96 +190,5 @@ bool gregorianOfLunar(int16_t year, int16_t month, int16_t day, int16_t leap, Ro
   }
   return false;
 }
-
-namespace birthin {
-
-int16_t _get_ch_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
-                    int16_t& month, int16_t& day, int16_t& leap) {
-  term.gotoXY(bar.msgBarLeft, bar.msgBarRow);
-  term.setColor(console::kHighlightFg, console::kHighlightBg);
-  term.write(big5Printf("國曆%2d年%2d月%2d日求農曆..", year, month, day));
-  term.setColor(console::kNormalFg, console::kNormalBg);
-
-  LunarDate lunar;
-  if (!lunarOfGregorian(get_nl_bar(year), year, month, day, lunar)) return 0;
-  year = lunar.year;
-  month = lunar.month;
-  day = lunar.day;
-  leap = lunar.leap;
-  return 1;
-}
-
-int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
-                    int16_t& month, int16_t& day, int16_t leap) {
-  console::boxTextAt(term, bar.msgBarLeft, bar.msgBarRow, bar.msgBarWidth, "");
-  term.gotoXY(bar.msgBarLeft, bar.msgBarRow);
-  term.setColor(console::kHighlightFg, console::kHighlightBg);
-  term.write(big5Printf("農曆:%d年", year));
-  if (leap == 1) term.write(big5::lit("閏"));
-  term.write(big5Printf("%d月%d日換算國曆..", month, day));
-  term.setColor(console::kNormalFg, console::kNormalBg);
-
-  RocDate solar;
-  if (gregorianOfLunar(year, month, day, leap, solar)) {
-    year = solar.year;
-    month = solar.month;
-    day = solar.day;
-    return 1;
-  }
-
-  term.gotoXY(1, 18);
-  term.clearEol();
-  term.write(big5::lit("§無法求得國曆日期，請將待求的農曆日期告知本社.."));
-  term.write("\a\a");
-  term.write("\a\a");
-  term.setColor(console::kPromptFg, console::kPromptBg);
-  term.write(big5::lit(" (任按一鍵)"));
-  term.setColor(console::kNormalFg, console::kNormalBg);
-  term.flush();
-  console::readKeyWhole(term);
-  return 0;
-}
-
-}  // namespace birthin
-
-namespace luckgen {
-
-int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
-                    int16_t day, PillarRecord& rec) {
-  const int16_t roc = rocYear(year);
-  const int16_t rowYr = rowYear(nlRow);
-  if (rowYr != roc) {
-    std::string text(big5::lit("_get_ch_day(取回農曆日期)\n"));
-    text += big5::lit("年條有誤!!\n");
-    text += big5Printf("年條的年度(%d)<> 待查年度(%d)!!\n", rowYr, roc);
-    text += '[';
-    text += nlRow;
-    text += "]\n";
-    if (io.term) {
-      // The console moves down without returning on a line feed.
-      std::string shown;
-      for (char c : text) {
-        if (c == '\n') shown += '\r';
-        shown += c;
-      }
-      io.term->write(shown);
-      io.term->flush();
-    } else {
-      platform::ReportOut err(stderr);
-      err.write(text);
-      err.flush();
-    }
-    return 0;
-  }
-  LunarDate lunar;
-  if (!lunarOfGregorian(nlRow, roc, month, day, lunar)) return 0;
-  rec.lunarYear = lunar.year;
-  rec.lunarMonth = lunar.month;
-  rec.lunarDay = lunar.day;
-  rec.leapMonth = lunar.leap;
-  return 1;
-}
-
-}  // namespace luckgen
 
 }  // namespace calendar

@@ -2,16 +2,13 @@
 // lunar calendar, worked out from the nl_Bar rows alone, and the Gregorian
 // day counts the conversions, the pillars and the luck count need.
 //
-// The silent building blocks compute; the BIRTHIN and LUCKGEN forms add
-// each program's messages around them.
+// Everything here computes and answers; the programs show the messages.
 #pragma once
 #include <cstdint>
 #include <string_view>
 
 #include "calendar/records.h"
 #include "calendar/tables.h"
-#include "console/field_editor.h"
-#include "console/terminal.h"
 #include "platform/clock.h"
 
 namespace calendar {
@@ -54,38 +51,5 @@ bool lunarOfGregorian(std::string_view nlRow, int16_t year, int16_t month, int16
 /// leap month, or a month whose length only the row of the following year
 /// could give (lunar 99/11/2 onward).
 bool gregorianOfLunar(int16_t year, int16_t month, int16_t day, int16_t leap, RocDate& out);
-
-namespace birthin {
-
-/// Gregorian ROC date -> lunar date in place; the leap flag goes to `leap`.
-/// First shows "國曆%2d年%2d月%2d日求農曆.." at the start of the message bar
-/// in white on magenta, then sets white on cyan.  Returns 1, or 0 with the
-/// arguments unchanged when the date has no row or is not a valid date.
-int16_t _get_ch_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
-                    int16_t& month, int16_t& day, int16_t& leap);
-
-/// Lunar date (leap flag by value) -> Gregorian ROC date in place.  First
-/// blanks the message bar and shows "農曆:Y年[閏]M月D日換算國曆.." on it in
-/// white on magenta.  Returns 1; or shows at column 1 of row 18 the failure
-/// message "§無法求得國曆日期，請將待求的農曆日期告知本社.." with four bells and
-/// " (任按一鍵)" in white on red, waits for a key and returns 0 with the
-/// arguments unchanged.  The colours end white on cyan.
-int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
-                    int16_t& month, int16_t& day, int16_t leap);
-
-}  // namespace birthin
-
-namespace luckgen {
-
-/// Lunar date of Gregorian date (year ROC or western, month, day) from
-/// `nlRow`, written to the lunar fields and the leap flag of `rec`.  Returns
-/// 1; 0 (rec unchanged) when the row's year field is not the year, after
-/// writing "_get_ch_day(取回農曆日期)", "年條有誤!!", the two years and the row
-/// to the console (io.term) or, without one, to standard error; 0 silently
-/// when the date itself is not valid.
-int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
-                    int16_t day, PillarRecord& rec);
-
-}  // namespace luckgen
 
 }  // namespace calendar

@@ -50,13 +50,25 @@ LuckStart luckFromHours(int16_t hours, int16_t yearStem) {
   return s;
 }
 
-namespace birthin {
+namespace {
 
-void calc_luck_start(console::Terminal& term, BirthRecord& rec) {
+// The 節 of Gregorian month `month` of `year` (ROC or western): day and
+// hour; false when the year has no solar-term row.
+bool jieOf(int16_t year, int16_t month, int16_t& day, int16_t& hour) {
+  const std::string_view row = jcRow(year, YearForm::RocOrWestern);
+  if (row.empty()) return false;
+  day = termTime(row, 0, month, 0);
+  hour = termTime(row, 0, month, 1);
+  return true;
+}
+
+}  // namespace
+
+Status calc_luck_start(BirthRecord& rec) {
   const int16_t y = rec.solarYear, m = rec.solarMonth, g = rec.solarDay, h = rec.birthHour;
   const int16_t direction = luck_direction(rec.yearBranch, rec.sex);
-  const int16_t jieDay = jie_time(term, y, m, 0);
-  const int16_t jieHour = jie_time(term, y, m, 1);
+  int16_t jieDay = 0, jieHour = 0;
+  if (!jieOf(y, m, jieDay, jieHour)) return Status::NoRow;
   const int16_t target = luckTargetMonth(direction, g, h, jieDay, jieHour);
 
   // Only the rows the count runs into are read: the next year's after a
@@ -66,14 +78,12 @@ void calc_luck_start(console::Terminal& term, BirthRecord& rec) {
   if (target == 1) {
     const int16_t ny = m == 12 ? static_cast<int16_t>(y + 1) : y;
     const int16_t nm = m == 12 ? 1 : static_cast<int16_t>(m + 1);
-    otherDay = jie_time(term, ny, nm, 0);
-    otherHour = jie_time(term, ny, nm, 1);
+    if (!jieOf(ny, nm, otherDay, otherHour)) return Status::NoRow;
     monthLength = month_days(y, m);
   } else if (target == -1) {
     const int16_t py = m == 1 ? static_cast<int16_t>(y - 1) : y;
     const int16_t pm = m == 1 ? 12 : static_cast<int16_t>(m - 1);
-    otherDay = jie_time(term, py, pm, 0);
-    otherHour = jie_time(term, py, pm, 1);
+    if (!jieOf(py, pm, otherDay, otherHour)) return Status::NoRow;
     monthLength = m == 1 ? 31 : month_days(y, pm);
   }
   const int16_t hours =
@@ -86,8 +96,7 @@ void calc_luck_start(console::Terminal& term, BirthRecord& rec) {
   rec.luckRoundedUp = s.roundedUp;
   rec.luckChangeStemA = s.changeStemA;
   rec.luckChangeStemB = s.changeStemB;
+  return Status::Ok;
 }
-
-}  // namespace birthin
 
 }  // namespace calendar

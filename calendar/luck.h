@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "calendar/records.h"
-#include "console/terminal.h"
+#include "calendar/tables.h"
 
 namespace calendar {
 
@@ -45,15 +45,12 @@ struct LuckStart {
 };
 LuckStart luckFromHours(int16_t hours, int16_t yearStem);
 
-namespace birthin {
-
 /// The luck fields of `rec` from solarYear, solarMonth, solarDay,
 /// birthHour, yearBranch, yearStem and sex.  Reads the 節 of the birth month
 /// and, when the count runs past it, of the next or previous month (of year
-/// Y + 1 after a December or Y - 1 before a January); a missing solar-term
-/// row ends the program with the lookup's message and exit code 1.
-void calc_luck_start(console::Terminal& term, BirthRecord& rec);
-
-}  // namespace birthin
+/// Y + 1 after a December or Y - 1 before a January); the years may be ROC
+/// or western.  NoRow, with no luck field written, when a solar-term row
+/// the count needs is missing.
+Status calc_luck_start(BirthRecord& rec);
 
 }  // namespace calendar

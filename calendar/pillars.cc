@@ -4,7 +4,6 @@
 
 #include "calendar/convert.h"
 #include "calendar/luck.h"
-#include "platform/big5.h"
 
 namespace calendar {
 namespace {
@@ -18,19 +17,6 @@ constexpr std::array<int16_t, 12> kDaysBefore = {0,   31,  59,  90,  120, 151,
 int16_t jan1Code(std::string_view nlRow, int part) {
   const size_t at = part == 0 ? 5 : 7;
   return nlRow.size() > at ? code_value(nlRow[at]) : 0;
-}
-
-// Copies the eight pillar codes into a BirthRecord or a PillarRecord.
-template <class Record>
-void storePillars(const Pillars& p, Record& rec) {
-  rec.yearStem = p.yearStem;
-  rec.yearBranch = p.yearBranch;
-  rec.monthStem = p.monthStem;
-  rec.monthBranch = p.monthBranch;
-  rec.dayStem = p.dayStem;
-  rec.dayBranch = p.dayBranch;
-  rec.hourStem = p.hourStem;
-  rec.hourBranch = p.hourBranch;
 }
 
 }  // namespace
@@ -66,66 +52,32 @@ Pillars pillarsOf(const PillarInput& in) {
   return p;
 }
 
-namespace birthin {
-
-void calc_pillars(console::Terminal& term, BirthRecord& rec) {
-  const std::string_view row = get_nl_bar(rec.solarYear);
+PillarInput pillarInputOf(std::string_view nlRow, int16_t year, int16_t month, int16_t day,
+                          int16_t hour, int16_t hourIdx, int16_t jieDay, int16_t jieHour) {
   PillarInput in;
-  in.year = rec.solarYear;
-  in.month = rec.solarMonth;
-  in.day = rec.solarDay;
-  in.hour = rec.birthHour;
-  in.hourIdx = rec.hourIndex;
-  in.jan1Stem = jan1Code(row, 0);
-  in.jan1Branch = jan1Code(row, 1);
-  in.febDays = feb_days(rec.solarYear);
-  in.jieDay = jie_time(term, rec.solarYear, rec.solarMonth, 0);
-  in.jieHour = jie_time(term, rec.solarYear, rec.solarMonth, 1);
-  storePillars(pillarsOf(in), rec);
-  calc_luck_start(term, rec);
-}
-
-}  // namespace birthin
-
-namespace luckgen {
-
-int16_t calc_pillars(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
-                     int16_t day, int16_t hour, PillarRecord& rec) {
-  const int16_t roc = rocYear(year);
-  if (rowYear(nlRow) != roc) {
-    if (io.message) io.message(io.user, big5::lit("國曆換算四柱,年條有誤!!\n"));
-    return 1;
-  }
-  // The monitor shows the days of the year's 24 terms being read; without
-  // it only the month's 節 is needed.
-  if (io.monitor) {
-    for (int16_t mo = 1; mo <= 12; ++mo)
-      for (int16_t kind = 0; kind <= 1; ++kind) get_term_time(io, roc, kind, mo, 0);
-  }
-  PillarInput in;
-  in.year = roc;
+  in.year = year;
   in.month = month;
   in.day = day;
   in.hour = hour;
-  in.hourIdx = hourIndex(hour);
+  in.hourIdx = hourIdx;
   in.jan1Stem = jan1Code(nlRow, 0);
   in.jan1Branch = jan1Code(nlRow, 1);
-  in.febDays = feb_days(roc);
-  in.jieDay = get_term_time(io, roc, 0, month, 0);
-  in.jieHour = get_term_time(io, roc, 0, month, 1);
+  in.febDays = feb_days(year);
+  in.jieDay = jieDay;
+  in.jieHour = jieHour;
+  return in;
+}
+
+Status calc_pillars(BirthRecord& rec) {
+  // The solar-term row is found for an ROC or a western year, the lunar
+  // row for the ROC year only.
+  const std::string_view jc = jcRow(rec.solarYear, YearForm::RocOrWestern);
+  if (jc.empty()) return Status::NoRow;
+  const PillarInput in = pillarInputOf(
+      nlRow(rec.solarYear), rec.solarYear, rec.solarMonth, rec.solarDay, rec.birthHour,
+      rec.hourIndex, termTime(jc, 0, rec.solarMonth, 0), termTime(jc, 0, rec.solarMonth, 1));
   storePillars(pillarsOf(in), rec);
-  rec.hourIndex = in.hourIdx;
-  return 0;
+  return calc_luck_start(rec);
 }
-
-int16_t date_to_chart(const LuckIo& io, int16_t year, int16_t month, int16_t day, int16_t hour,
-                      PillarRecord& rec) {
-  const int16_t roc = rocYear(year);
-  const std::string_view row = get_nl_bar(io, roc);
-  if (_get_ch_day(io, row, roc, month, day, rec) == 0) return kChartNoLunarDate;
-  return calc_pillars(io, row, roc, month, day, hour, rec) == 0 ? kChartDone : kChartBadRow;
-}
-
-}  // namespace luckgen
 
 }  // namespace calendar

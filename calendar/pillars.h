@@ -7,7 +7,6 @@
 
 #include "calendar/records.h"
 #include "calendar/tables.h"
-#include "console/terminal.h"
 
 namespace calendar {
 
@@ -58,40 +57,29 @@ struct PillarInput {
 /// The four pillars of `in`.
 Pillars pillarsOf(const PillarInput& in);
 
-namespace birthin {
+/// The input of the pillars of Gregorian (year ROC, month, day, hour
+/// 0..23, double hour `hourIdx`) from `nlRow`, the nl_Bar row of the year
+/// (its 1 January pillar), and the month's 節 (jieDay, jieHour).
+PillarInput pillarInputOf(std::string_view nlRow, int16_t year, int16_t month, int16_t day,
+                          int16_t hour, int16_t hourIdx, int16_t jieDay, int16_t jieHour);
 
-/// Pillars of the birth moment (solarYear, solarMonth, solarDay, birthHour,
-/// hourIndex of `rec`) into the eight pillar fields, then calc_luck_start.
-/// A solar-term row missing for the year ends the program with the lookup's
-/// message and exit code 1 (birthin::jie_time).
-void calc_pillars(console::Terminal& term, BirthRecord& rec);
+/// Copies the eight pillar codes into a BirthRecord or a PillarRecord.
+template <class Record>
+void storePillars(const Pillars& p, Record& rec) {
+  rec.yearStem = p.yearStem;
+  rec.yearBranch = p.yearBranch;
+  rec.monthStem = p.monthStem;
+  rec.monthBranch = p.monthBranch;
+  rec.dayStem = p.dayStem;
+  rec.dayBranch = p.dayBranch;
+  rec.hourStem = p.hourStem;
+  rec.hourBranch = p.hourBranch;
+}
 
-}  // namespace birthin
-
-namespace luckgen {
-
-/// Pillars of (year ROC or western, month, day, hour 0..23) from `nlRow`,
-/// the nl_Bar row of that year, into the pillar fields and hourIndex of
-/// `rec`.  Returns 0; 1 (rec unchanged) when the row's year field is not the
-/// year, after "國曆換算四柱,年條有誤!!\n" through io.message.  In monitor mode
-/// the days of the year's 24 terms are read (and traced) first.
-int16_t calc_pillars(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
-                     int16_t day, int16_t hour, PillarRecord& rec);
-
-/// Results of date_to_chart.
-enum : int16_t {
-  kChartDone = 0,         // lunar date and pillars written
-  kChartBadRow = 1,       // calc_pillars refused the row (lunar date written)
-  kChartNoLunarDate = 2,  // no lunar date: rec unchanged
-};
-
-/// Lunar date (_get_ch_day) and pillars (calc_pillars) of (year ROC or
-/// western, month, day, hour 0..23) into `rec`.  Returns kChartDone, or
-/// kChartNoLunarDate when the conversion fails (the record keeps its values),
-/// or kChartBadRow.
-int16_t date_to_chart(const LuckIo& io, int16_t year, int16_t month, int16_t day, int16_t hour,
-                      PillarRecord& rec);
-
-}  // namespace luckgen
+/// Pillars of the birth moment (solarYear as ROC year, solarMonth,
+/// solarDay, birthHour, hourIndex of `rec`) into the eight pillar fields,
+/// then calc_luck_start.  NoRow, with the record as it was, when the
+/// solar-term row of the year is missing; else calc_luck_start's status.
+Status calc_pillars(BirthRecord& rec);
 
 }  // namespace calendar

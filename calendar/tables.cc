@@ -2,13 +2,6 @@
 // data in tables.inc; everything here takes them apart by fixed columns.
 #include "calendar/tables.h"
 
-#include <cstdio>
-
-#include "console/helpers.h"
-#include "console/terminal.h"
-#include "platform/big5.h"
-#include "platform/exit.h"
-
 namespace calendar {
 
 #include "calendar/tables.inc"
@@ -29,14 +22,21 @@ int16_t code_value(char c) {
   return 0;
 }
 
-std::string_view nlRow(int16_t rocYear) {
-  if (rocYear < kFirstTableYear || rocYear > kLastTableYear) return {};
-  return nl_Bar[static_cast<size_t>(rocYear - 1)];
+std::string_view nlRow(int16_t year, YearForm form) {
+  const int16_t roc = rocYear(year, form);
+  if (!hasRows(roc)) return {};
+  return nl_Bar[static_cast<size_t>(roc - kFirstTableYear)];
 }
 
-std::string_view jcRow(int16_t rocYear) {
-  if (rocYear < kFirstTableYear || rocYear > kLastTableYear) return {};
-  return jc_Bar[static_cast<size_t>(rocYear - 1)];
+std::string_view jcRow(int16_t year, YearForm form) {
+  const int16_t roc = rocYear(year, form);
+  if (!hasRows(roc)) return {};
+  return jc_Bar[static_cast<size_t>(roc - kFirstTableYear)];
+}
+
+std::string_view nlMonths(std::string_view row) {
+  if (row.size() < static_cast<size_t>(kNlMonthsOffset + kNlMonthsLength)) return {};
+  return row.substr(kNlMonthsOffset, kNlMonthsLength);
 }
 
 std::string_view nlEntry(std::string_view row, int month) {
@@ -64,9 +64,18 @@ int16_t jcField(std::string_view row, int index, int part) {
   return static_cast<int16_t>(v < 0 ? 0 : v);
 }
 
+int16_t termTime(std::string_view row, int16_t kind, int16_t month, int16_t part) {
+  if (kind < 0 || kind > 1 || month < 1 || month > 12) return 0;
+  return jcField(row, 2 * (month - 1) + kind, part);
+}
+
 int16_t rowYear(std::string_view row) {
   const int v = twoDigits(row, 0);
   return static_cast<int16_t>(v < 0 ? 0 : v);
+}
+
+Status checkRow(std::string_view row, int16_t roc) {
+  return rowYear(row) == roc ? Status::Ok : Status::WrongRow;
 }
 
 namespace {
@@ -112,140 +121,13 @@ int16_t monthSize(int16_t year, int16_t month, char& leap) {
 
 }  // namespace
 
-// ---- BIRTHIN ----------------------------------------------------------------
-namespace birthin {
-
-std::string_view get_nl_bar(int16_t year) { return nlRow(year); }
-
-std::string_view get_nl_months(int16_t year) {
-  const std::string_view row = nlRow(year);
-  if (row.empty()) return {};
-  return row.substr(kNlMonthsOffset, kNlMonthsLength);
-}
-
-std::string_view get_jc_bar(console::Terminal& term, int16_t year) {
-  const int16_t roc = year >= 1912 ? static_cast<int16_t>(year - 1911) : year;
-  const std::string_view row = jcRow(roc);
-  if (!row.empty()) return row;
-  term.gotoXY(1, 23);
-  term.write(big5::lit("民國年份不合(2..99), 無節氣條可取."));
-  term.setColor(console::kPromptFg, console::kPromptBg);
-  term.write(big5::lit(" (任按一鍵)"));
-  console::readKeyWhole(term);
-  platform::exitProgram(1);
-}
-
-int16_t leap_month_of(int16_t year) {
-  const std::string_view row = nlRow(year);
+int16_t leap_month_of(int16_t year, YearForm form) {
+  const std::string_view row = nlRow(year, form);
   return row.empty() ? 0 : code_value(row[3]);
 }
 
-int16_t nl_month_size(int16_t year, int16_t month, char& leap) {
-  return monthSize(year, month, leap);
+int16_t nl_month_size(int16_t year, int16_t month, char& leap, YearForm form) {
+  return monthSize(rocYear(year, form), month, leap);
 }
-
-int16_t jie_time(console::Terminal& term, int16_t year, int16_t month, int16_t part) {
-  const std::string_view row = get_jc_bar(term, year);
-  if (month < 1 || month > 12) return 0;
-  return jcField(row, 2 * (month - 1), part);
-}
-
-}  // namespace birthin
-
-// ---- LUCKGEN ----------------------------------------------------------------
-namespace luckgen {
-
-namespace {
-
-void message(const LuckIo& io, const char* utf8) {
-  if (io.message != nullptr) io.message(io.user, big5::lit(utf8));
-}
-
-// Writes trace text to the console as the error stream of a DOS console
-// shows it: every line end returns to column 1.
-void trace(console::Terminal& term, std::string_view big5) {
-  size_t from = 0;
-  for (size_t i = 0; i < big5.size(); ++i) {
-    if (big5[i] != '\n') continue;
-    term.write(big5.substr(from, i - from));
-    term.write("\r\n");
-    from = i + 1;
-  }
-  term.write(big5.substr(from));
-}
-
-void traceNumber(console::Terminal& term, int v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%d", v);
-  term.write(buf);
-}
-
-}  // namespace
-
-std::string_view get_nl_bar(const LuckIo& io, int16_t year) {
-  const std::string_view row = nlRow(rocYear(year));
-  if (row.empty()) message(io, "取年條的年份是不合理的!!");
-  return row;
-}
-
-std::string_view get_nl_months(const LuckIo& io, int16_t year) {
-  const std::string_view row = get_nl_bar(io, year);
-  if (row.empty()) return {};
-  return row.substr(kNlMonthsOffset, kNlMonthsLength);
-}
-
-std::string_view get_jc_bar(const LuckIo& io, int16_t year) {
-  std::string_view row = jcRow(rocYear(year));
-  if (row.empty()) {
-    message(io, "取節氣條的年份是不合理的!!");
-    row = big5::lit("年份不合.");
-  }
-  if (io.monitor && io.term != nullptr) {
-    trace(*io.term, "Get jc_Bar=\n");
-    trace(*io.term, row);
-    trace(*io.term, "\n");
-    console::pressAnyKey(*io.term);
-  }
-  return row;
-}
-
-int16_t leap_month_of(int16_t year) { return birthin::leap_month_of(rocYear(year)); }
-
-int16_t nl_month_size(int16_t year, int16_t month, char& leap) {
-  return monthSize(rocYear(year), month, leap);
-}
-
-int16_t get_term_time(const LuckIo& io, int16_t year, int16_t kind, int16_t month,
-                      int16_t part) {
-  const std::string_view row = get_jc_bar(io, year);
-  int16_t result = 0;
-  if (kind >= 0 && kind <= 1 && month >= 1 && month <= 12)
-    result = jcField(row, 2 * (month - 1) + kind, part);
-  if (io.monitor && io.term != nullptr) {
-    console::Terminal& t = *io.term;
-    const int col = t.whereX(), line = t.whereY();
-    t.gotoXY(1, 16);
-    trace(t, big5::lit("讀取"));
-    traceNumber(t, rocYear(year));
-    trace(t, big5::lit("年"));
-    traceNumber(t, month);
-    trace(t, big5::lit("月["));
-    traceNumber(t, month - 1);
-    trace(t, big5::lit("]的節氣日.\n節條:\n"));
-    trace(t, row);
-    trace(t, big5::lit("\n取月:"));
-    traceNumber(t, month);
-    trace(t, big5::lit("月,[0節/1氣:"));
-    traceNumber(t, kind);
-    trace(t, "]=");
-    traceNumber(t, result);
-    trace(t, big5::lit("日. \n"));
-    console::pressAnyKey(t);
-    t.gotoXY(col, line);
-  }
-  return result;
-}
-
-}  // namespace luckgen
 
 }  // namespace calendar

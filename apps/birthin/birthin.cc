@@ -1,5 +1,6 @@
 #include "apps/birthin/birthin.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
 #include "console/field_editor.h"
+#include "console/helpers.h"
 #include "platform/big5.h"
 
 namespace birthin {
@@ -30,6 +32,19 @@ Options parseOptions(int argc, const char* const* argv) {
 
 namespace {
 
+// printf into Big5: the format is a UTF-8 literal of the system's texts.
+// Big5 bytes never include '%', so the converted format is safe to use.
+std::string big5Printf(const char* utf8Format, ...) {
+  const std::string format(big5::lit(utf8Format));
+  char buf[256];
+  va_list ap;
+  va_start(ap, utf8Format);
+  const int n = std::vsnprintf(buf, sizeof buf, format.c_str(), ap);
+  va_end(ap);
+  if (n < 0) return std::string();
+  return std::string(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1);
+}
+
 // Reads the form's result line back into the record; the year, month, day
 // and hour as given.  False when the line does not hold all nine fields.
 bool readResult(const std::string& line, calendar::BirthRecord& rec, int& year, int& month,
@@ -48,6 +63,61 @@ bool readResult(const std::string& line, calendar::BirthRecord& rec, int& year, 
 }
 
 }  // namespace
+
+int16_t _get_ch_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
+                    int16_t& month, int16_t& day, int16_t& leap) {
+  term.gotoXY(bar.msgBarLeft, bar.msgBarRow);
+  term.setColor(console::kHighlightFg, console::kHighlightBg);
+  term.write(big5Printf("國曆%2d年%2d月%2d日求農曆..", year, month, day));
+  term.setColor(console::kNormalFg, console::kNormalBg);
+
+  calendar::LunarDate lunar;
+  if (!calendar::lunarOfGregorian(calendar::nlRow(year), year, month, day, lunar)) return 0;
+  year = lunar.year;
+  month = lunar.month;
+  day = lunar.day;
+  leap = lunar.leap;
+  return 1;
+}
+
+int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
+                    int16_t& month, int16_t& day, int16_t leap) {
+  console::boxTextAt(term, bar.msgBarLeft, bar.msgBarRow, bar.msgBarWidth, "");
+  term.gotoXY(bar.msgBarLeft, bar.msgBarRow);
+  term.setColor(console::kHighlightFg, console::kHighlightBg);
+  term.write(big5Printf("農曆:%d年", year));
+  if (leap == 1) term.write(big5::lit("閏"));
+  term.write(big5Printf("%d月%d日換算國曆..", month, day));
+  term.setColor(console::kNormalFg, console::kNormalBg);
+
+  calendar::RocDate solar;
+  if (calendar::gregorianOfLunar(year, month, day, leap, solar)) {
+    year = solar.year;
+    month = solar.month;
+    day = solar.day;
+    return 1;
+  }
+
+  term.gotoXY(1, 18);
+  term.clearEol();
+  term.write(big5::lit("§無法求得國曆日期，請將待求的農曆日期告知本社.."));
+  term.write("\a\a");
+  term.write("\a\a");
+  term.setColor(console::kPromptFg, console::kPromptBg);
+  term.write(big5::lit(" (任按一鍵)"));
+  term.setColor(console::kNormalFg, console::kNormalBg);
+  term.flush();
+  console::readKeyWhole(term);
+  return 0;
+}
+
+void showNoTermRow(console::Terminal& term) {
+  term.gotoXY(1, 23);
+  term.write(big5::lit("民國年份不合(2..99), 無節氣條可取."));
+  term.setColor(console::kPromptFg, console::kPromptBg);
+  term.write(big5::lit(" (任按一鍵)"));
+  console::readKeyWhole(term);
+}
 
 RunResult runBirthin(console::Terminal& term, const Options& opt, const std::string& dir) {
   RunResult out;
@@ -71,8 +141,8 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
       rec.lunarDay = int16_t(day);
       int16_t y = rec.lunarYear, m = rec.lunarMonth, d = rec.lunarDay;
       // Without a Gregorian date the pillars ask for the solar-term row of
-      // year 0, which ends the run with its message.
-      if (calendar::birthin::_get_gl_day(st, term, y, m, d, rec.leapMonth)) {
+      // year 0, which stops the run with its message.
+      if (_get_gl_day(st, term, y, m, d, rec.leapMonth)) {
         rec.solarYear = y;
         rec.solarMonth = m;
         rec.solarDay = d;
@@ -83,7 +153,7 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
       rec.solarMonth = int16_t(month);
       rec.solarDay = int16_t(day);
       int16_t y = rec.solarYear, m = rec.solarMonth, d = rec.solarDay, leap = rec.leapMonth;
-      if (calendar::birthin::_get_ch_day(st, term, y, m, d, leap)) {
+      if (_get_ch_day(st, term, y, m, d, leap)) {
         rec.lunarYear = y;
         rec.lunarMonth = m;
         rec.lunarDay = d;
@@ -91,7 +161,13 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
       }
     }
     console::msgBarShow(st, term, big5::lit("換算八字.."));
-    calendar::birthin::calc_pillars(term, rec);
+    if (calendar::calc_pillars(rec) == calendar::Status::NoRow) {
+      // The run stops here, the message on the screen, as a program that
+      // ends at once would leave it.
+      showNoTermRow(term);
+      out.exitCode = 1;
+      return out;
+    }
 
     out.exitCode = 0;
     for (int n = 0; n < 3; ++n) {

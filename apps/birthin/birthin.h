@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calendar/records.h"
+#include "console/field_editor.h"
 #include "console/terminal.h"
 
 namespace birthin {
@@ -21,6 +22,27 @@ struct Options {
 /// earlier one.
 Options parseOptions(int argc, const char* const* argv);
 
+/// Gregorian ROC date -> lunar date in place; the leap flag goes to `leap`.
+/// First shows "國曆%2d年%2d月%2d日求農曆.." at the start of the message bar
+/// in white on magenta, then sets white on cyan.  Returns 1, or 0 with the
+/// arguments unchanged when the date has no row or is not a valid date.
+int16_t _get_ch_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
+                    int16_t& month, int16_t& day, int16_t& leap);
+
+/// Lunar date (leap flag by value) -> Gregorian ROC date in place.  First
+/// blanks the message bar and shows "農曆:Y年[閏]M月D日換算國曆.." on it in
+/// white on magenta.  Returns 1; or shows at column 1 of row 18 the failure
+/// message "§無法求得國曆日期，請將待求的農曆日期告知本社.." with four bells and
+/// " (任按一鍵)" in white on red, waits for a key and returns 0 with the
+/// arguments unchanged.  The colours end white on cyan.
+int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
+                    int16_t& month, int16_t& day, int16_t leap);
+
+/// The message of a birth whose year has no solar-term row: at column 1 of
+/// row 23 "民國年份不合(2..99), 無節氣條可取." and then " (任按一鍵)" in white
+/// on red; waits for a key.  The run then ends with exit code 1.
+void showNoTermRow(console::Terminal& term);
+
 /// What a run hands back to the program's front end.
 struct RunResult {
   int exitCode = 1;        // 0 when a chart was made
@@ -32,8 +54,8 @@ struct RunResult {
 /// One run of BIRTHIN on `term`: the form, then (when it was accepted) the
 /// chart files in directory `dir` and the chart box.  Exit code 0 after a
 /// chart, 1 when the form was abandoned or a chart file could not be
-/// written.  The idle limit of the field editor and a missing solar-term
-/// row end the program through platform::exitProgram with exit code 1.
+/// written, or when a missing solar-term row stopped the run
+/// (showNoTermRow).  That stop leaves the screen as the message left it.
 RunResult runBirthin(console::Terminal& term, const Options& opt, const std::string& dir);
 
 }  // namespace birthin

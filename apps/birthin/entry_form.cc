@@ -594,7 +594,7 @@ FormKey readFormKey(Terminal& term) {
 int16_t formMonthLength(FormValues& v) {
   if (v.calendarKind != '2') return calendar::month_days(v.year, v.month);
   char leap = v.leapMonth;
-  int16_t n = calendar::birthin::nl_month_size(v.year, v.month, leap);
+  int16_t n = calendar::nl_month_size(v.year, v.month, leap);
   v.leapMonth = leap;
   return n;
 }

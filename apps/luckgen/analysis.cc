@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "calendar/pillars.h"
+#include "apps/luckgen/lookups.h"
 #include "console/helpers.h"
 #include "engine/relations.h"
 #include "platform/big5.h"
@@ -38,7 +38,7 @@ int16_t reduceAbove(int v, int n) {
 int16_t cell(Cells bza, int i) { return bza[static_cast<size_t>(i)]; }
 void setCell(Cells bza, int i, int v) { bza[static_cast<size_t>(i)] = s16(v); }
 
-void traceMonthCells(Cells bza, const calendar::luckgen::LuckIo& io) {
+void traceMonthCells(Cells bza, const LuckIo& io) {
   console::Terminal& term = *io.term;
   term.write(big5::lit("節條:"));
   term.write("\r\n");
@@ -263,8 +263,7 @@ void selectMonthBlock(Cells bza, int16_t solarMonth) {
   for (int i = 0; i < kMonthBlockSize; ++i) setCell(bza, kMonthCopyCell + i, cell(bza, from + i));
 }
 
-int16_t monthTermDays(Cells bza, const calendar::luckgen::LuckIo& io, int16_t year, int16_t month) {
-  using calendar::luckgen::get_term_time;
+int16_t monthTermDays(Cells bza, const LuckIo& io, int16_t year, int16_t month) {
   int16_t result = 0;
   int16_t termMonth = s16(cell(bza, kSolarMonthCell) + 1);
   if (termMonth == 13) termMonth = 1;
@@ -279,7 +278,7 @@ int16_t monthTermDays(Cells bza, const calendar::luckgen::LuckIo& io, int16_t ye
   if (next <= 12) {
     setCell(bza, kLastDayCell, get_term_time(io, year, 0, s16(month + 1), 0));
     setCell(bza, kNextQiDayCell, get_term_time(io, year, 1, s16(month + 1), 0));
-  } else if (year + 1 >= 1912 && year + 1 <= 2010) {
+  } else if (year + 1 >= calendar::kFirstTableGregorian && year + 1 <= calendar::kLastTableGregorian) {
     setCell(bza, kNextMonthCell, 1);
     setCell(bza, kLastDayCell, get_term_time(io, s16(year + 1), 0, 1, 0));
   } else {
@@ -291,9 +290,9 @@ int16_t monthTermDays(Cells bza, const calendar::luckgen::LuckIo& io, int16_t ye
   return result;
 }
 
-void monthStemDay(Cells bza, const calendar::luckgen::LuckIo& io, int16_t year, int16_t month,
+void monthStemDay(Cells bza, const LuckIo& io, int16_t year, int16_t month,
                   int16_t day, calendar::PillarRecord& rec) {
-  calendar::luckgen::date_to_chart(io, year, month, day, 12, rec);
+  date_to_chart(io, year, month, day, 12, rec);
   setCell(bza, kMonthDayStemCell, rec.dayStem);
   setCell(bza, kMonthDayBranchCell, rec.dayBranch);
   const int16_t monthStem = cell(bza, kMonthCopyCell + 1);

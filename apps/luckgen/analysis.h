@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <span>
 
+#include "apps/luckgen/lookups.h"
 #include "calendar/records.h"
-#include "calendar/tables.h"
 #include "engine/profile.h"
 
 namespace luckgen {
@@ -121,17 +121,17 @@ void selectMonthBlock(Cells bza, int16_t solarMonth);
 
 /// The solar-term days of Gregorian (year, month): cells 1441..1444, 1447,
 /// 1448, 3054, 3055, read through get_term_time.  Returns 1 when month is
-/// December and year + 1 lies outside 1912..2010 (after the message
+/// December and year + 1 lies outside the tables (1912..2010) (after the message
 /// "年度已超出範圍了.." through io.message; cell 1443 stays 13 and cell 1444
 /// is only decreased by one), else 0.  With io.monitor the cells 1440..1449
 /// are traced one by one with key pauses.
-int16_t monthTermDays(Cells bza, const calendar::luckgen::LuckIo& io, int16_t year, int16_t month);
+int16_t monthTermDays(Cells bza, const LuckIo& io, int16_t year, int16_t month);
 
 /// Day stem and branch of (year, month, day) at noon into cells 3050, 3051
 /// (through `rec`, which keeps the previous values when the date cannot be
 /// charted), and in 3052 the first day from `day` whose stem is the month
 /// stem (cell 1401), 3053 that day + 6.
-void monthStemDay(Cells bza, const calendar::luckgen::LuckIo& io, int16_t year, int16_t month,
+void monthStemDay(Cells bza, const LuckIo& io, int16_t year, int16_t month,
                   int16_t day, calendar::PillarRecord& rec);
 
 }  // namespace luckgen

@@ -16,7 +16,8 @@ namespace luckgen {
 namespace {
 
 constexpr int kMapLineBuffer = 200;  // MAP lines of up to 199 bytes
-constexpr int16_t kFirstYear = 1912, kLastYear = 2010;
+constexpr int16_t kFirstYear = calendar::kFirstTableGregorian,
+                  kLastYear = calendar::kLastTableGregorian;
 
 // The key words of a MAP line, in the order they are looked for.  ORDER:
 // the switch in readMapLine follows this table.

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string_view>
 
+#include "apps/luckgen/lookups.h"
 #include "calendar/records.h"
-#include "calendar/tables.h"
 #include "console/helpers.h"
 #include "console/terminal.h"
 #include "engine/engine.h"
@@ -59,7 +59,7 @@ struct Luckgen {
   console::ConsoleState console{console::Program::Luckgen};
   LuckMap map;
   calendar::PillarRecord rec;         // kept from period to period
-  calendar::luckgen::LuckIo calendar;  // the calendar's messages and traces
+  LuckIo calendar;                     // the calendar's messages and traces
 
   /// Shows a run-time message: messageWait on the console, or one line on
   /// the trace stream without one.  The report written so far goes first.

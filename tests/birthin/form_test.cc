@@ -554,7 +554,7 @@ TEST_F(FormTest, RandomKeysGiveOnlyValidLines) {
       EXPECT_LE(day, calendar::month_days(int16_t(year), int16_t(month)));
     } else {
       char flag = char('0' + leap);
-      EXPECT_LE(day, calendar::birthin::nl_month_size(int16_t(year), int16_t(month), flag));
+      EXPECT_LE(day, calendar::nl_month_size(int16_t(year), int16_t(month), flag));
       EXPECT_EQ(flag, char('0' + leap));  // no leap flag for an ordinary month
     }
   }

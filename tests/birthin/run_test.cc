@@ -10,17 +10,11 @@
 
 #include "apps/birthin/birthin.h"
 #include "platform/big5.h"
-#include "platform/exit.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace {
 
 using testing_support::VirtualTerminal;
-
-struct ExitCalled {
-  int code;
-};
-void throwingExit(int code) { throw ExitCalled{code}; }
 
 // A fresh directory for one test's chart files, removed afterwards.
 class TempDir {
@@ -93,9 +87,7 @@ class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     vt.fakeClock.set({1995, 3, 15, 10, 0, 0});
-    platform::setExitHook(throwingExit);
   }
-  void TearDown() override { platform::setExitHook(nullptr); }
 
   birthin::RunResult run(const std::string& keys, birthin::Options opt = {}) {
     vt.pushKeys(keys);
@@ -288,12 +280,11 @@ TEST_F(RunTest, NoMoreKeysEndsAsAbandoned) {
 }
 
 TEST_F(RunTest, December2010ForwardNeedsTheRowOf2011) {
-  try {
-    run(keysFor({1, '1', false, 99, 12, 20, 10}));
-    FAIL() << "the run went on without the solar terms of 2011";
-  } catch (const ExitCalled& e) {
-    EXPECT_EQ(e.code, 1);
-  }
+  // The space is the key the message waits for.
+  const birthin::RunResult r = run(keysFor({1, '1', false, 99, 12, 20, 10}) + " ");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.chart, "");
+  EXPECT_EQ(vt.keysLeft(), 0u);
   EXPECT_EQ(vt.rowUtf8(23).substr(0, std::string("民國年份不合(2..99), 無節氣條可取.").size()),
             "民國年份不合(2..99), 無節氣條可取.");
   for (int n = 0; n < 3; ++n) EXPECT_FALSE(dir.exists(n)) << n;
@@ -303,12 +294,8 @@ TEST_F(RunTest, UnplaceableLunarDateEndsWithTheSolarTermMessage) {
   // The system date of 2024 is ROC 113, beyond the tables; accepted as a
   // lunar date without editing the year, it has no Gregorian date.
   vt.fakeClock.set({2024, 5, 10, 9, 0, 0});
-  try {
-    run("s~~");  // the first "~" finds day 10 longer than the unknown month
-    FAIL() << "no Gregorian date, yet the run went on";
-  } catch (const ExitCalled& e) {
-    EXPECT_EQ(e.code, 1);
-  }
+  // The first "~" finds day 10 longer than the unknown month.
+  EXPECT_EQ(run("s~~").exitCode, 1);
   EXPECT_NE(vt.transcript().find(big5::fromUtf8("§無法求得國曆日期")), std::string::npos);
   EXPECT_FALSE(dir.exists(0));
 }

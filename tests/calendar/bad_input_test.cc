@@ -7,46 +7,16 @@
 #include "calendar/luck.h"
 #include "calendar/pillars.h"
 #include "calendar/tables.h"
-#include "tests/support/virtual_terminal.h"
 
 namespace {
 
-using calendar::PillarRecord;
-namespace luckgen = calendar::luckgen;
 
 constexpr int16_t kOdd[] = {-32768, -13, -1, 0, 1, 2, 12, 13, 31, 32, 99, 100, 1911, 32767};
 
-TEST(BadInput, DateToChartRefusesDatesOutsideTheTable) {
-  luckgen::LuckIo io;  // no messages, no console
-  testing::internal::CaptureStderr();
-  for (int16_t y : kOdd)
-    for (int16_t m : kOdd)
-      for (int16_t d : kOdd)
-        for (int16_t h : {int16_t(-32768), int16_t(-1), int16_t(24), int16_t(32767)}) {
-          PillarRecord rec;
-          rec.dayStem = 77;
-          const int16_t r = luckgen::date_to_chart(io, y, m, d, h, rec);
-          const bool validDate = calendar::nlRow(luckgen::rocYear(y)).size() > 0 && m >= 1 &&
-                                 m <= 12 && d >= 1 && d <= calendar::month_days(y, m);
-          if (!validDate) {
-            ASSERT_EQ(r, luckgen::kChartNoLunarDate) << y << "/" << m << "/" << d;
-            ASSERT_EQ(rec.dayStem, 77);
-          } else {
-            // A valid date at an hour outside 0..23 takes the first double hour.
-            ASSERT_EQ(r, luckgen::kChartDone) << y << "/" << m << "/" << d;
-            ASSERT_EQ(rec.hourIndex, 1);
-            ASSERT_TRUE(rec.dayStem >= 1 && rec.dayStem <= 10);
-            ASSERT_TRUE(rec.monthBranch >= 1 && rec.monthBranch <= 12);
-          }
-        }
-  testing::internal::GetCapturedStderr();
-}
-
 TEST(BadInput, LookupsAnswerZeroOutsideTheirFields) {
-  luckgen::LuckIo io;
   for (int16_t v : kOdd) {
     char leap = '1';
-    const int16_t size = calendar::birthin::nl_month_size(4, v, leap);
+    const int16_t size = calendar::nl_month_size(4, v, leap);
     EXPECT_EQ(leap, '0');  // 1915 has no leap month
     // A month number that no entry holds reads as a hidden month (29 days
     // outside the big-month years).
@@ -56,10 +26,11 @@ TEST(BadInput, LookupsAnswerZeroOutsideTheirFields) {
       EXPECT_TRUE(size == 29 || size == 30) << v;
     }
     // 立春 1961: "0409", 雨水: "1905".
-    EXPECT_EQ(luckgen::get_term_time(io, 50, v, 2, 0), v == 0 ? 4 : (v == 1 ? 19 : 0)) << v;
-    EXPECT_EQ(luckgen::get_term_time(io, 50, 0, 2, v), v == 0 ? 4 : (v == 1 ? 9 : 0)) << v;
+    const std::string_view row = calendar::jcRow(50);
+    EXPECT_EQ(calendar::termTime(row, v, 2, 0), v == 0 ? 4 : (v == 1 ? 19 : 0)) << v;
+    EXPECT_EQ(calendar::termTime(row, 0, 2, v), v == 0 ? 4 : (v == 1 ? 9 : 0)) << v;
     if (v < 1 || v > 12) {
-      EXPECT_EQ(luckgen::get_term_time(io, 50, 0, v, 0), 0) << v;
+      EXPECT_EQ(calendar::termTime(row, 0, v, 0), 0) << v;
     }
     EXPECT_TRUE(calendar::nlEntry(calendar::nlRow(50), v).empty() == (v < 1 || v > 12));
     EXPECT_EQ(calendar::jcField(calendar::jcRow(50), v, 0) != 0, v >= 0 && v <= 23) << v;

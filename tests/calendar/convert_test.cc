@@ -4,16 +4,14 @@
 
 #include <string>
 
-#include "platform/big5.h"
 #include "tests/calendar/day_count.h"
-#include "tests/support/virtual_terminal.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
 
 using calendar::LunarDate;
 using calendar::RocDate;
 using calendar_testing::daysFromRoc;
-using testing_support::VirtualTerminal;
 
 LunarDate lunarOf(int16_t y, int16_t m, int16_t d) {
   LunarDate out{-1, -1, -1, -1};
@@ -189,13 +187,13 @@ TEST(RoundTrip, EveryGregorianDay) {
             ASSERT_EQ(l.day, 1) << y << "/" << m << "/" << d;
             ASSERT_TRUE(prev.day == 29 || prev.day == 30) << y << "/" << m << "/" << d;
             char flag = prev.leap ? '1' : '0';
-            const int16_t size = calendar::birthin::nl_month_size(prev.year, prev.month, flag);
+            const int16_t size = calendar::nl_month_size(prev.year, prev.month, flag);
             if (prev.year >= 1) {
               ASSERT_EQ(size, prev.day) << y << "/" << m << "/" << d;
             }
             if (l.leap == 1) {
               ASSERT_TRUE(prev.leap == 0 && l.month == prev.month && l.year == prev.year);
-              ASSERT_EQ(calendar::birthin::leap_month_of(l.year), l.month);
+              ASSERT_EQ(calendar::leap_month_of(l.year), l.month);
             } else {
               ASSERT_EQ(l.month, prev.month % 12 + 1) << y << "/" << m << "/" << d;
               ASSERT_EQ(l.year, prev.year + (prev.month == 12 ? 1 : 0));
@@ -231,11 +229,11 @@ TEST(RoundTrip, EveryLunarDateOfYears2To98) {
   long long expectDay = -1;
   int dates = 0;
   for (int16_t y = 2; y <= 98; ++y) {
-    const int16_t leapMonth = calendar::birthin::leap_month_of(y);
+    const int16_t leapMonth = calendar::leap_month_of(y);
     for (int16_t m = 1; m <= 12; ++m) {
       for (int16_t leap = 0; leap <= (m == leapMonth ? 1 : 0); ++leap) {
         char flag = leap ? '1' : '0';
-        const int16_t size = calendar::birthin::nl_month_size(y, m, flag);
+        const int16_t size = calendar::nl_month_size(y, m, flag);
         ASSERT_TRUE(size == 29 || size == 30) << y << "/" << m;
         for (int16_t d = 1; d <= size; ++d) {
           RocDate g{};
@@ -255,106 +253,6 @@ TEST(RoundTrip, EveryLunarDateOfYears2To98) {
     }
   }
   EXPECT_GT(dates, 97 * 354);
-}
-
-TEST(BirthinGetChDay, ShowsTheMessageAndConvertsInPlace) {
-  VirtualTerminal vt;
-  console::EditorState bar(console::EditorVariant::Birthin);
-  int16_t y = 6, m = 4, d = 1, leap = 0;
-  EXPECT_EQ(calendar::birthin::_get_ch_day(bar, vt, y, m, d, leap), 1);
-  EXPECT_TRUE(y == 6 && m == 2 && d == 10 && leap == 1);
-  EXPECT_EQ(vt.rowUtf8(2), "  國曆 6年 4月 1日求農曆..");
-  EXPECT_EQ(vt.cell(3, 2).fg, 15);
-  EXPECT_EQ(vt.cell(3, 2).bg, 5);
-  EXPECT_EQ(vt.textColor(), 15);
-  EXPECT_EQ(vt.backColor(), 3);
-
-  // A year without a row fails and leaves the date as it was.
-  y = 100, m = 1, d = 1, leap = 0;
-  EXPECT_EQ(calendar::birthin::_get_ch_day(bar, vt, y, m, d, leap), 0);
-  EXPECT_TRUE(y == 100 && m == 1 && d == 1 && leap == 0);
-}
-
-TEST(BirthinGetGlDay, ShowsTheMessageOnTheBlankedBar) {
-  VirtualTerminal vt;
-  console::EditorState bar(console::EditorVariant::Birthin);
-  bar.msgBarLeft = 5;
-  bar.msgBarRow = 4;
-  bar.msgBarWidth = 38;
-  int16_t y = 6, m = 2, d = 10;
-  EXPECT_EQ(calendar::birthin::_get_gl_day(bar, vt, y, m, d, 1), 1);
-  EXPECT_TRUE(y == 6 && m == 4 && d == 1);
-  EXPECT_EQ(vt.rowUtf8(4), "    農曆:6年閏2月10日換算國曆..");
-  EXPECT_EQ(vt.cell(5 + 37, 4).bg, 5);  // the whole bar is blanked in magenta
-  EXPECT_EQ(vt.cell(5 + 38, 4).bg, 0);
-  EXPECT_EQ(vt.bells, 0);
-  EXPECT_EQ(vt.textColor(), 15);
-  EXPECT_EQ(vt.backColor(), 3);
-
-  y = 94, m = 10, d = 1;
-  EXPECT_EQ(calendar::birthin::_get_gl_day(bar, vt, y, m, d, 0), 1);
-  EXPECT_EQ(vt.rowUtf8(4), "    農曆:94年10月1日換算國曆..");
-}
-
-TEST(BirthinGetGlDay, FailureShowsTheMessageAndWaitsForAKey) {
-  VirtualTerminal vt;
-  console::EditorState bar(console::EditorVariant::Birthin);
-  vt.pushKey('x');
-  int16_t y = 99, m = 11, d = 2;
-  EXPECT_EQ(calendar::birthin::_get_gl_day(bar, vt, y, m, d, 0), 0);
-  EXPECT_TRUE(y == 99 && m == 11 && d == 2);
-  EXPECT_EQ(vt.rowUtf8(18), "§無法求得國曆日期，請將待求的農曆日期告知本社.. (任按一鍵)");
-  const int prompt = 1 + int(big5::lit("§無法求得國曆日期，請將待求的農曆日期告知本社..").size());
-  EXPECT_EQ(vt.cell(prompt, 18).bg, 4);
-  EXPECT_EQ(vt.cell(prompt - 1, 18).bg, 3);
-  EXPECT_EQ(vt.bells, 4);
-  EXPECT_EQ(vt.keysLeft(), 0u);  // the key was taken
-  EXPECT_EQ(vt.textColor(), 15);
-  EXPECT_EQ(vt.backColor(), 3);
-
-  // An extended key is taken whole; with no key left the wait ends at once.
-  vt.pushExt(72);
-  vt.pushKey('y');
-  EXPECT_EQ(calendar::birthin::_get_gl_day(bar, vt, y, m, d, 0), 0);
-  EXPECT_EQ(vt.keysLeft(), 1u);
-  EXPECT_EQ(vt.getKey(), 'y');
-  EXPECT_EQ(calendar::birthin::_get_gl_day(bar, vt, y, m, d, 0), 0);
-}
-
-TEST(LuckgenGetChDay, FillsTheRecordFromTheYearsRow) {
-  calendar::luckgen::LuckIo io;
-  calendar::PillarRecord rec;
-  rec.hourIndex = 9;
-  EXPECT_EQ(calendar::luckgen::_get_ch_day(io, calendar::nlRow(6), 1917, 4, 1, rec), 1);
-  EXPECT_TRUE(rec.lunarYear == 6 && rec.lunarMonth == 2 && rec.lunarDay == 10 &&
-              rec.leapMonth == 1);
-  EXPECT_EQ(rec.hourIndex, 9);
-  EXPECT_EQ(calendar::luckgen::_get_ch_day(io, calendar::nlRow(6), 6, 3, 3, rec), 1);
-  EXPECT_TRUE(rec.lunarMonth == 2 && rec.lunarDay == 10 && rec.leapMonth == 0);
-}
-
-TEST(LuckgenGetChDay, RowOfAnotherYearIsReported) {
-  VirtualTerminal vt;
-  calendar::luckgen::LuckIo io;
-  io.term = &vt;
-  calendar::PillarRecord rec;
-  rec.lunarDay = 17;
-  EXPECT_EQ(calendar::luckgen::_get_ch_day(io, calendar::nlRow(5), 6, 4, 1, rec), 0);
-  EXPECT_EQ(rec.lunarDay, 17);
-  EXPECT_EQ(vt.rowUtf8(1), "_get_ch_day(取回農曆日期)");
-  EXPECT_EQ(vt.rowUtf8(2), "年條有誤!!");
-  EXPECT_EQ(vt.rowUtf8(3), "年條的年度(5)<> 待查年度(6)!!");
-  EXPECT_EQ(vt.row(4), "[" + std::string(calendar::nlRow(5)) + "]");
-
-  // Without a console the lines go to standard error.
-  io.term = nullptr;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(calendar::luckgen::_get_ch_day(io, "", 6, 4, 1, rec), 0);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("_get_ch_day("), std::string::npos);
-  EXPECT_NE(err.find(big5::lit("年條的年度(0)<> 待查年度(6)!!")), std::string::npos);
-  EXPECT_NE(err.find("[]"), std::string::npos);
-  EXPECT_EQ(rec.lunarDay, 17);
 }
 
 }  // namespace

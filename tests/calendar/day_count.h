@@ -1,9 +1,7 @@
 // Test helpers for the calendar tests: an independent day count to check
-// the table-driven arithmetic against, and an exit hook that throws.
+// the table-driven arithmetic against.
 #pragma once
 #include <cstdint>
-
-#include "platform/exit.h"
 
 namespace calendar_testing {
 
@@ -21,22 +19,5 @@ constexpr long long daysFromCivil(int y, int m, int d) {
 constexpr long long daysFromRoc(int rocYear, int m, int d) {
   return daysFromCivil(rocYear + 1911, m, d);
 }
-
-/// Thrown by the exit hook instead of ending the test program.
-struct ExitCalled {
-  int code;
-};
-
-/// Installs the throwing exit hook for the lifetime of the object.
-class ExitTrap {
- public:
-  ExitTrap() { platform::setExitHook(&ExitTrap::hook); }
-  ~ExitTrap() { platform::setExitHook(nullptr); }
-  ExitTrap(const ExitTrap&) = delete;
-  ExitTrap& operator=(const ExitTrap&) = delete;
-
- private:
-  static void hook(int code) { throw ExitCalled{code}; }
-};
 
 }  // namespace calendar_testing

@@ -8,15 +8,12 @@
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
 #include "calendar/tables.h"
-#include "platform/big5.h"
 #include "tests/calendar/day_count.h"
-#include "tests/support/virtual_terminal.h"
 
 namespace {
 
 using calendar::BirthRecord;
 using calendar_testing::daysFromRoc;
-using testing_support::VirtualTerminal;
 
 TEST(LuckDirection, SexAndYinYangOfTheYearBranch) {
   struct Case {
@@ -45,7 +42,6 @@ TEST(LuckDirection, BeforeLichunTakesThePreviousYearsBranch) {
       {2, 4, 16, 2, 1, -1, "female before 立春: yang year, backward"},
       {2, 4, 17, 2, 2, 1, "female from 立春: yin year, forward"},
   };
-  VirtualTerminal vt;
   ASSERT_EQ(calendar::jcField(calendar::jcRow(2), 2, 0), 4);
   ASSERT_EQ(calendar::jcField(calendar::jcRow(2), 2, 1), 17);
   for (const Case& c : cases) {
@@ -53,7 +49,7 @@ TEST(LuckDirection, BeforeLichunTakesThePreviousYearsBranch) {
     b.sex = c.sex;
     b.solarYear = 2, b.solarMonth = c.m, b.solarDay = c.d, b.birthHour = c.h;
     b.hourIndex = calendar::hourIndex(c.h);
-    calendar::birthin::calc_pillars(vt, b);
+    ASSERT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
     EXPECT_EQ(b.yearBranch, c.yearBranch) << c.what;
     EXPECT_EQ(b.luckDirection, c.direction) << c.what;
   }
@@ -126,13 +122,13 @@ int expectedHours(const std::vector<long long>& jie, long long birth, int direct
   return int(birth - *(std::upper_bound(jie.begin(), jie.end(), birth) - 1));
 }
 
-void checkBirth(VirtualTerminal& vt, const std::vector<long long>& jie, int16_t y, int16_t m,
+void checkBirth(const std::vector<long long>& jie, int16_t y, int16_t m,
                 int16_t d, int16_t h, int16_t sex) {
   BirthRecord b;
   b.sex = sex;
   b.solarYear = y, b.solarMonth = m, b.solarDay = d, b.birthHour = h;
   b.hourIndex = calendar::hourIndex(h);
-  calendar::birthin::calc_pillars(vt, b);
+  ASSERT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
   ASSERT_EQ(b.luckDirection, calendar::luck_direction(b.yearBranch, sex));
   const int t = expectedHours(jie, daysFromRoc(y, m, d) * 24 + h, b.luckDirection);
   ASSERT_EQ(b.luckYears * 360 + b.luckRemainderDays, 5 * t)
@@ -145,19 +141,17 @@ void checkBirth(VirtualTerminal& vt, const std::vector<long long>& jie, int16_t 
 // The luck count of BIRTHIN's years, every day at four hours and both
 // sexes, against the distance to the nearest 節 measured on the hour scale.
 TEST(CalcLuckStart, EveryDayAgreesWithTheHourScale) {
-  VirtualTerminal vt;
   const std::vector<long long> jie = jieMoments();
   ASSERT_TRUE(std::is_sorted(jie.begin(), jie.end()));
   for (int16_t y = 2; y <= 98; ++y)
     for (int16_t m = 1; m <= 12; ++m)
       for (int16_t d = 1; d <= calendar::month_days(y, m); ++d)
         for (int16_t h : {0, 5, 12, 23})
-          for (int16_t sex : {1, 2}) checkBirth(vt, jie, y, m, d, h, sex);
+          for (int16_t sex : {1, 2}) checkBirth(jie, y, m, d, h, sex);
 }
 
 // Births on the day of each 節, the hour before, at and after the term.
 TEST(CalcLuckStart, OnTheDayOfEveryJie) {
-  VirtualTerminal vt;
   const std::vector<long long> jie = jieMoments();
   for (int16_t y = 2; y <= 98; ++y)
     for (int16_t m = 1; m <= 12; ++m) {
@@ -166,12 +160,11 @@ TEST(CalcLuckStart, OnTheDayOfEveryJie) {
       const int16_t hh = calendar::jcField(row, 2 * (m - 1), 1);
       for (int h = hh - 1; h <= hh + 1; ++h)
         if (h >= 0 && h <= 23)
-          for (int16_t sex : {1, 2}) checkBirth(vt, jie, y, m, d, int16_t(h), sex);
+          for (int16_t sex : {1, 2}) checkBirth(jie, y, m, d, int16_t(h), sex);
     }
 }
 
 TEST(CalcLuckStart, SameDayJieCountsToThatJie) {
-  VirtualTerminal vt;
   // 驚蟄 of 1912 fell on 6 March in hour 06 (field "0606" of the row).
   ASSERT_EQ(calendar::jcField(calendar::jcRow(1), 4, 0), 6);
   ASSERT_EQ(calendar::jcField(calendar::jcRow(1), 4, 1), 6);
@@ -179,7 +172,7 @@ TEST(CalcLuckStart, SameDayJieCountsToThatJie) {
   b.sex = 1;  // 1912 is 壬子, a yang year: a male counts forward
   b.solarYear = 1, b.solarMonth = 3, b.solarDay = 6, b.birthHour = 2;
   b.hourIndex = calendar::hourIndex(2);
-  calendar::birthin::calc_pillars(vt, b);
+  ASSERT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
   EXPECT_EQ(b.luckDirection, 1);
   EXPECT_EQ(b.luckYears * 360 + b.luckRemainderDays, 5 * 4);  // 4 hours to the 節
   EXPECT_EQ(b.luckStartAge, 1);
@@ -187,12 +180,12 @@ TEST(CalcLuckStart, SameDayJieCountsToThatJie) {
   b.sex = 2;  // backward, after the 節 hour: h - H
   b.birthHour = 9;
   b.hourIndex = calendar::hourIndex(9);
-  calendar::birthin::calc_pillars(vt, b);
+  ASSERT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
   EXPECT_EQ(b.luckDirection, -1);
   EXPECT_EQ(b.luckYears * 360 + b.luckRemainderDays, 5 * 3);
 }
 
-TEST(CalcLuckStart, CountIntoAYearWithoutARowEndsTheProgram) {
+TEST(CalcLuckStart, CountIntoAYearWithoutARowIsNoRow) {
   struct Case {
     int16_t y, m, d, h, sex;
     const char* what;
@@ -201,31 +194,22 @@ TEST(CalcLuckStart, CountIntoAYearWithoutARowEndsTheProgram) {
       {1, 1, 2, 12, 1, "January 1912 before 小寒, backward: needs ROC 0"},
   };
   for (const Case& c : cases) {
-    calendar_testing::ExitTrap trap;
-    VirtualTerminal vt;
-    vt.pushKey(' ');
     BirthRecord b;
     b.sex = c.sex;
     b.solarYear = c.y, b.solarMonth = c.m, b.solarDay = c.d, b.birthHour = c.h;
     b.hourIndex = calendar::hourIndex(c.h);
-    try {
-      calendar::birthin::calc_pillars(vt, b);
-      ADD_FAILURE() << c.what << ": returned";
-    } catch (const calendar_testing::ExitCalled& e) {
-      EXPECT_EQ(e.code, 1) << c.what;
-    }
-    EXPECT_EQ(vt.rowUtf8(23), "民國年份不合(2..99), 無節氣條可取. (任按一鍵)") << c.what;
+    EXPECT_EQ(calendar::calc_pillars(b), calendar::Status::NoRow) << c.what;
+    // No luck field is written.
+    EXPECT_TRUE(b.luckDirection == 0 && b.luckYears == 0 && b.luckStartAge == 0) << c.what;
   }
   // Counts that stay inside the table go through in both end years.
-  VirtualTerminal vt;
   BirthRecord b;
   b.sex = 1;
   b.solarYear = 99, b.solarMonth = 12, b.solarDay = 1, b.birthHour = 12;
   b.hourIndex = calendar::hourIndex(12);
-  calendar::birthin::calc_pillars(vt, b);
+  EXPECT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
   EXPECT_EQ(b.luckDirection, 1);
   EXPECT_GT(b.luckStartAge, 0);
-  EXPECT_EQ(vt.row(23), "");
 }
 
 }  // namespace

@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
 
 #include "calendar/convert.h"
-#include "platform/big5.h"
 #include "tests/calendar/day_count.h"
-#include "tests/support/virtual_terminal.h"
 
 namespace {
 
 using calendar::PillarRecord;
 using calendar_testing::daysFromRoc;
-using testing_support::VirtualTerminal;
-namespace luckgen = calendar::luckgen;
 
 // Position 0..59 of a stem-branch pair in the sixty cycle (甲子 = 0).
 int sixty(int stem, int branch) {
@@ -36,15 +30,23 @@ int monthCycle(int pillarRocYear, int monthBranch) {
   return ((2 + months) % 60 + 60) % 60;
 }
 
-void collect(void* user, std::string_view text) {
-  static_cast<std::vector<std::string>*>(user)->push_back(big5::toUtf8(text));
-}
-
+// Lunar date and pillars of a Gregorian date (ROC or western year) from
+// the building blocks, as a program charting a date puts them together.
 PillarRecord chart(int16_t y, int16_t m, int16_t d, int16_t h) {
-  luckgen::LuckIo io;
+  const int16_t roc = calendar::rocYear(y);
+  const std::string_view nl = calendar::nlRow(roc), jc = calendar::jcRow(roc);
   PillarRecord rec;
-  EXPECT_EQ(luckgen::date_to_chart(io, y, m, d, h, rec), luckgen::kChartDone)
+  calendar::LunarDate lunar;
+  EXPECT_TRUE(calendar::lunarOfGregorian(nl, roc, m, d, lunar))
       << y << "/" << m << "/" << d << " " << h;
+  rec.lunarYear = lunar.year, rec.lunarMonth = lunar.month, rec.lunarDay = lunar.day;
+  rec.leapMonth = lunar.leap;
+  rec.hourIndex = calendar::hourIndex(h);
+  calendar::storePillars(
+      calendar::pillarsOf(calendar::pillarInputOf(nl, roc, m, d, h, rec.hourIndex,
+                                                  calendar::termTime(jc, 0, m, 0),
+                                                  calendar::termTime(jc, 0, m, 1))),
+      rec);
   return rec;
 }
 
@@ -72,12 +74,11 @@ TEST(StemRules, HourAndMonthStems) {
 }
 
 TEST(Pillars, FirstOfOctober1949BothPrograms) {
-  VirtualTerminal vt;
   calendar::BirthRecord b;
   b.sex = 1;
   b.solarYear = 38, b.solarMonth = 10, b.solarDay = 1, b.birthHour = 12;
   b.hourIndex = calendar::hourIndex(12);
-  calendar::birthin::calc_pillars(vt, b);
+  ASSERT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
   EXPECT_TRUE(b.dayStem == 1 && b.dayBranch == 1);     // 甲子 (n = 274)
   EXPECT_TRUE(b.hourStem == 7 && b.hourBranch == 7);   // 庚午
   EXPECT_TRUE(b.monthStem == 10 && b.monthBranch == 10);  // 癸酉, before 寒露
@@ -167,96 +168,17 @@ TEST(Pillars, LateRatHourKeepsTheDayAndTakesTheNextRatStem) {
   EXPECT_TRUE(next.hourStem == 3 && next.hourBranch == 1);
 }
 
-// BIRTHIN's and LUCKGEN's forms give the same pillars for every day of the
-// years BIRTHIN accepts (LUCKGEN's February rule agrees over the range).
-TEST(Pillars, BothFormsAgree) {
-  VirtualTerminal vt;
-  for (int16_t y = 2; y <= 98; ++y)
-    for (int16_t m = 1; m <= 12; ++m)
-      for (int16_t d = 1; d <= calendar::month_days(y, m); ++d)
-        for (int16_t h : {0, 7, 12, 23}) {
-          calendar::BirthRecord b;
-          b.sex = 1;
-          b.solarYear = y, b.solarMonth = m, b.solarDay = d, b.birthHour = h;
-          b.hourIndex = calendar::hourIndex(h);
-          calendar::birthin::calc_pillars(vt, b);
-          const PillarRecord r = chart(y, m, d, h);
-          ASSERT_TRUE(b.yearStem == r.yearStem && b.yearBranch == r.yearBranch &&
-                      b.monthStem == r.monthStem && b.monthBranch == r.monthBranch &&
-                      b.dayStem == r.dayStem && b.dayBranch == r.dayBranch &&
-                      b.hourStem == r.hourStem && b.hourBranch == r.hourBranch)
-              << y << "/" << m << "/" << d << " " << h;
-        }
-}
-
-TEST(LuckgenCalcPillars, RowOfAnotherYearGivesTheMessageAndOne) {
-  std::vector<std::string> messages;
-  luckgen::LuckIo io;
-  io.message = collect;
-  io.user = &messages;
-  PillarRecord rec;
-  rec.dayStem = 4;
-  EXPECT_EQ(luckgen::calc_pillars(io, calendar::nlRow(37), 38, 10, 1, 12, rec), 1);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "國曆換算四柱,年條有誤!!\n");
-  EXPECT_EQ(rec.dayStem, 4);
-  EXPECT_EQ(rec.hourIndex, 0);
-  // The western year form reads the same row.
-  EXPECT_EQ(luckgen::calc_pillars(io, calendar::nlRow(38), 1949, 10, 1, 12, rec), 0);
-  EXPECT_TRUE(rec.dayStem == 1 && rec.monthStem == 10 && rec.hourIndex == 7);
-  EXPECT_EQ(messages.size(), 1u);
-}
-
-TEST(LuckgenDateToChart, FailedConversionLeavesTheRecord) {
-  std::vector<std::string> messages;
-  luckgen::LuckIo io;
-  io.message = collect;
-  io.user = &messages;
-  PillarRecord rec = chart(50, 6, 15, 10);
-  const PillarRecord kept = rec;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(luckgen::date_to_chart(io, 50, 2, 30, 10, rec), luckgen::kChartNoLunarDate);
-  EXPECT_EQ(luckgen::date_to_chart(io, 2011, 1, 1, 10, rec), luckgen::kChartNoLunarDate);
-  testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(rec.dayStem == kept.dayStem && rec.monthBranch == kept.monthBranch &&
-              rec.lunarDay == kept.lunarDay && rec.hourIndex == kept.hourIndex);
-  ASSERT_EQ(messages.size(), 1u);  // the missing row of 2011
-  EXPECT_EQ(messages[0], "取年條的年份是不合理的!!");
-}
-
-TEST(LuckgenCalcPillars, MonitorReadsEveryTermOfTheYear) {
-  VirtualTerminal vt;
-  luckgen::LuckIo io;
-  io.term = &vt;
-  io.monitor = true;
-  PillarRecord traced;
-  EXPECT_EQ(luckgen::date_to_chart(io, 38, 10, 1, 12, traced), luckgen::kChartDone);
-  const PillarRecord plain = chart(38, 10, 1, 12);
-  EXPECT_TRUE(traced.monthStem == plain.monthStem && traced.monthBranch == plain.monthBranch &&
-              traced.dayStem == plain.dayStem && traced.hourStem == plain.hourStem);
-  // One solar-term row lookup per term read: the 24 days and the month's 節.
-  const std::string& t = vt.transcript();
-  int reads = 0;
-  for (size_t at = t.find("Get jc_Bar="); at != std::string::npos;
-       at = t.find("Get jc_Bar=", at + 1))
-    ++reads;
-  EXPECT_EQ(reads, 26);
-}
-
-TEST(BirthinCalcPillars, MissingSolarTermRowEndsTheProgram) {
-  calendar_testing::ExitTrap trap;
-  VirtualTerminal vt;
+TEST(CalcPillars, MissingSolarTermRowIsNoRow) {
   calendar::BirthRecord b;  // a lunar date that could not be placed: 0/0/0
   b.sex = 1;
-  vt.pushKey(' ');
-  try {
-    calendar::birthin::calc_pillars(vt, b);
-    ADD_FAILURE() << "calc_pillars returned";
-  } catch (const calendar_testing::ExitCalled& e) {
-    EXPECT_EQ(e.code, 1);
+  b.lunarDay = 9;
+  EXPECT_EQ(calendar::calc_pillars(b), calendar::Status::NoRow);
+  // The record is as it was.
+  EXPECT_TRUE(b.yearStem == 0 && b.dayStem == 0 && b.hourBranch == 0 && b.lunarDay == 9);
+  for (int16_t year : {int16_t(100), int16_t(2011), int16_t(-3)}) {
+    b.solarYear = year, b.solarMonth = 12, b.solarDay = 1;
+    EXPECT_EQ(calendar::calc_pillars(b), calendar::Status::NoRow) << year;
   }
-  EXPECT_EQ(vt.rowUtf8(23), "民國年份不合(2..99), 無節氣條可取. (任按一鍵)");
-  EXPECT_EQ(vt.keysLeft(), 0u);
 }
 
 }  // namespace

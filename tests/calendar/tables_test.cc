@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "platform/big5.h"
-#include "platform/exit.h"
-#include "tests/support/virtual_terminal.h"
 
 namespace calendar {
 namespace {
-
-using testing_support::VirtualTerminal;
 
 // ---- Row formats and example rows -------------------------------------------
 
@@ -121,7 +117,7 @@ int lunarYearOfEntry(int g, int m, std::string_view e) {
 }
 
 LunarMonthRef following(LunarMonthRef lm) {
-  const int leapOfYear = lm.year >= 1 ? birthin::leap_month_of(static_cast<int16_t>(lm.year)) : 0;
+  const int leapOfYear = lm.year >= 1 ? leap_month_of(static_cast<int16_t>(lm.year)) : 0;
   if (!lm.leap && leapOfYear == lm.number) return {lm.year, lm.number, true};
   if (lm.number == 12) return {lm.year + 1, 1, false};
   return {lm.year, lm.number + 1, false};
@@ -195,7 +191,7 @@ TEST(TablesConsistency, EveryEntryGivesTheNext) {
   for (int y = 1; y <= 98; ++y) {
     int count = 0;
     for (const LunarMonthRef& lm : w.months) count += lm.year == y;
-    EXPECT_EQ(count, birthin::leap_month_of(static_cast<int16_t>(y)) ? 13 : 12) << y;
+    EXPECT_EQ(count, leap_month_of(static_cast<int16_t>(y)) ? 13 : 12) << y;
   }
 }
 
@@ -223,7 +219,7 @@ TEST(TablesConsistency, MonthSizeAgreesWithTheWalk) {
     const LunarMonthRef& lm = w.months[i];
     if (lm.year < 1 || lm.year > 98) continue;
     char flag = lm.leap ? '1' : '0';
-    EXPECT_EQ(birthin::nl_month_size(static_cast<int16_t>(lm.year),
+    EXPECT_EQ(nl_month_size(static_cast<int16_t>(lm.year),
                                      static_cast<int16_t>(lm.number), flag),
               w.lengths[i])
         << lm.year << "/" << lm.number << (lm.leap ? " leap" : "");
@@ -265,31 +261,33 @@ TEST(TablesLookup, MonthSizeEdgeCases) {
   };
   for (const Case& c : cases) {
     char leap = c.leapIn;
-    EXPECT_EQ(birthin::nl_month_size(c.year, c.month, leap), c.size)
+    EXPECT_EQ(nl_month_size(c.year, c.month, leap), c.size)
         << c.year << "/" << c.month << " " << c.leapIn;
     EXPECT_EQ(leap, c.leapOut) << c.year << "/" << c.month;
   }
   char leap = '0';
-  EXPECT_EQ(luckgen::nl_month_size(1918, 12, leap), 30);  // western form in LUCKGEN
+  EXPECT_EQ(nl_month_size(1918, 12, leap, YearForm::RocOrWestern), 30);  // western form
 }
 
 TEST(TablesLookup, RowsAndMonthsByYear) {
-  EXPECT_TRUE(birthin::get_nl_bar(0).empty());
-  EXPECT_TRUE(birthin::get_nl_bar(100).empty());
-  EXPECT_TRUE(birthin::get_nl_bar(1912).empty());  // BIRTHIN: ROC years only
-  EXPECT_EQ(birthin::get_nl_bar(99), nl_Bar[98]);
-  EXPECT_EQ(birthin::get_nl_months(1), "BB13 CB14 1B13 2S14 3B15 4S16 5S17 6B19 7S20 8S21 9B23 AB23");
-  EXPECT_TRUE(birthin::get_nl_months(-5).empty());
-  EXPECT_EQ(birthin::leap_month_of(6), 2);
-  EXPECT_EQ(birthin::leap_month_of(3), 5);
-  EXPECT_EQ(birthin::leap_month_of(1), 0);
-  EXPECT_EQ(birthin::leap_month_of(0), 0);
-  EXPECT_EQ(birthin::leap_month_of(1917), 0);
-  EXPECT_EQ(luckgen::leap_month_of(1917), 2);
-  EXPECT_EQ(luckgen::leap_month_of(6), 2);
-  EXPECT_EQ(luckgen::rocYear(2010), 99);
-  EXPECT_EQ(luckgen::rocYear(1911), 1911);
-  EXPECT_EQ(luckgen::rocYear(5), 5);
+  EXPECT_TRUE(nlRow(0).empty());
+  EXPECT_TRUE(nlRow(100).empty());
+  EXPECT_TRUE(nlRow(1912).empty());  // BIRTHIN: ROC years only
+  EXPECT_EQ(nlRow(99), nl_Bar[98]);
+  EXPECT_EQ(nlMonths(nlRow(1)), "BB13 CB14 1B13 2S14 3B15 4S16 5S17 6B19 7S20 8S21 9B23 AB23");
+  EXPECT_TRUE(nlMonths(nlRow(-5)).empty());
+  EXPECT_EQ(nlMonths(nlRow(2010, YearForm::RocOrWestern)), nl_Bar[98].substr(10));
+  EXPECT_TRUE(nlMonths("01 0 3 1  BB13").empty());
+  EXPECT_EQ(leap_month_of(6), 2);
+  EXPECT_EQ(leap_month_of(3), 5);
+  EXPECT_EQ(leap_month_of(1), 0);
+  EXPECT_EQ(leap_month_of(0), 0);
+  EXPECT_EQ(leap_month_of(1917), 0);
+  EXPECT_EQ(leap_month_of(1917, YearForm::RocOrWestern), 2);
+  EXPECT_EQ(leap_month_of(6, YearForm::RocOrWestern), 2);
+  EXPECT_EQ(rocYear(2010), 99);
+  EXPECT_EQ(rocYear(1911), 1911);
+  EXPECT_EQ(rocYear(5), 5);
 }
 
 TEST(TablesLookup, FieldsOfShortOrForeignRows) {
@@ -309,154 +307,35 @@ TEST(TablesLookup, FieldsOfShortOrForeignRows) {
   EXPECT_EQ(rowYear("x1 0"), 0);
 }
 
-// ---- BIRTHIN solar-term lookups ---------------------------------------------
+// ---- Solar-term lookups in either year form --------------------------------
 
-struct ExitCalled {
-  int code;
-};
-void throwingExit(int code) { throw ExitCalled{code}; }
-
-struct ExitHookGuard {
-  ExitHookGuard() { platform::setExitHook(throwingExit); }
-  ~ExitHookGuard() { platform::setExitHook(nullptr); }
-};
-
-TEST(TablesBirthin, JieTimeTakesEitherYearForm) {
-  VirtualTerminal term;
+TEST(TablesTerms, JieTimeTakesEitherYearForm) {
   struct Case {
     int16_t year, month, part, value;
   } cases[] = {{1, 2, 0, 5},  {1912, 2, 0, 5}, {1912, 2, 1, 11}, {1, 1, 0, 7},
                {1, 12, 1, 18}, {99, 1, 0, 5},  {2010, 12, 0, 7},  {1, 0, 0, 0},
                {1, 13, 0, 0},  {1, 2, 3, 0}};
   for (const Case& c : cases)
-    EXPECT_EQ(birthin::jie_time(term, c.year, c.month, c.part), c.value)
+    EXPECT_EQ(termTime(jcRow(c.year, YearForm::RocOrWestern), 0, c.month, c.part), c.value)
         << c.year << "/" << c.month << " part " << c.part;
-  EXPECT_EQ(birthin::get_jc_bar(term, 1949), jcRow(38));
-  EXPECT_EQ(term.transcript(), "");  // nothing shown on success
-}
-
-TEST(TablesBirthin, MissingSolarTermRowEndsTheProgram) {
-  for (int16_t year : {int16_t(100), int16_t(2011), int16_t(0), int16_t(-3)}) {
-    ExitHookGuard guard;
-    VirtualTerminal term;
-    term.setColor(15, 3);
-    term.pushKeys("x");
-    int code = -1;
-    try {
-      birthin::jie_time(term, year, 12, 0);
-    } catch (const ExitCalled& e) {
-      code = e.code;
-    }
-    EXPECT_EQ(code, 1) << year;
-    EXPECT_EQ(term.rowUtf8(23), "民國年份不合(2..99), 無節氣條可取. (任按一鍵)");
-    const int promptCol = 1 + static_cast<int>(big5::lit("民國年份不合(2..99), 無節氣條可取.").size());
-    EXPECT_EQ(term.cell(promptCol + 1, 23).fg, 15);
-    EXPECT_EQ(term.cell(promptCol + 1, 23).bg, 4);
-    EXPECT_EQ(term.cell(1, 23).bg, 3);  // the message itself in the colours of the screen
-    EXPECT_EQ(term.keysLeft(), 0u);     // the key was awaited
+  EXPECT_EQ(jcRow(1949, YearForm::RocOrWestern), jcRow(38));
+  EXPECT_TRUE(jcRow(1949).empty());  // the ROC form takes 1949 as ROC 1949
+  // A year without a row gives an empty view, from which no term is read.
+  for (int16_t year : {int16_t(100), int16_t(2011), int16_t(0), int16_t(-3), int16_t(1911)}) {
+    EXPECT_TRUE(jcRow(year, YearForm::RocOrWestern).empty()) << year;
+    EXPECT_TRUE(nlRow(year, YearForm::RocOrWestern).empty()) << year;
   }
+  // The qi of a month: kind 1.
+  EXPECT_EQ(termTime(jcRow(1), 1, 1, 0), 21);  // 大寒 1912
+  EXPECT_EQ(termTime(jcRow(1), 2, 1, 0), 0);   // bad kind
 }
 
-TEST(TablesBirthin, MissingRowWithNoKeyStillEnds) {
-  ExitHookGuard guard;
-  VirtualTerminal term;  // no keys: getKey gives -1
-  int code = -1;
-  try {
-    birthin::get_jc_bar(term, 100);
-  } catch (const ExitCalled& e) {
-    code = e.code;
-  }
-  EXPECT_EQ(code, 1);
-}
-
-// ---- LUCKGEN lookups, messages and monitor traces ---------------------------
-
-struct Messages {
-  std::vector<std::string> shown;  // UTF-8
-  static void record(void* user, std::string_view big5) {
-    static_cast<Messages*>(user)->shown.push_back(big5::toUtf8(big5));
-  }
-};
-
-TEST(TablesLuckgen, RowLookupsTakeEitherYearForm) {
-  Messages msgs;
-  luckgen::LuckIo io;
-  io.message = Messages::record;
-  io.user = &msgs;
-  EXPECT_EQ(luckgen::get_nl_bar(io, 1912), nl_Bar[0]);
-  EXPECT_EQ(luckgen::get_nl_bar(io, 99), nl_Bar[98]);
-  EXPECT_EQ(luckgen::get_nl_months(io, 2010), nl_Bar[98].substr(10));
-  EXPECT_EQ(luckgen::get_jc_bar(io, 2010), jc_Bar[98]);
-  EXPECT_EQ(luckgen::get_term_time(io, 1912, 1, 1, 0), 21);  // 大寒 1912
-  EXPECT_EQ(luckgen::get_term_time(io, 1, 1, 1, 1), 17);
-  EXPECT_EQ(luckgen::get_term_time(io, 1, 0, 12, 0), 7);     // 大雪 1912
-  EXPECT_EQ(luckgen::get_term_time(io, 1, 2, 1, 0), 0);      // bad kind
-  EXPECT_EQ(luckgen::get_term_time(io, 1, 0, 0, 0), 0);      // bad month
-  EXPECT_TRUE(msgs.shown.empty());
-}
-
-TEST(TablesLuckgen, MissingRowsShowTheirMessages) {
-  struct Case {
-    int16_t year;
-  } cases[] = {{0}, {100}, {1911}, {2011}, {-1}};
-  for (const Case& c : cases) {
-    Messages msgs;
-    luckgen::LuckIo io;
-    io.message = Messages::record;
-    io.user = &msgs;
-    EXPECT_TRUE(luckgen::get_nl_bar(io, c.year).empty());
-    EXPECT_TRUE(luckgen::get_nl_months(io, c.year).empty());
-    EXPECT_EQ(big5::toUtf8(luckgen::get_jc_bar(io, c.year)), "年份不合.");
-    EXPECT_EQ(luckgen::get_term_time(io, c.year, 0, 2, 0), 0);
-    const std::vector<std::string> expected = {
-        "取年條的年份是不合理的!!", "取年條的年份是不合理的!!", "取節氣條的年份是不合理的!!",
-        "取節氣條的年份是不合理的!!"};
-    EXPECT_EQ(msgs.shown, expected) << c.year;
-  }
-  luckgen::LuckIo silent;  // no message function: lookups still answer
-  EXPECT_TRUE(luckgen::get_nl_bar(silent, 0).empty());
-}
-
-TEST(TablesLuckgen, MonitorTracesTheTermRead) {
-  VirtualTerminal term;
-  term.setColor(15, 3);
-  term.gotoXY(30, 5);
-  term.pushKeys("ab");  // one pause for the row, one for the term
-  luckgen::LuckIo io;
-  io.term = &term;
-  io.monitor = true;
-  EXPECT_EQ(luckgen::get_term_time(io, 1912, 0, 2, 1), 11);
-  EXPECT_EQ(term.keysLeft(), 0u);
-  // The cursor goes back to where the row trace left it (column 1 below it).
-  EXPECT_EQ(term.whereX(), 1);
-  EXPECT_EQ(term.whereY(), 8);
-  // The row trace at the cursor, then the read at column 1 of row 16.
-  EXPECT_EQ(term.rowUtf8(5), std::string(29, ' ') + "Get jc_Bar=");
-  EXPECT_EQ(term.rowUtf8(6), std::string(jc_Bar[0].substr(0, 80)));
-  EXPECT_EQ(term.rowUtf8(16), "讀取1年2月[1]的節氣日.");
-  EXPECT_EQ(term.rowUtf8(17), "節條:");
-  EXPECT_EQ(term.rowUtf8(18), std::string(jc_Bar[0].substr(0, 80)));
-  EXPECT_EQ(term.rowUtf8(19), std::string(jc_Bar[0].substr(80)));
-  EXPECT_EQ(term.rowUtf8(20), "取月:2月,[0節/1氣:0]=11日.");
-  // Each pause leaves its prompt erased: "任按一鍵.." written, then blanked.
-  const std::string transcript = big5::toUtf8(term.transcript());
-  size_t pauses = 0;
-  for (size_t at = transcript.find("任按一鍵.."); at != std::string::npos;
-       at = transcript.find("任按一鍵..", at + 1))
-    ++pauses;
-  EXPECT_EQ(pauses, 2u);
-  EXPECT_EQ(term.rowUtf8(21), "");
-}
-
-TEST(TablesLuckgen, NoTraceWithoutMonitor) {
-  VirtualTerminal term;
-  luckgen::LuckIo io;
-  io.term = &term;
-  EXPECT_EQ(luckgen::get_term_time(io, 99, 1, 4, 1), 12);  // 穀雨 2010, hour 12
-  EXPECT_EQ(term.transcript(), "");
-  io.monitor = true;
-  io.term = nullptr;  // monitor without a console: no trace, no wait
-  EXPECT_EQ(luckgen::get_term_time(io, 99, 1, 4, 0), 20);
+TEST(TablesLookup, RowCheckComparesTheYearField) {
+  EXPECT_EQ(checkRow(nlRow(38), 38), Status::Ok);
+  EXPECT_EQ(checkRow(jcRow(38), 38), Status::Ok);
+  EXPECT_EQ(checkRow(nlRow(37), 38), Status::WrongRow);
+  EXPECT_EQ(checkRow("", 6), Status::WrongRow);
+  EXPECT_EQ(checkRow("", 0), Status::Ok);  // a row without a year field reads 0
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 struct Month {
   std::array<int16_t, engine::kCells> bza{};
   std::vector<std::string> messages;
-  calendar::luckgen::LuckIo io;
+  luckgen::LuckIo io;
   Month() {
     io.message = [](void* user, std::string_view m) {
       static_cast<Month*>(user)->messages.emplace_back(m);
@@ -71,7 +71,7 @@ TEST(MonthTermDays, DecemberLooksIntoTheNextJanuary) {
   EXPECT_EQ(m[1442], 7);   // 大雪 1912
   EXPECT_EQ(m[3054], 22);  // 冬至 1912
   EXPECT_EQ(m[1443], 1);
-  const int16_t nextJie = calendar::luckgen::get_term_time(m.io, 1913, 0, 1, 0);
+  const int16_t nextJie = luckgen::get_term_time(m.io, 1913, 0, 1, 0);
   EXPECT_GE(nextJie, 5);
   EXPECT_LE(nextJie, 7);
   EXPECT_EQ(m[1444], nextJie - 1);

@@ -1,0 +1,177 @@
+#include "apps/luckgen/lookups.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "calendar/convert.h"
+#include "calendar/pillars.h"
+#include "console/helpers.h"
+#include "platform/big5.h"
+#include "platform/report.h"
+
+namespace luckgen {
+namespace {
+
+using calendar::rocYear;
+
+void message(const LuckIo& io, const char* utf8) {
+  if (io.message != nullptr) io.message(io.user, big5::lit(utf8));
+}
+
+// Writes trace text to the console as the error stream of a DOS console
+// shows it: every line end returns to column 1.
+void trace(console::Terminal& term, std::string_view big5) {
+  size_t from = 0;
+  for (size_t i = 0; i < big5.size(); ++i) {
+    if (big5[i] != '\n') continue;
+    term.write(big5.substr(from, i - from));
+    term.write("\r\n");
+    from = i + 1;
+  }
+  term.write(big5.substr(from));
+}
+
+void traceNumber(console::Terminal& term, int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%d", v);
+  term.write(buf);
+}
+
+// printf into Big5: the format is a UTF-8 literal of the system's texts.
+// Big5 bytes never include '%', so the converted format is safe to use.
+std::string big5Printf(const char* utf8Format, ...) {
+  const std::string format(big5::lit(utf8Format));
+  char buf[256];
+  va_list ap;
+  va_start(ap, utf8Format);
+  const int n = std::vsnprintf(buf, sizeof buf, format.c_str(), ap);
+  va_end(ap);
+  if (n < 0) return std::string();
+  return std::string(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1);
+}
+
+}  // namespace
+
+std::string_view get_nl_bar(const LuckIo& io, int16_t year) {
+  const std::string_view row = calendar::nlRow(year, kYearForm);
+  if (row.empty()) message(io, "取年條的年份是不合理的!!");
+  return row;
+}
+
+std::string_view get_nl_months(const LuckIo& io, int16_t year) {
+  return calendar::nlMonths(get_nl_bar(io, year));
+}
+
+std::string_view get_jc_bar(const LuckIo& io, int16_t year) {
+  std::string_view row = calendar::jcRow(year, kYearForm);
+  if (row.empty()) {
+    message(io, "取節氣條的年份是不合理的!!");
+    row = big5::lit("年份不合.");
+  }
+  if (io.monitor && io.term != nullptr) {
+    trace(*io.term, "Get jc_Bar=\n");
+    trace(*io.term, row);
+    trace(*io.term, "\n");
+    console::pressAnyKey(*io.term);
+  }
+  return row;
+}
+
+int16_t get_term_time(const LuckIo& io, int16_t year, int16_t kind, int16_t month,
+                      int16_t part) {
+  const std::string_view row = get_jc_bar(io, year);
+  const int16_t result = calendar::termTime(row, kind, month, part);
+  if (io.monitor && io.term != nullptr) {
+    console::Terminal& t = *io.term;
+    const int col = t.whereX(), line = t.whereY();
+    t.gotoXY(1, 16);
+    trace(t, big5::lit("讀取"));
+    traceNumber(t, rocYear(year));
+    trace(t, big5::lit("年"));
+    traceNumber(t, month);
+    trace(t, big5::lit("月["));
+    traceNumber(t, month - 1);
+    trace(t, big5::lit("]的節氣日.\n節條:\n"));
+    trace(t, row);
+    trace(t, big5::lit("\n取月:"));
+    traceNumber(t, month);
+    trace(t, big5::lit("月,[0節/1氣:"));
+    traceNumber(t, kind);
+    trace(t, "]=");
+    traceNumber(t, result);
+    trace(t, big5::lit("日. \n"));
+    console::pressAnyKey(t);
+    t.gotoXY(col, line);
+  }
+  return result;
+}
+
+int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
+                    int16_t day, calendar::PillarRecord& rec) {
+  const int16_t roc = rocYear(year);
+  if (calendar::checkRow(nlRow, roc) != calendar::Status::Ok) {
+    std::string text(big5::lit("_get_ch_day(取回農曆日期)\n"));
+    text += big5::lit("年條有誤!!\n");
+    text += big5Printf("年條的年度(%d)<> 待查年度(%d)!!\n", calendar::rowYear(nlRow), roc);
+    text += '[';
+    text += nlRow;
+    text += "]\n";
+    if (io.term) {
+      // The console moves down without returning on a line feed.
+      std::string shown;
+      for (char c : text) {
+        if (c == '\n') shown += '\r';
+        shown += c;
+      }
+      io.term->write(shown);
+      io.term->flush();
+    } else {
+      platform::ReportOut err(stderr);
+      err.write(text);
+      err.flush();
+    }
+    return 0;
+  }
+  calendar::LunarDate lunar;
+  if (!calendar::lunarOfGregorian(nlRow, roc, month, day, lunar)) return 0;
+  rec.lunarYear = lunar.year;
+  rec.lunarMonth = lunar.month;
+  rec.lunarDay = lunar.day;
+  rec.leapMonth = lunar.leap;
+  return 1;
+}
+
+int16_t calc_pillars(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
+                     int16_t day, int16_t hour, calendar::PillarRecord& rec) {
+  const int16_t roc = rocYear(year);
+  if (calendar::checkRow(nlRow, roc) != calendar::Status::Ok) {
+    message(io, "國曆換算四柱,年條有誤!!\n");
+    return 1;
+  }
+  // The monitor shows the days of the year's 24 terms being read; without
+  // it only the month's 節 is needed.
+  if (io.monitor) {
+    for (int16_t mo = 1; mo <= 12; ++mo)
+      for (int16_t kind = 0; kind <= 1; ++kind) get_term_time(io, roc, kind, mo, 0);
+  }
+  const int16_t hourIdx = calendar::hourIndex(hour);
+  const int16_t jieDay = get_term_time(io, roc, 0, month, 0);
+  const int16_t jieHour = get_term_time(io, roc, 0, month, 1);
+  calendar::storePillars(
+      calendar::pillarsOf(
+          calendar::pillarInputOf(nlRow, roc, month, day, hour, hourIdx, jieDay, jieHour)),
+      rec);
+  rec.hourIndex = hourIdx;
+  return 0;
+}
+
+int16_t date_to_chart(const LuckIo& io, int16_t year, int16_t month, int16_t day, int16_t hour,
+                      calendar::PillarRecord& rec) {
+  const int16_t roc = rocYear(year);
+  const std::string_view row = get_nl_bar(io, roc);
+  if (_get_ch_day(io, row, roc, month, day, rec) == 0) return kChartNoLunarDate;
+  return calc_pillars(io, row, roc, month, day, hour, rec) == 0 ? kChartDone : kChartBadRow;
+}
+
+}  // namespace luckgen

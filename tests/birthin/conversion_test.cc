@@ -1,0 +1,99 @@
+// BIRTHIN's conversions between the calendars with their messages on the
+// form's bar, and the message of a year without solar terms.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/birthin/birthin.h"
+#include "calendar/tables.h"
+#include "platform/big5.h"
+#include "tests/support/virtual_terminal.h"
+
+namespace {
+
+using testing_support::VirtualTerminal;
+
+TEST(BirthinGetChDay, ShowsTheMessageAndConvertsInPlace) {
+  VirtualTerminal vt;
+  console::EditorState bar(console::EditorVariant::Birthin);
+  int16_t y = 6, m = 4, d = 1, leap = 0;
+  EXPECT_EQ(birthin::_get_ch_day(bar, vt, y, m, d, leap), 1);
+  EXPECT_TRUE(y == 6 && m == 2 && d == 10 && leap == 1);
+  EXPECT_EQ(vt.rowUtf8(2), "  國曆 6年 4月 1日求農曆..");
+  EXPECT_EQ(vt.cell(3, 2).fg, 15);
+  EXPECT_EQ(vt.cell(3, 2).bg, 5);
+  EXPECT_EQ(vt.textColor(), 15);
+  EXPECT_EQ(vt.backColor(), 3);
+
+  // A year without a row fails and leaves the date as it was.
+  y = 100, m = 1, d = 1, leap = 0;
+  EXPECT_EQ(birthin::_get_ch_day(bar, vt, y, m, d, leap), 0);
+  EXPECT_TRUE(y == 100 && m == 1 && d == 1 && leap == 0);
+}
+
+TEST(BirthinGetGlDay, ShowsTheMessageOnTheBlankedBar) {
+  VirtualTerminal vt;
+  console::EditorState bar(console::EditorVariant::Birthin);
+  bar.msgBarLeft = 5;
+  bar.msgBarRow = 4;
+  bar.msgBarWidth = 38;
+  int16_t y = 6, m = 2, d = 10;
+  EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 1), 1);
+  EXPECT_TRUE(y == 6 && m == 4 && d == 1);
+  EXPECT_EQ(vt.rowUtf8(4), "    農曆:6年閏2月10日換算國曆..");
+  EXPECT_EQ(vt.cell(5 + 37, 4).bg, 5);  // the whole bar is blanked in magenta
+  EXPECT_EQ(vt.cell(5 + 38, 4).bg, 0);
+  EXPECT_EQ(vt.bells, 0);
+  EXPECT_EQ(vt.textColor(), 15);
+  EXPECT_EQ(vt.backColor(), 3);
+
+  y = 94, m = 10, d = 1;
+  EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 0), 1);
+  EXPECT_EQ(vt.rowUtf8(4), "    農曆:94年10月1日換算國曆..");
+}
+
+TEST(BirthinGetGlDay, FailureShowsTheMessageAndWaitsForAKey) {
+  VirtualTerminal vt;
+  console::EditorState bar(console::EditorVariant::Birthin);
+  vt.pushKey('x');
+  int16_t y = 99, m = 11, d = 2;
+  EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 0), 0);
+  EXPECT_TRUE(y == 99 && m == 11 && d == 2);
+  EXPECT_EQ(vt.rowUtf8(18), "§無法求得國曆日期，請將待求的農曆日期告知本社.. (任按一鍵)");
+  const int prompt = 1 + int(big5::lit("§無法求得國曆日期，請將待求的農曆日期告知本社..").size());
+  EXPECT_EQ(vt.cell(prompt, 18).bg, 4);
+  EXPECT_EQ(vt.cell(prompt - 1, 18).bg, 3);
+  EXPECT_EQ(vt.bells, 4);
+  EXPECT_EQ(vt.keysLeft(), 0u);  // the key was taken
+  EXPECT_EQ(vt.textColor(), 15);
+  EXPECT_EQ(vt.backColor(), 3);
+
+  // An extended key is taken whole; with no key left the wait ends at once.
+  vt.pushExt(72);
+  vt.pushKey('y');
+  EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 0), 0);
+  EXPECT_EQ(vt.keysLeft(), 1u);
+  EXPECT_EQ(vt.getKey(), 'y');
+  EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 0), 0);
+}
+
+TEST(BirthinNoTermRow, ShowsTheMessageAndWaitsForAKey) {
+  VirtualTerminal term;
+  term.setColor(15, 3);
+  term.pushKeys("x");
+  birthin::showNoTermRow(term);
+  EXPECT_EQ(term.rowUtf8(23), "民國年份不合(2..99), 無節氣條可取. (任按一鍵)");
+  const int promptCol = 1 + static_cast<int>(big5::lit("民國年份不合(2..99), 無節氣條可取.").size());
+  EXPECT_EQ(term.cell(promptCol + 1, 23).fg, 15);
+  EXPECT_EQ(term.cell(promptCol + 1, 23).bg, 4);
+  EXPECT_EQ(term.cell(1, 23).bg, 3);  // the message itself in the colours of the screen
+  EXPECT_EQ(term.keysLeft(), 0u);     // the key was awaited
+}
+
+TEST(BirthinNoTermRow, NoKeyStillReturns) {
+  VirtualTerminal term;  // no keys: getKey gives -1
+  birthin::showNoTermRow(term);
+  EXPECT_EQ(term.rowUtf8(23), "民國年份不合(2..99), 無節氣條可取. (任按一鍵)");
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// LUCKGEN's calendar lookups: the year form, the row checks, the messages
+// on missing rows and the monitor's traces.
+#include "apps/luckgen/lookups.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calendar/convert.h"
+#include "calendar/pillars.h"
+#include "platform/big5.h"
+#include "tests/support/virtual_terminal.h"
+
+namespace {
+
+using calendar::PillarRecord;
+using testing_support::VirtualTerminal;
+
+constexpr int16_t kOdd[] = {-32768, -13, -1, 0, 1, 2, 12, 13, 31, 32, 99, 100, 1911, 32767};
+
+void collect(void* user, std::string_view text) {
+  static_cast<std::vector<std::string>*>(user)->push_back(big5::toUtf8(text));
+}
+
+struct Messages {
+  std::vector<std::string> shown;  // UTF-8
+  static void record(void* user, std::string_view big5) {
+    static_cast<Messages*>(user)->shown.push_back(big5::toUtf8(big5));
+  }
+};
+
+PillarRecord chart(int16_t y, int16_t m, int16_t d, int16_t h) {
+  luckgen::LuckIo io;
+  PillarRecord rec;
+  EXPECT_EQ(luckgen::date_to_chart(io, y, m, d, h, rec), luckgen::kChartDone)
+      << y << "/" << m << "/" << d << " " << h;
+  return rec;
+}
+
+TEST(LuckgenLookups, TermTimesAnswerZeroOutsideTheirFields) {
+  luckgen::LuckIo io;
+  for (int16_t v : kOdd) {
+    // 立春 1961: "0409", 雨水: "1905".
+    EXPECT_EQ(luckgen::get_term_time(io, 50, v, 2, 0), v == 0 ? 4 : (v == 1 ? 19 : 0)) << v;
+    EXPECT_EQ(luckgen::get_term_time(io, 50, 0, 2, v), v == 0 ? 4 : (v == 1 ? 9 : 0)) << v;
+    if (v < 1 || v > 12) {
+      EXPECT_EQ(luckgen::get_term_time(io, 50, 0, v, 0), 0) << v;
+    }
+  }
+}
+
+TEST(BadInput, DateToChartRefusesDatesOutsideTheTable) {
+  luckgen::LuckIo io;  // no messages, no console
+  testing::internal::CaptureStderr();
+  for (int16_t y : kOdd)
+    for (int16_t m : kOdd)
+      for (int16_t d : kOdd)
+        for (int16_t h : {int16_t(-32768), int16_t(-1), int16_t(24), int16_t(32767)}) {
+          PillarRecord rec;
+          rec.dayStem = 77;
+          const int16_t r = luckgen::date_to_chart(io, y, m, d, h, rec);
+          const bool validDate = calendar::nlRow(calendar::rocYear(y)).size() > 0 && m >= 1 &&
+                                 m <= 12 && d >= 1 && d <= calendar::month_days(y, m);
+          if (!validDate) {
+            ASSERT_EQ(r, luckgen::kChartNoLunarDate) << y << "/" << m << "/" << d;
+            ASSERT_EQ(rec.dayStem, 77);
+          } else {
+            // A valid date at an hour outside 0..23 takes the first double hour.
+            ASSERT_EQ(r, luckgen::kChartDone) << y << "/" << m << "/" << d;
+            ASSERT_EQ(rec.hourIndex, 1);
+            ASSERT_TRUE(rec.dayStem >= 1 && rec.dayStem <= 10);
+            ASSERT_TRUE(rec.monthBranch >= 1 && rec.monthBranch <= 12);
+          }
+        }
+  testing::internal::GetCapturedStderr();
+}
+
+TEST(LuckgenGetChDay, FillsTheRecordFromTheYearsRow) {
+  luckgen::LuckIo io;
+  calendar::PillarRecord rec;
+  rec.hourIndex = 9;
+  EXPECT_EQ(luckgen::_get_ch_day(io, calendar::nlRow(6), 1917, 4, 1, rec), 1);
+  EXPECT_TRUE(rec.lunarYear == 6 && rec.lunarMonth == 2 && rec.lunarDay == 10 &&
+              rec.leapMonth == 1);
+  EXPECT_EQ(rec.hourIndex, 9);
+  EXPECT_EQ(luckgen::_get_ch_day(io, calendar::nlRow(6), 6, 3, 3, rec), 1);
+  EXPECT_TRUE(rec.lunarMonth == 2 && rec.lunarDay == 10 && rec.leapMonth == 0);
+}
+
+TEST(LuckgenGetChDay, RowOfAnotherYearIsReported) {
+  VirtualTerminal vt;
+  luckgen::LuckIo io;
+  io.term = &vt;
+  calendar::PillarRecord rec;
+  rec.lunarDay = 17;
+  EXPECT_EQ(luckgen::_get_ch_day(io, calendar::nlRow(5), 6, 4, 1, rec), 0);
+  EXPECT_EQ(rec.lunarDay, 17);
+  EXPECT_EQ(vt.rowUtf8(1), "_get_ch_day(取回農曆日期)");
+  EXPECT_EQ(vt.rowUtf8(2), "年條有誤!!");
+  EXPECT_EQ(vt.rowUtf8(3), "年條的年度(5)<> 待查年度(6)!!");
+  EXPECT_EQ(vt.row(4), "[" + std::string(calendar::nlRow(5)) + "]");
+
+  // Without a console the lines go to standard error.
+  io.term = nullptr;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(luckgen::_get_ch_day(io, "", 6, 4, 1, rec), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("_get_ch_day("), std::string::npos);
+  EXPECT_NE(err.find(big5::lit("年條的年度(0)<> 待查年度(6)!!")), std::string::npos);
+  EXPECT_NE(err.find("[]"), std::string::npos);
+  EXPECT_EQ(rec.lunarDay, 17);
+}
+
+// BIRTHIN's and LUCKGEN's forms give the same pillars for every day of the
+// years BIRTHIN accepts (LUCKGEN's February rule agrees over the range).
+TEST(Pillars, BothFormsAgree) {
+  VirtualTerminal vt;
+  for (int16_t y = 2; y <= 98; ++y)
+    for (int16_t m = 1; m <= 12; ++m)
+      for (int16_t d = 1; d <= calendar::month_days(y, m); ++d)
+        for (int16_t h : {0, 7, 12, 23}) {
+          calendar::BirthRecord b;
+          b.sex = 1;
+          b.solarYear = y, b.solarMonth = m, b.solarDay = d, b.birthHour = h;
+          b.hourIndex = calendar::hourIndex(h);
+          ASSERT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
+          const PillarRecord r = chart(y, m, d, h);
+          ASSERT_TRUE(b.yearStem == r.yearStem && b.yearBranch == r.yearBranch &&
+                      b.monthStem == r.monthStem && b.monthBranch == r.monthBranch &&
+                      b.dayStem == r.dayStem && b.dayBranch == r.dayBranch &&
+                      b.hourStem == r.hourStem && b.hourBranch == r.hourBranch)
+              << y << "/" << m << "/" << d << " " << h;
+        }
+}
+
+TEST(LuckgenCalcPillars, RowOfAnotherYearGivesTheMessageAndOne) {
+  std::vector<std::string> messages;
+  luckgen::LuckIo io;
+  io.message = collect;
+  io.user = &messages;
+  PillarRecord rec;
+  rec.dayStem = 4;
+  EXPECT_EQ(luckgen::calc_pillars(io, calendar::nlRow(37), 38, 10, 1, 12, rec), 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "國曆換算四柱,年條有誤!!\n");
+  EXPECT_EQ(rec.dayStem, 4);
+  EXPECT_EQ(rec.hourIndex, 0);
+  // The western year form reads the same row.
+  EXPECT_EQ(luckgen::calc_pillars(io, calendar::nlRow(38), 1949, 10, 1, 12, rec), 0);
+  EXPECT_TRUE(rec.dayStem == 1 && rec.monthStem == 10 && rec.hourIndex == 7);
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST(LuckgenDateToChart, FailedConversionLeavesTheRecord) {
+  std::vector<std::string> messages;
+  luckgen::LuckIo io;
+  io.message = collect;
+  io.user = &messages;
+  PillarRecord rec = chart(50, 6, 15, 10);
+  const PillarRecord kept = rec;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(luckgen::date_to_chart(io, 50, 2, 30, 10, rec), luckgen::kChartNoLunarDate);
+  EXPECT_EQ(luckgen::date_to_chart(io, 2011, 1, 1, 10, rec), luckgen::kChartNoLunarDate);
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(rec.dayStem == kept.dayStem && rec.monthBranch == kept.monthBranch &&
+              rec.lunarDay == kept.lunarDay && rec.hourIndex == kept.hourIndex);
+  ASSERT_EQ(messages.size(), 1u);  // the missing row of 2011
+  EXPECT_EQ(messages[0], "取年條的年份是不合理的!!");
+}
+
+TEST(LuckgenCalcPillars, MonitorReadsEveryTermOfTheYear) {
+  VirtualTerminal vt;
+  luckgen::LuckIo io;
+  io.term = &vt;
+  io.monitor = true;
+  PillarRecord traced;
+  EXPECT_EQ(luckgen::date_to_chart(io, 38, 10, 1, 12, traced), luckgen::kChartDone);
+  const PillarRecord plain = chart(38, 10, 1, 12);
+  EXPECT_TRUE(traced.monthStem == plain.monthStem && traced.monthBranch == plain.monthBranch &&
+              traced.dayStem == plain.dayStem && traced.hourStem == plain.hourStem);
+  // One solar-term row lookup per term read: the 24 days and the month's 節.
+  const std::string& t = vt.transcript();
+  int reads = 0;
+  for (size_t at = t.find("Get jc_Bar="); at != std::string::npos;
+       at = t.find("Get jc_Bar=", at + 1))
+    ++reads;
+  EXPECT_EQ(reads, 26);
+}
+
+TEST(TablesLuckgen, RowLookupsTakeEitherYearForm) {
+  Messages msgs;
+  luckgen::LuckIo io;
+  io.message = Messages::record;
+  io.user = &msgs;
+  EXPECT_EQ(luckgen::get_nl_bar(io, 1912), calendar::nl_Bar[0]);
+  EXPECT_EQ(luckgen::get_nl_bar(io, 99), calendar::nl_Bar[98]);
+  EXPECT_EQ(luckgen::get_nl_months(io, 2010), calendar::nl_Bar[98].substr(10));
+  EXPECT_EQ(luckgen::get_jc_bar(io, 2010), calendar::jc_Bar[98]);
+  EXPECT_EQ(luckgen::get_term_time(io, 1912, 1, 1, 0), 21);  // 大寒 1912
+  EXPECT_EQ(luckgen::get_term_time(io, 1, 1, 1, 1), 17);
+  EXPECT_EQ(luckgen::get_term_time(io, 1, 0, 12, 0), 7);     // 大雪 1912
+  EXPECT_EQ(luckgen::get_term_time(io, 1, 2, 1, 0), 0);      // bad kind
+  EXPECT_EQ(luckgen::get_term_time(io, 1, 0, 0, 0), 0);      // bad month
+  EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST(TablesLuckgen, MissingRowsShowTheirMessages) {
+  struct Case {
+    int16_t year;
+  } cases[] = {{0}, {100}, {1911}, {2011}, {-1}};
+  for (const Case& c : cases) {
+    Messages msgs;
+    luckgen::LuckIo io;
+    io.message = Messages::record;
+    io.user = &msgs;
+    EXPECT_TRUE(luckgen::get_nl_bar(io, c.year).empty());
+    EXPECT_TRUE(luckgen::get_nl_months(io, c.year).empty());
+    EXPECT_EQ(big5::toUtf8(luckgen::get_jc_bar(io, c.year)), "年份不合.");
+    EXPECT_EQ(luckgen::get_term_time(io, c.year, 0, 2, 0), 0);
+    const std::vector<std::string> expected = {
+        "取年條的年份是不合理的!!", "取年條的年份是不合理的!!", "取節氣條的年份是不合理的!!",
+        "取節氣條的年份是不合理的!!"};
+    EXPECT_EQ(msgs.shown, expected) << c.year;
+  }
+  luckgen::LuckIo silent;  // no message function: lookups still answer
+  EXPECT_TRUE(luckgen::get_nl_bar(silent, 0).empty());
+}
+
+TEST(TablesLuckgen, MonitorTracesTheTermRead) {
+  VirtualTerminal term;
+  term.setColor(15, 3);
+  term.gotoXY(30, 5);
+  term.pushKeys("ab");  // one pause for the row, one for the term
+  luckgen::LuckIo io;
+  io.term = &term;
+  io.monitor = true;
+  EXPECT_EQ(luckgen::get_term_time(io, 1912, 0, 2, 1), 11);
+  EXPECT_EQ(term.keysLeft(), 0u);
+  // The cursor goes back to where the row trace left it (column 1 below it).
+  EXPECT_EQ(term.whereX(), 1);
+  EXPECT_EQ(term.whereY(), 8);
+  // The row trace at the cursor, then the read at column 1 of row 16.
+  EXPECT_EQ(term.rowUtf8(5), std::string(29, ' ') + "Get jc_Bar=");
+  EXPECT_EQ(term.rowUtf8(6), std::string(calendar::jc_Bar[0].substr(0, 80)));
+  EXPECT_EQ(term.rowUtf8(16), "讀取1年2月[1]的節氣日.");
+  EXPECT_EQ(term.rowUtf8(17), "節條:");
+  EXPECT_EQ(term.rowUtf8(18), std::string(calendar::jc_Bar[0].substr(0, 80)));
+  EXPECT_EQ(term.rowUtf8(19), std::string(calendar::jc_Bar[0].substr(80)));
+  EXPECT_EQ(term.rowUtf8(20), "取月:2月,[0節/1氣:0]=11日.");
+  // Each pause leaves its prompt erased: "任按一鍵.." written, then blanked.
+  const std::string transcript = big5::toUtf8(term.transcript());
+  size_t pauses = 0;
+  for (size_t at = transcript.find("任按一鍵.."); at != std::string::npos;
+       at = transcript.find("任按一鍵..", at + 1))
+    ++pauses;
+  EXPECT_EQ(pauses, 2u);
+  EXPECT_EQ(term.rowUtf8(21), "");
+}
+
+TEST(TablesLuckgen, NoTraceWithoutMonitor) {
+  VirtualTerminal term;
+  luckgen::LuckIo io;
+  io.term = &term;
+  EXPECT_EQ(luckgen::get_term_time(io, 99, 1, 4, 1), 12);  // 穀雨 2010, hour 12
+  EXPECT_EQ(term.transcript(), "");
+  io.monitor = true;
+  io.term = nullptr;  // monitor without a console: no trace, no wait
+  EXPECT_EQ(luckgen::get_term_time(io, 99, 1, 4, 0), 20);
+}
+
+}  // namespace
