@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calendar/chart_file.h"
 #include "platform/big5.h"
 #include "platform/textfile.h"
 
@@ -97,46 +98,54 @@ std::string chartFile1(const BirthRecord& rec) {
 }
 
 std::string chartFile2(const BirthRecord& rec) {
+  using namespace calendar;
   const int rest = rec.luckRemainderDays;  // [0, 359]
+  // Each word by its position; every one ends in "\n".
+  std::array<std::string, kChartWords + 1> w;  // index 0 unused
+  w[kSurnameWord] = std::string(rec.surname) + "\n";
+  w[kSexWord] = num(rec.sex);
+  w[kLeapWord] = num(rec.leapMonth);
+  w[kSolarYearWord] = num(rec.solarYear);
+  w[kSolarMonthWord] = num(rec.solarMonth);
+  w[kSolarDayWord] = num(rec.solarDay);
+  w[kBirthHourWord] = num(rec.birthHour);
+  w[kYearStemWord] = num(rec.yearStem);
+  w[kYearBranchWord] = num(rec.yearBranch);
+  w[kMonthStemWord] = num(rec.monthStem);
+  w[kMonthBranchWord] = num(rec.monthBranch);
+  w[kDayStemWord] = num(rec.dayStem);
+  w[kDayBranchWord] = num(rec.dayBranch);
+  w[kHourStemWord] = num(rec.hourStem);
+  w[kHourBranchWord] = num(rec.hourBranch);
+  w[kLuckDirectionWord] = num(rec.luckDirection);
+  w[kLuckTextWord] = text(lit("大運計得:")) + fmt("%d", rec.luckYears) + text(lit("年")) +
+                     fmt("%d", rest / 30) + text(lit("月")) + fmt("%d", rest % 30) +
+                     text(lit("日.\n"));
+  w[kLuckStartAgeWord] = num(rec.luckStartAge);
+  w[kLuckDaysWord] = num(int16_t(rec.luckYears * 360 + rest));
+  w[kYearPillarWord] =
+      text(lit("年柱:")) + text(stemName(rec.yearStem)) + text(branchName(rec.yearBranch)) + "\n";
+  w[kMonthPillarWord] =
+      text(lit("月柱:")) + text(stemName(rec.monthStem)) + text(branchName(rec.monthBranch)) + "\n";
+  w[kDayPillarWord] =
+      text(lit("日柱:")) + text(stemName(rec.dayStem)) + text(branchName(rec.dayBranch)) + "\n";
+  w[kHourPillarWord] =
+      text(lit("時柱:")) + text(stemName(rec.hourStem)) + text(branchName(rec.hourBranch)) + "\n";
+  w[kLuckRestMonthsWord] = num(rest / 30);
+  w[kLuckRestDaysWord] = num(rest);
+  w[kLuckChangeStemAWord] = num(rec.luckChangeStemA);
+  w[kLuckChangeStemBWord] = num(rec.luckChangeStemB);
+  w[kZeroWord] = "0 \n";
+  w[kByTermsWord] = num(rec.byTermsFlag);
+  w[kLuckRoundedUpWord] = num(rec.luckRoundedUp);
+  w[kLateRatWord] = num(rec.hourIndex == 13 ? 1 : 0);
+  w[kLunarYearWord] = num(rec.lunarYear);
+  w[kLunarMonthWord] = num(rec.lunarMonth);
+  w[kLunarDayWord] = num(rec.lunarDay);
+  // The late rat hour is a 子 hour.
+  w[kHourNameWord] = text(branchName(rec.hourIndex == 13 ? 1 : rec.hourIndex)) + "\n";
   std::string s;
-  s += std::string(rec.surname) + "\n";                       // 1
-  s += num(rec.sex);                                          // 2
-  s += num(rec.leapMonth);                                    // 3
-  s += num(rec.solarYear);                                    // 4
-  s += num(rec.solarMonth);                                   // 5
-  s += num(rec.solarDay);                                     // 6
-  s += num(rec.birthHour);                                    // 7
-  s += num(rec.yearStem);                                     // 8
-  s += num(rec.yearBranch);                                   // 9
-  s += num(rec.monthStem);                                    // 10
-  s += num(rec.monthBranch);                                  // 11
-  s += num(rec.dayStem);                                      // 12
-  s += num(rec.dayBranch);                                    // 13
-  s += num(rec.hourStem);                                     // 14
-  s += num(rec.hourBranch);                                   // 15
-  s += num(rec.luckDirection);                                // 16
-  s += text(lit("大運計得:")) + fmt("%d", rec.luckYears) + text(lit("年")) +
-       fmt("%d", rest / 30) + text(lit("月")) + fmt("%d", rest % 30) +
-       text(lit("日.\n"));                                     // 17
-  s += num(rec.luckStartAge);                                 // 18
-  s += num(int16_t(rec.luckYears * 360 + rest));              // 19: the count in days
-  s += text(lit("年柱:")) + text(stemName(rec.yearStem)) + text(branchName(rec.yearBranch)) + "\n";
-  s += text(lit("月柱:")) + text(stemName(rec.monthStem)) + text(branchName(rec.monthBranch)) + "\n";
-  s += text(lit("日柱:")) + text(stemName(rec.dayStem)) + text(branchName(rec.dayBranch)) + "\n";
-  s += text(lit("時柱:")) + text(stemName(rec.hourStem)) + text(branchName(rec.hourBranch)) + "\n";
-  s += num(rest / 30);                                        // 24
-  s += num(rest);                                             // 25
-  s += num(rec.luckChangeStemA);                              // 26
-  s += num(rec.luckChangeStemB);                              // 27
-  s += "0 \n";                                                // 28
-  s += num(rec.byTermsFlag);                                  // 29
-  s += num(rec.luckRoundedUp);                                // 30
-  s += num(rec.hourIndex == 13 ? 1 : 0);                      // 31: the late rat hour
-  s += num(rec.lunarYear);                                    // 32
-  s += num(rec.lunarMonth);                                   // 33
-  s += num(rec.lunarDay);                                     // 34
-  // 35: the branch of the birth hour; the late rat hour is a 子 hour.
-  s += text(branchName(rec.hourIndex == 13 ? 1 : rec.hourIndex)) + "\n";
+  for (int k = 1; k <= kChartWords; ++k) s += w[size_t(k)];
   return s;
 }
 

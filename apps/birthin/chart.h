@@ -26,7 +26,7 @@ std::string chartFile0(const calendar::BirthRecord& rec);
 /// The text of _CNCALT1.DAT: twelve lines, one value each.
 std::string chartFile1(const calendar::BirthRecord& rec);
 /// The text of _CNCALT2.DAT, the TEXT file of TERMGEN and LUCKGEN: 35
-/// lines of one word each, so word k is line k.
+/// lines of one word each, so word k is line k (calendar/chart_file.h).
 std::string chartFile2(const calendar::BirthRecord& rec);
 
 /// Name of chart file 0..2 ("_CNCALT0.DAT" ..).

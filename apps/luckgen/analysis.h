@@ -20,6 +20,7 @@
 #include <span>
 
 #include "apps/luckgen/lookups.h"
+#include "calendar/chart_file.h"
 #include "calendar/records.h"
 #include "engine/profile.h"
 
@@ -28,8 +29,23 @@ namespace luckgen {
 /// The cell array the analysis works on (the engine's `bza`).
 using Cells = std::span<int16_t, engine::kCells>;
 
+// Cells of the birth values, copied by the driver from the chart file
+// (the TEXT file): cell 750 + i holds word calendar::kBirthValueWords[i].
+constexpr int16_t kBirthCells = 750;
+constexpr int16_t birthCell(calendar::ChartWord word) {
+  return static_cast<int16_t>(kBirthCells + calendar::birthValueIndex(word));
+}
+constexpr int16_t kBirthYearCell = birthCell(calendar::kSolarYearWord);
+constexpr int16_t kBirthMonthCell = birthCell(calendar::kSolarMonthWord);
+constexpr int16_t kBirthDayCell = birthCell(calendar::kSolarDayWord);
+constexpr int16_t kLunarBirthYearCell = birthCell(calendar::kLunarYearWord);
+constexpr int16_t kLastBirthCell =
+    static_cast<int16_t>(kBirthCells + calendar::kBirthValueWords.size() - 1);
+// The scripts name these cells by number.
+static_assert(kBirthYearCell == 750 && kBirthMonthCell == 751 && kBirthDayCell == 752);
+static_assert(kLunarBirthYearCell == 754 && kLastBirthCell == 756);
+
 // Cells of the year analysis.
-constexpr int16_t kLunarBirthYearCell = 754;
 constexpr int16_t kFirstLuckCell = 301;   // start age of period 0; + 50 per period
 constexpr int16_t kLuckStride = 50;
 constexpr int16_t kLuckPeriods = 9;       // periods 0..8

@@ -26,9 +26,6 @@ constexpr std::string_view kKeys[] = {"DATA", "TEXT", "TASK", "STAR", "PAGE", "S
                                       "JECI", "DAYS", "RANG", "LOOP", "SHOW", "MONI"};
 static_assert(std::size(kKeys) == static_cast<size_t>(Key::None));
 
-// Words 4..7 and 32..34 of the TEXT file (counted from 1) for cells 750..756.
-constexpr int kBirthWords[] = {4, 5, 6, 7, 32, 33, 34};
-
 Key keyOf(std::string_view line) {
   for (size_t i = 0; i < std::size(kKeys); ++i)
     if (line.find(kKeys[i]) != std::string_view::npos) return static_cast<Key>(i);
@@ -61,11 +58,13 @@ void readStarFile(Luckgen& g) {
   g.map.startDay = numberOf(text, 2);
 }
 
+/// The birth values of the chart file into cells 750..756; 0 for a word
+/// the file does not have.
 void loadBirthCells(engine::Engine& e) {
-  for (int i = 0; i < 7; ++i) {
-    const int k = kBirthWords[i] - 1;
+  for (calendar::ChartWord word : calendar::kBirthValueWords) {
+    const int k = word - 1;  // entries count from 0
     const int16_t v = e.textOk(k) ? engine::decimalValue(e.text.entry[k]) : int16_t(0);
-    setCell(e, kBirthCells + i, v);
+    setCell(e, birthCell(word), v);
   }
 }
 
@@ -345,11 +344,11 @@ int luckgenRun(int argc, const char* const* argv, LuckgenIo& io) {
     return finish(1);
   }
   int16_t year = g.map.startYear, month = g.map.startMonth, day = 10;
-  const int16_t birthYear = static_cast<int16_t>(e.bza[kBirthCells] + 1911);
+  const int16_t birthYear = static_cast<int16_t>(e.bza[kBirthYearCell] + calendar::kRocOffset);
   if (birthYear > year) {  // the run starts at the birth date instead
     year = birthYear;
-    month = e.bza[kBirthCells + 1];
-    day = e.bza[kBirthCells + 2];
+    month = e.bza[kBirthMonthCell];
+    day = e.bza[kBirthDayCell];
   }
   // A month run needs a month of the year, whether the STAR file or the
   // chart file's birth month gave it.

@@ -22,7 +22,6 @@
 namespace luckgen {
 
 // Cells the driver writes.
-constexpr int16_t kBirthCells = 750;  // 750..756: words 4..7 and 32..34 of the TEXT file
 constexpr int16_t kPageCell = 2686;
 
 /// Where LUCKGEN's output goes.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/birthin/chart.h"
+#include "calendar/chart_file.h"
 #include "platform/big5.h"
 
 namespace {
@@ -204,6 +205,23 @@ TEST(ChartFiles, File2LinesHoldOneWordEach) {
   }
   EXPECT_EQ(big5::toUtf8(f2[0]), "王");
   EXPECT_EQ(f2[15], "-1");
+}
+
+// The birth values a reader takes (LUCKGEN's cells 750..756) stand at the
+// positions the layout names, for a record whose values all differ.
+TEST(ChartFiles, File2BirthValuesStandWhereTheLayoutSays) {
+  BirthRecord r = sample();
+  r.solarYear = 61, r.solarMonth = 11, r.solarDay = 27, r.birthHour = 23;
+  r.lunarYear = 62, r.lunarMonth = 10, r.lunarDay = 21;
+  r.hourIndex = 13;
+  const std::vector<std::string> f2 = lines(birthin::chartFile2(r));
+  ASSERT_EQ(f2.size(), size_t(calendar::kChartWords));
+  const std::string want[] = {"61", "11", "27", "23", "62", "10", "21"};
+  static_assert(std::size(want) == calendar::kBirthValueWords.size());
+  for (size_t i = 0; i < calendar::kBirthValueWords.size(); ++i)
+    EXPECT_EQ(f2[size_t(calendar::kBirthValueWords[i] - 1)], want[i]) << i;
+  EXPECT_EQ(f2[calendar::kLateRatWord - 1], "1");
+  EXPECT_EQ(f2[calendar::kZeroWord - 1], "0 ");
 }
 
 }  // namespace
