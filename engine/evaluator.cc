@@ -6,7 +6,7 @@
 #include "engine/readers.h"
 #include "engine/relations.h"
 #include "platform/files.h"
-#include "platform/textfile.h"
+#include "platform/replace.h"
 
 namespace engine {
 namespace {
@@ -346,6 +346,11 @@ bool saveText(Engine& e) {
     return false;
   }
   return true;
+}
+
+void removeStaleSaves(const Engine& e) {
+  for (const char* name : {e.map.dataFile, e.map.textFile})
+    if (name[0] != 0) platform::removeStaleTemps(fileToWrite(name));
 }
 
 }  // namespace engine

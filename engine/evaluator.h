@@ -47,4 +47,8 @@ bool saveData(Engine& e);
 /// entries as empty lines), atomically; false as saveData.
 bool saveText(Engine& e);
 
+/// Removes what saves of the MAP file's DATA and TEXT files left behind in
+/// runs that were killed while writing (their temporary files).
+void removeStaleSaves(const Engine& e);
+
 }  // namespace engine

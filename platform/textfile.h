@@ -42,9 +42,4 @@ bool readTextFile(const std::string& path, std::string& out);
 /// Converts "\n" to CR LF (a text-mode write of `s`).
 std::string toDosText(std::string_view s);
 
-/// Writes `bytes` unchanged to a new file beside `path` and renames it over
-/// `path`, so readers see the old file or the whole new one, never a part.
-/// False (and the old file untouched) on any failure.
-bool writeFileAtomic(const std::string& path, std::string_view bytes);
-
 }  // namespace platform

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/big5.h"
-#include "platform/textfile.h"
+#include "platform/replace.h"
 
 namespace {
 
@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!(back ? toUtf8(in, text, converted) : toBig5(in, text, converted))) return 1;
+  platform::removeStaleTemps(outName);  // of a run killed while writing
   if (!platform::writeFileAtomic(outName, converted)) {
     std::fprintf(stderr, "mkbig5: cannot write %s\n", outName);
     return 1;

@@ -7,6 +7,7 @@
 
 #include "calendar/chart_file.h"
 #include "platform/big5.h"
+#include "platform/replace.h"
 #include "platform/textfile.h"
 
 namespace birthin {

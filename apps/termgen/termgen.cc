@@ -5,6 +5,7 @@
 
 #include "console/settings.h"
 #include "engine/engine.h"
+#include "engine/evaluator.h"
 #include "engine/readers.h"
 #include "engine/runner.h"
 #include "platform/big5.h"
@@ -100,6 +101,7 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
     console::argErrorFile(state, term, 202, shown);
     return 1;
   }
+  engine::removeStaleSaves(e);  // of runs killed while saving
   if (e.map.monitor) {
     // The monitor traces its loading on standard output (the TASK trace on
     // the error stream); its key pauses are on the console.

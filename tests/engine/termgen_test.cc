@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,6 +151,30 @@ TEST(Termgen, EmptyTaskFileRunsNothing) {
   EXPECT_EQ(p.run({"M.MAP"}), 0);
   EXPECT_EQ(p.out.take(), "");
   EXPECT_EQ(p.err.take(), "");
+}
+
+// A run killed while saving leaves its temporary file (NAME.tmp<pid>); the
+// next run removes those of ended processes, and keeps a running one's.
+TEST(Termgen, TemporaryFilesOfKilledSavesAreRemovedAtStart) {
+  ScratchDir dir;
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child), self = std::to_string(::getpid());
+  dir.write("M.MAP", "DATA: D.DAT\nTEXT: W.TXT\nTASK: T.TSK\n");
+  dir.write("D.DAT", "1\n");
+  dir.write("W.TXT", "a\n");
+  dir.write("T.TSK", "");
+  for (const std::string& n : {"D.DAT.tmp" + dead, "W.TXT.tmp" + dead, "D.DAT.tmp" + self,
+                               "T.TSK.tmp" + dead})
+    dir.write(n, "partial");
+  Program p;
+  EXPECT_EQ(p.run({"M.MAP"}), 0);
+  EXPECT_FALSE(std::filesystem::exists("D.DAT.tmp" + dead));
+  EXPECT_FALSE(std::filesystem::exists("W.TXT.tmp" + dead));
+  EXPECT_TRUE(std::filesystem::exists("D.DAT.tmp" + self));
+  EXPECT_TRUE(std::filesystem::exists("T.TSK.tmp" + dead));  // never written by a save
+  EXPECT_EQ(ScratchDir::read("D.DAT"), "1\n");
 }
 
 // Monitor mode: the loading traces on standard output (the TASK trace on

@@ -70,15 +70,8 @@ TEST(TextReader, MissingFileAndDirectoryDoNotOpen) {
   EXPECT_EQ(r.get(), EOF);
 }
 
-TEST(TextFiles, DosTextAndAtomicWrite) {
+TEST(TextFiles, DosText) {
   EXPECT_EQ(platform::toDosText("a\nb\n"), "a\r\nb\r\n");
-  std::string p = tempPath("atomic.dat");
-  writeBytes(p, "old");
-  ASSERT_TRUE(platform::writeFileAtomic(p, "new\r\n"));
-  std::string back;
-  ASSERT_TRUE(platform::readTextFile(p, back));
-  EXPECT_EQ(back, "new\n");
-  EXPECT_FALSE(platform::writeFileAtomic("/nonexistent-dir/x.dat", "x"));
 }
 
 }  // namespace
