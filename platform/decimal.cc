@@ -23,4 +23,18 @@ int16_t atoi16(std::string_view s, bool* digits) {
   return static_cast<int16_t>(v);
 }
 
+bool fitsInt16(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && isSpace(s[i])) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  const long limit = negative ? 32768 : 32767;
+  long v = 0;
+  while (i < s.size() && isDigit(s[i])) {
+    v = v * 10 + (s[i++] - '0');  // [0, 327689]
+    if (v > limit) return false;
+  }
+  return true;
+}
+
 }  // namespace platform

@@ -12,4 +12,8 @@ namespace platform {
 /// `digits` (if given) is set to whether any digit was read.
 int16_t atoi16(std::string_view s, bool* digits = nullptr);
 
+/// True when the number atoi16 reads from `s` is -32768..32767 as written,
+/// so that keeping its low 16 bits changed nothing (true without digits).
+bool fitsInt16(std::string_view s);
+
 }  // namespace platform

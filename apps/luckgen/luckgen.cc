@@ -7,10 +7,12 @@
 #include <string>
 
 #include "apps/luckgen/analysis.h"
+#include "engine/evaluator.h"
 #include "engine/readers.h"
 #include "engine/runner.h"
 #include "engine/script_line.h"
 #include "platform/big5.h"
+#include "platform/decimal.h"
 
 namespace luckgen {
 namespace {
@@ -338,8 +340,12 @@ int luckgenRun(int argc, const char* const* argv, LuckgenIo& io) {
   setCell(e, kPageCell, g.map.page);
   readMap(g, in);
   in.close();
+  engine::removeStaleSaves(e);  // of runs killed while saving
   if (yearArg != 0) g.map.startYear = yearArg;
-  if (g.map.startYear < kFirstYear || g.map.startYear > kLastYear) {
+  // A year past 16 bits would wrap into another one (65536 to 0, the STAR
+  // file's year; 67526 to 1990): it is out of range as written.
+  if ((hasYear && !platform::fitsInt16(argv[2])) || g.map.startYear < kFirstYear ||
+      g.map.startYear > kLastYear) {
     commandLineError(g, 203);
     return finish(1);
   }

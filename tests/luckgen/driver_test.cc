@@ -152,7 +152,10 @@ TEST_F(Driver, DefaultStartYears) {
 TEST_F(Driver, YearRange) {
   writeMap("A.MAP", {"SCOP: 1"});
   struct Case { const char* year; int code; };
-  const Case cases[] = {{"1911", 1}, {"2011", 1}, {"1912", 0}, {"2010", 0}};
+  const Case cases[] = {{"1911", 1}, {"2011", 1}, {"1912", 0}, {"2010", 0},
+                         // Past 16 bits: not the year its low bits make.
+                         {"65536", 1}, {"67526", 1}, {"-63546", 1},
+                         {"99999999999999999999", 1}, {"-32768", 1}, {"001990", 0}};
   for (const Case& k : cases) {
     const Outcome r = run({"A.MAP", k.year});
     EXPECT_EQ(r.code, k.code) << k.year;
