@@ -7,6 +7,7 @@
 #include "apps/docview/screen_text.h"
 #include "console/helpers.h"
 #include "platform/files.h"
+#include "platform/replace.h"
 #include "platform/textfile.h"
 
 namespace docview {
@@ -148,6 +149,7 @@ BuildResult buildDocDir() {
   }
   std::string path = platform::findFile(kDocDir);
   if (path.empty()) path = kDocDir;
+  platform::removeStaleTemps(path);  // of a run killed while writing it
   if (!platform::writeFileAtomic(path, platform::toDosText(text))) return BuildResult::WriteFailed;
   return BuildResult::Built;
 }
@@ -189,7 +191,11 @@ int readEntries(const std::string& indexName, int32_t first, int count, std::str
   while (got < count && r.getLine(line)) {
     if (!line.empty() && line[0] == '/') continue;
     if (++n < first) continue;
-    out[got++] = std::string(console::fitBig5(line, kEntryMax));
+    // A name in double quotes (DOC.DIR's long names) is kept whole however
+    // long; the screen shows the entry cut as any other.
+    size_t lead = line.find_first_not_of(" \t");
+    if (lead != std::string::npos && line[lead] == '"') out[got++] = line;
+    else out[got++] = std::string(console::fitBig5(line, kEntryMax));
   }
   return got;
 }

@@ -50,6 +50,8 @@ int32_t countEntries(const std::string& indexName);
 
 /// Entries first .. first+count-1 (numbered from 1), each cut to kEntryMax
 /// bytes without its line end, into out[0..]; returns how many were found.
+/// An entry that starts with a double-quoted name is kept whole, so that
+/// parseEntry finds the name however long it is.
 int readEntries(const std::string& indexName, int32_t first, int count, std::string* out);
 
 /// The entry as the list shows it: a column-form line unchanged, a

@@ -142,6 +142,31 @@ TEST_F(IndexTest, BuildDocDirListsDocumentsInGroups) {
   EXPECT_EQ(docview::detectFormat("DOC.DIR"), IndexForm::Column);
 }
 
+// A name too long for an index line of 79 bytes is listed whole and read
+// back whole, so the document opened is the one chosen.
+TEST_F(IndexTest, LongNamesInDocDirAreReadBackWhole) {
+  const std::string names[] = {std::string(64, 'a') + ".txt", std::string(75, 'b') + ".txt",
+                               std::string(200, 'c') + ".doc", "with blank " + std::string(90, 'd') + ".me"};
+  for (const std::string& n : names) writeFile(n, "x\n");
+  ASSERT_EQ(docview::buildDocDir(), BuildResult::Built);
+  std::string page[docview::kPageRows];
+  ASSERT_EQ(docview::readEntries("DOC.DIR", 1, docview::kPageRows, page), 4);
+  std::vector<std::string> back;
+  for (int i = 0; i < 4; ++i) {
+    std::string name;
+    EXPECT_EQ(docview::parseEntry(page[i], IndexForm::Column, name), EntryKind::File) << page[i];
+    EXPECT_TRUE(platform::isReadableFile(name)) << name;
+    back.push_back(name);
+    EXPECT_LE(docview::entryDisplay(page[i], IndexForm::Column).size(), size_t(docview::kEntryMax));
+  }
+  std::vector<std::string> want = {names[2], names[0], names[1], names[3]};
+  EXPECT_EQ(back, want);
+  // Lines of other indexes are cut as before.
+  writeFile("NDX.REF", "TEXT0001 DOC  " + std::string(100, 'x') + "\r\n");
+  ASSERT_EQ(docview::readEntries("NDX.REF", 1, 1, page), 1);
+  EXPECT_EQ(page[0].size(), size_t(docview::kEntryMax));
+}
+
 TEST_F(IndexTest, BuildDocDirFailures) {
   writeFile("program.c", "x\n");
   EXPECT_EQ(docview::buildDocDir(), BuildResult::NoDocuments);
