@@ -337,18 +337,30 @@ ReadStatus RealTerminal::TtyBytes::read(std::string& to, int timeoutMs) {
   return ReadStatus::Timeout;
 }
 
+ReadStatus RealTerminal::fillKeys(int timeoutMs) {
+  if (hungUp_) return ReadStatus::Closed;
+  ReadStatus st = keys_.fill(tty_, timeoutMs);
+  // A hang-up (POLLHUP or POLLERR without input, end of input) is for good:
+  // no key can ever come, even when no SIGHUP arrives (blocked, ignored, or
+  // the program in a background group).  The keys read before it still go.
+  if (st == ReadStatus::Closed) hungUp_ = true;
+  return st;
+}
+
 bool RealTerminal::keyWaiting() {
   if (fd_ < 0) return false;
   flush();
   // The short look also paces the programs' loops that wait on it.
-  keys_.fill(tty_, 10);
-  return keys_.hasKey();
+  if (!keys_.hasKey()) fillKeys(10);
+  // After a hang-up the end is what waits: getKey gives -1 at once, and the
+  // loops that poll here end as on no key, instead of polling for ever.
+  return keys_.hasKey() || hungUp_;
 }
 
 int RealTerminal::getKeyTimeout(int ms) {
   if (fd_ < 0) return -1;
   flush();
-  keys_.fill(tty_, ms);
+  if (!keys_.hasKey()) fillKeys(ms);
   return keys_.takeKey();
 }
 
@@ -356,7 +368,7 @@ int RealTerminal::getKey() {
   if (fd_ < 0) return -1;
   flush();
   while (!keys_.hasKey()) {
-    if (keys_.fill(tty_, -1) == ReadStatus::Closed) return -1;
+    if (fillKeys(-1) == ReadStatus::Closed && !keys_.hasKey()) return -1;
   }
   return keys_.takeKey();
 }

@@ -59,6 +59,8 @@ class RealTerminal : public Terminal {
   void emitColor();
   void putCell(std::string_view glyph, int cells);
   void newline();
+  /// keys_.fill from the terminal; Closed for good once it hung up.
+  ReadStatus fillKeys(int timeoutMs);
 
   // The terminal's input as a KeyDecoder reads it.
   struct TtyBytes final : ByteSource {
@@ -81,6 +83,7 @@ class RealTerminal : public Terminal {
   std::string out_;
   TtyBytes tty_;
   KeyDecoder keys_{true};  // set for the terminal's character set on opening
+  bool hungUp_ = false;    // the terminal hung up: no key can come any more
   std::unique_ptr<platform::RealSpeaker> speaker_;
 };
 

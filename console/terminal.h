@@ -54,7 +54,8 @@ class Terminal {
   /// Makes everything written so far visible.
   virtual void flush() = 0;
 
-  /// True when a key (or a byte of one) is ready.
+  /// True when a key (or a byte of one) is ready, and when no key can
+  /// ever come because the terminal hung up (getKey then gives -1 at once).
   virtual bool keyWaiting() = 0;
   /// Waits for and returns the next key code byte (0..255).  Returns -1 when
   /// no key can ever come (no terminal, or a test's keys ran out).
