@@ -11,6 +11,10 @@ command -v python3 >/dev/null 2>&1 || need+=(python3)
 # The manual pages' test renders them with man (groff underneath).
 command -v man >/dev/null 2>&1 || need+=(man-db)
 command -v groff >/dev/null 2>&1 || need+=(groff-base)
+# The Debian package's test: cpack finds the library dependencies with
+# dpkg-shlibdeps, which looks at the programs with file.
+command -v dpkg-shlibdeps >/dev/null 2>&1 || need+=(dpkg-dev)
+command -v file >/dev/null 2>&1 || need+=(file)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 command -v clang++ >/dev/null 2>&1 || need+=(clang)
