@@ -2,13 +2,10 @@
 
 #include <cstring>
 
-#include "console/helpers.h"
-#include "console/settings.h"
-
 namespace engine {
 
 Engine::Engine(const Profile& p, platform::ReportOut& reportOut, platform::ReportOut& traceOut)
-    : profile(p), banner(console::societyBanner()), report(&reportOut), trace(&traceOut) {
+    : profile(p), report(&reportOut), trace(&traceOut) {
   std::memset(bza, 0, sizeof bza);
   std::memset(&text, 0, sizeof text);
   std::memset(&tasks, 0, sizeof tasks);
@@ -23,25 +20,10 @@ void Engine::flushReport() {
   report->flush();
 }
 
-namespace {
-
-// A trace drawn on the console, where "\n" keeps the column: add the CR.
-void drawTrace(console::Terminal& term, std::string_view bytes) {
-  std::string shown;
-  for (const char c : bytes) {
-    if (c == '\n') shown += '\r';
-    shown += c;
-  }
-  term.write(shown);
-  term.flush();
-}
-
-}  // namespace
-
 void Engine::traceOut(std::string_view bytes) {
   flushReport();
-  if (traceIsConsole && term) {
-    drawTrace(*term, bytes);
+  if (traceIsConsole && screen) {
+    screen->draw(bytes);
     return;
   }
   trace->write(bytes);
@@ -49,9 +31,9 @@ void Engine::traceOut(std::string_view bytes) {
 }
 
 void Engine::reportTrace(std::string_view bytes) {
-  if (reportIsConsole && term) {
+  if (reportIsConsole && screen) {
     flushReport();
-    drawTrace(*term, bytes);
+    screen->draw(bytes);
     return;
   }
   emit(bytes);
@@ -60,7 +42,7 @@ void Engine::reportTrace(std::string_view bytes) {
 
 void Engine::pause() {
   flushReport();
-  if (term) console::pressAnyKey(*term);
+  if (screen) screen->pause();
 }
 
 }  // namespace engine

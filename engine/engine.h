@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal.h"
+#include "engine/monitor.h"
 #include "engine/profile.h"
 #include "engine/script_line.h"
 #include "engine/terms.h"
@@ -38,9 +38,10 @@ struct MapConfig {
 };
 
 struct Engine {
-  /// A fresh engine: all cells 0, tables and names empty, monitor off.
-  /// `report` receives the report (standard output); `trace` the monitor
-  /// traces and messages (standard error).  Both must outlive the engine.
+  /// A fresh engine: all cells 0, tables and names empty, monitor off, no
+  /// banner.  `report` receives the report (standard output); `trace` the
+  /// monitor traces and messages (standard error).  Both must outlive the
+  /// engine.
   Engine(const Profile& profile, platform::ReportOut& report, platform::ReportOut& trace);
 
   const Profile& profile;
@@ -52,19 +53,20 @@ struct Engine {
   TermBuffer termScratch;  // room for the bytes 'p' appends
   ScriptLine line;         // the statement line being evaluated
 
-  /// The society's banner line that 'D' and the page footer print (Big5).
+  /// The society's banner line that 'D' and the page footer print (Big5),
+  /// set by the program from its settings; it must outlive the engine.
   std::string_view banner;
 
   platform::ReportOut* report;
   platform::ReportOut* trace;
-  /// The console for the monitor's screen traces and key pauses; null when
-  /// the program has none (no pauses then).
-  console::Terminal* term = nullptr;
-  /// True when the report stream is shown on that console (standard output
+  /// The program's screen for the monitor's traces and key pauses; null
+  /// when it has none (no pauses then).
+  Monitor* screen = nullptr;
+  /// True when the report stream is shown on that screen (standard output
   /// not redirected).
   bool reportIsConsole = false;
-  /// True when the trace stream is shown on that console (standard error
-  /// not redirected): traces are then drawn through `term`, so that they
+  /// True when the trace stream is shown on that screen (standard error
+  /// not redirected): traces are then drawn through `screen`, so that they
   /// and the key pauses share one cursor.
   bool traceIsConsole = false;
 
@@ -77,15 +79,15 @@ struct Engine {
   /// Hands the pending report bytes to the report stream.
   void flushReport();
   /// Writes a monitor trace or a message (Big5, "\n" line ends) on the
-  /// trace stream, after the pending report (through `term` when
+  /// trace stream, after the pending report (through `screen` when
   /// `traceIsConsole`).
   void traceOut(std::string_view bytes);
   /// Writes a monitor trace into the report stream and hands it on at once
   /// (TERMGEN's loading traces go to standard output with the report).
-  /// When standard output is the console itself, the trace is drawn through
-  /// `term` instead, so that it and the key pauses share one cursor.
+  /// When standard output is the screen itself, the trace is drawn through
+  /// `screen` instead, so that it and the key pauses share one cursor.
   void reportTrace(std::string_view bytes);
-  /// The monitor's press-any-key pause on the console (nothing without one).
+  /// The monitor's press-any-key pause on the screen (nothing without one).
   void pause();
 
   /// True when `i` indexes a cell.

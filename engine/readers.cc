@@ -121,7 +121,7 @@ int16_t loadData(Engine& e, TextStream& in) {
 int16_t loadText(Engine& e, TextStream& in) {
   const bool monitor = e.map.monitor != 0;
   const bool termgenTrace = e.profile.readerTrace == ReaderTrace::Termgen;
-  if (monitor && !termgenTrace && e.term) e.term->clearScreen();
+  if (monitor && !termgenTrace && e.screen) e.screen->clear();
   int k = 0;
   for (; k < e.profile.textEntries; ++k) {
     char* entry = e.text.entry[k];
@@ -222,7 +222,7 @@ bool readNamedFile(Engine& e, const char* kind, const char* name,
 }  // namespace
 
 bool readDataFile(Engine& e, const char* name) { return readNamedFile(e, "DATA", name, loadData); }
-bool readTextFile(Engine& e, const char* name) { return readNamedFile(e, "TEXT", name, loadText); }
+bool readTextTable(Engine& e, const char* name) { return readNamedFile(e, "TEXT", name, loadText); }
 bool readTaskFile(Engine& e, const char* name) { return readNamedFile(e, "TASK", name, loadTasks); }
 
 }  // namespace engine

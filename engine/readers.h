@@ -49,7 +49,7 @@ int16_t loadTasks(Engine& e, TextStream& in);
 /// what they held.
 bool readTermgenMapFile(const std::string& name, MapConfig& map);
 bool readDataFile(Engine& e, const char* name);
-bool readTextFile(Engine& e, const char* name);
+bool readTextTable(Engine& e, const char* name);  // the TEXT file
 bool readTaskFile(Engine& e, const char* name);
 
 /// Word `index` (from 0) of a MAP line, words split at white space (blank,

@@ -8,6 +8,7 @@
 
 #include "apps/luckgen/analysis.h"
 #include "engine/evaluator.h"
+#include "console/settings.h"
 #include "engine/readers.h"
 #include "engine/runner.h"
 #include "engine/script_line.h"
@@ -162,12 +163,13 @@ constexpr const char* kHelp[] = {
 }  // namespace
 
 Luckgen::Luckgen(engine::Engine& engine, LuckgenIo& out, console::Terminal& console)
-    : e(engine), io(out), term(console) {
+    : e(engine), io(out), term(console), screen(console) {
   calendar.term = term.interactive() ? &term : nullptr;
   calendar.message = [](void* user, std::string_view m) { static_cast<Luckgen*>(user)->message(m); };
   calendar.user = this;
-  e.term = term.interactive() ? &term : nullptr;
-  e.traceIsConsole = io.traceIsConsole && e.term != nullptr;
+  e.banner = console::societyBanner();
+  e.screen = term.interactive() ? &screen : nullptr;
+  e.traceIsConsole = io.traceIsConsole && e.screen != nullptr;
 }
 
 void Luckgen::message(std::string_view big5) {
@@ -188,7 +190,7 @@ void readMapLine(Luckgen& g, std::string_view line) {
       break;
     case Key::Text:
       if (takeFileName(e.map.textFile, line)) {
-        engine::readTextFile(e, e.map.textFile);
+        engine::readTextTable(e, e.map.textFile);
         loadBirthCells(e);
       }
       break;

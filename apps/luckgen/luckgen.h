@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "apps/luckgen/lookups.h"
+#include "apps/termgen/terminal_monitor.h"
 #include "calendar/records.h"
 #include "console/helpers.h"
 #include "console/terminal.h"
@@ -55,6 +56,7 @@ struct Luckgen {
   engine::Engine& e;
   LuckgenIo& io;
   console::Terminal& term;
+  termgen::TerminalMonitor screen;  // the engine's monitor screen on `term`
   console::ConsoleState console{console::Program::Luckgen};
   LuckMap map;
   calendar::PillarRecord rec;         // kept from period to period

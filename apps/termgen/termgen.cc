@@ -1,8 +1,10 @@
 #include "apps/termgen/termgen.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "apps/termgen/terminal_monitor.h"
 #include "console/settings.h"
 #include "engine/engine.h"
 #include "engine/evaluator.h"
@@ -90,6 +92,7 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
   }
   auto engine = std::make_unique<engine::Engine>(engine::kTermgenProfile, io.report, io.trace);
   engine::Engine& e = *engine;
+  e.banner = console::societyBanner();
 
   const std::string mapName = argv[1];
   if (!engine::readTermgenMapFile(mapName, e.map)) {
@@ -102,14 +105,16 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
     return 1;
   }
   engine::removeStaleSaves(e);  // of runs killed while saving
+  std::optional<TerminalMonitor> screen;
   if (e.map.monitor) {
     // The monitor traces its loading on standard output (the TASK trace on
     // the error stream); its key pauses are on the console.
-    e.term = &io.terminal();
-    e.reportIsConsole = io.reportIsConsole && e.term->interactive();
-    e.traceIsConsole = io.traceIsConsole && e.term->interactive();
+    console::Terminal& term = io.terminal();
+    e.screen = &screen.emplace(term);
+    e.reportIsConsole = io.reportIsConsole && term.interactive();
+    e.traceIsConsole = io.traceIsConsole && term.interactive();
     e.reportTrace("Map file been read_in OK!\n");
-    console::twoToneBeepAlways(*e.term);
+    console::twoToneBeepAlways(term);
   }
   struct Named {
     const char* kind;
@@ -117,7 +122,7 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
     bool (*read)(engine::Engine&, const char*);
   };
   // TEXT, TASK, then DATA: the order of loading.
-  const Named files[] = {{"TEXT", e.map.textFile, engine::readTextFile},
+  const Named files[] = {{"TEXT", e.map.textFile, engine::readTextTable},
                          {"TASK", e.map.taskFile, engine::readTaskFile},
                          {"DATA", e.map.dataFile, engine::readDataFile}};
   for (const Named& f : files) {
@@ -128,7 +133,7 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
     f.read(e, f.name);
   }
   if (e.map.monitor) {
-    e.term->clearScreen();
+    e.screen->clear();
     e.reportTrace("loop=" + std::to_string(e.bza[engine::kLoopCell]) + "count=" +
                   std::to_string(e.bza[engine::kCountCell]));
     e.pause();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "apps/termgen/terminal_monitor.h"
 #include "engine/evaluator.h"
 #include "tests/engine/engine_harness.h"
 #include "tests/support/virtual_terminal.h"
@@ -179,7 +180,7 @@ TEST(TextFile, SavedWordsReadBackWithoutTheEmptyOnes) {
   std::strcpy(h.e->text.entry[2], "c");
   ASSERT_TRUE(saveText(*h.e));
   Harness back;
-  ASSERT_TRUE(readTextFile(*back.e, "W.TXT"));
+  ASSERT_TRUE(readTextTable(*back.e, "W.TXT"));
   EXPECT_STREQ(back.e->text.entry[0], "a");
   EXPECT_STREQ(back.e->text.entry[1], "c");
   EXPECT_STREQ(back.e->text.entry[2], "");
@@ -204,7 +205,8 @@ TEST(TextFile, MonitorTrace) {
     vt.write("old\r");  // text under the cursor
     Harness h(*c.p);
     h.e->map.monitor = 1;
-    h.e->term = &vt;
+    termgen::TerminalMonitor screen(vt);
+    h.e->screen = &screen;
     vt.pushKeys("k");
     TextStream in("a b c d e f g\n");
     EXPECT_EQ(loadText(*h.e, in), 7) << c.p->program;
@@ -269,7 +271,8 @@ TEST(TaskFile, MonitorTraces) {
     testing_support::VirtualTerminal vt;
     Harness h(*c.p);
     h.e->map.monitor = 1;
-    h.e->term = &vt;
+    termgen::TerminalMonitor screen(vt);
+    h.e->screen = &screen;
     vt.pushKeys("12");
     TextStream in("A.SCR one\nB.SCR two\n");
     loadTasks(*h.e, in);
@@ -283,7 +286,7 @@ TEST(Readers, MissingFilesSaySoAndKeepTheTables) {
   Harness h;
   h.e->bza[1] = 4;
   EXPECT_FALSE(readDataFile(*h.e, "NONE.DAT"));
-  EXPECT_FALSE(readTextFile(*h.e, ""));
+  EXPECT_FALSE(readTextTable(*h.e, ""));
   EXPECT_FALSE(readTaskFile(*h.e, "."));  // a directory is no file
   EXPECT_EQ(h.e->bza[1], 4);
   EXPECT_EQ(h.traceBytes(),

@@ -1,0 +1,23 @@
+#include "apps/termgen/terminal_monitor.h"
+
+#include <string>
+
+#include "console/helpers.h"
+
+namespace termgen {
+
+void TerminalMonitor::draw(std::string_view bytes) {
+  std::string shown;
+  for (const char c : bytes) {
+    if (c == '\n') shown += '\r';
+    shown += c;
+  }
+  term_.write(shown);
+  term_.flush();
+}
+
+void TerminalMonitor::clear() { term_.clearScreen(); }
+
+void TerminalMonitor::pause() { console::pressAnyKey(term_); }
+
+}  // namespace termgen
