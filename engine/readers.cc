@@ -199,7 +199,7 @@ int16_t loadTasks(Engine& e, TextStream& in) {
 
 bool readTermgenMapFile(const std::string& name, MapConfig& map) {
   TextStream in;
-  if (!in.openFile(name)) return false;
+  if (!in.open(name)) return false;
   loadTermgenMap(in, map);
   return true;
 }
@@ -211,7 +211,7 @@ namespace {
 bool readNamedFile(Engine& e, const char* kind, const char* name,
                    int16_t (*load)(Engine&, TextStream&)) {
   TextStream in;
-  if (!name[0] || !in.openFile(name)) {
+  if (!name[0] || !in.open(name)) {
     cannotOpen(e, kind, name);
     return false;
   }

@@ -74,7 +74,7 @@ void runScriptStream(Engine& e, TextStream& in) {
 
 bool runScript(Engine& e, const char* name) {
   TextStream in;
-  if (!in.openFile(name)) {
+  if (!in.open(name)) {
     std::string msg = e.profile.program;
     msg += ": cannot open the script file ";
     msg += name;

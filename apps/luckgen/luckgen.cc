@@ -52,7 +52,7 @@ bool setCount(engine::Engine& e, int16_t n, int16_t least) {
 
 void readStarFile(Luckgen& g) {
   engine::TextStream in;
-  if (!in.openFile(g.map.starFile)) return;
+  if (!in.open(g.map.starFile)) return;
   std::string text;
   char buf[256];
   while (in.getLine(buf, sizeof buf) > 0 && text.size() < 4096) text += buf;
@@ -335,7 +335,7 @@ int luckgenRun(int argc, const char* const* argv, LuckgenIo& io) {
 
   const std::string mapName = argv[1];
   engine::TextStream in;
-  if (!console::fileExists(mapName) || !in.openFile(mapName)) {
+  if (!console::fileExists(mapName) || !in.open(mapName)) {
     commandLineError(g, 202, mapName);
     return finish(1);
   }

@@ -45,7 +45,7 @@ TEST(TextStream, FilesLargerThanTheBuffer) {
   for (int i = 0; i < 30000; ++i) bytes += std::to_string(i) + "\r\n";
   dir.write("BIG.TXT", bytes);
   TextStream in;
-  ASSERT_TRUE(in.openFile("big.txt"));  // names match without case
+  ASSERT_TRUE(in.open("big.txt"));  // names match without case
   char buf[100];
   int count = 0, total = 0;
   std::string last;
@@ -57,8 +57,8 @@ TEST(TextStream, FilesLargerThanTheBuffer) {
   EXPECT_EQ(total, int(bytes.size()) - 30001);  // every CR LF read as one "\n"
   EXPECT_EQ(count, 65535 / 99 + 1 + 30000);
   EXPECT_EQ(last, "29999\n");
-  EXPECT_FALSE(in.openFile("NONE.TXT"));
-  EXPECT_FALSE(in.openFile("."));
+  EXPECT_FALSE(in.open("NONE.TXT"));
+  EXPECT_FALSE(in.open("."));
 }
 
 }  // namespace

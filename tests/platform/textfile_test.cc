@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,80 @@ TEST(TextReader, MissingFileAndDirectoryDoNotOpen) {
 
 TEST(TextFiles, DosText) {
   EXPECT_EQ(platform::toDosText("a\nb\n"), "a\r\nb\r\n");
+}
+
+// Pieces of at most 4 bytes, "|" after a piece that ends its line.
+std::string piecesOf(platform::TextReader& r) {
+  std::string out;
+  std::string_view text;
+  bool lineEnd = false;
+  while (r.nextPiece(4, text, lineEnd)) {
+    out.append(text);
+    out += lineEnd ? "|" : "/";
+  }
+  return out;
+}
+
+TEST(TextReader, FileAndMemoryReadAlike) {
+  struct Case {
+    std::string bytes;
+    std::string pieces;  // nextPiece(4)
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"ab\r\ncd\n", "ab|cd|", {"ab", "cd"}},
+      {"abcd\r\nabcde\n", "abcd|abcd/e|", {"abcd", "abcde"}},  // 4 bytes: one piece
+      {"a\rb\r\r\n", "a\rb\r|", {"a\rb\r"}},                   // a lone CR stays
+      {"ab\x1A" "cd\n", "ab/", {"ab"}},                        // Ctrl-Z ends the text
+      {"\x1A", "", {}},
+      {"ab\ncd", "ab|cd/", {"ab", "cd"}},  // no line end at the end
+      {std::string("a\0b\n", 4), std::string("a\0b|", 4), {std::string("a\0b", 3)}},
+      {"", "", {}},
+      {"\n\r\n", "||", {"", ""}},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    const std::string path = tempPath(("same" + std::to_string(k++) + ".txt").c_str());
+    writeBytes(path, c.bytes);
+    for (bool file : {false, true}) {
+      platform::TextReader r;
+      if (file) ASSERT_TRUE(r.open(path));
+      else r.openBytes(c.bytes);
+      EXPECT_EQ(piecesOf(r), c.pieces) << c.bytes << (file ? " file" : " memory");
+      if (file) ASSERT_TRUE(r.open(path));
+      else r.openBytes(c.bytes);
+      std::vector<std::string> lines;
+      std::string line;
+      while (r.getLine(line)) lines.push_back(line);
+      EXPECT_EQ(lines, c.lines) << c.bytes << (file ? " file" : " memory");
+    }
+  }
+}
+
+TEST(TextReader, PiecesAcrossTheBufferOfAFile) {
+  // Line ends at and around the 64 KiB boundary of the file's buffer.
+  for (size_t at : {65534u, 65535u, 65536u, 65537u}) {
+    std::string bytes(at, 'x');
+    bytes += "\r\nend\r\n";
+    const std::string path = tempPath("edge.txt");
+    writeBytes(path, bytes);
+    platform::TextReader r;
+    ASSERT_TRUE(r.open(path));
+    std::string_view text;
+    bool lineEnd = false;
+    size_t total = 0;
+    int pieces = 0;
+    while (r.nextPiece(platform::TextReader::kMaxPiece, text, lineEnd) && !lineEnd) {
+      EXPECT_EQ(text.find_first_not_of('x'), text.npos);
+      total += text.size();
+      ++pieces;
+    }
+    EXPECT_TRUE(lineEnd) << at;
+    EXPECT_EQ(total + text.size(), at);
+    ASSERT_TRUE(r.nextPiece(10, text, lineEnd));
+    EXPECT_EQ(text, "end");
+    EXPECT_TRUE(lineEnd);
+    EXPECT_FALSE(r.nextPiece(10, text, lineEnd));
+  }
 }
 
 }  // namespace
