@@ -20,8 +20,10 @@ namespace {
 
 int g_ttyFd = -1;
 termios g_saved;
+termios g_rawMode;                    // the mode the program reads keys in
 volatile sig_atomic_t g_raw = 0;
-volatile sig_atomic_t g_alt = 0;  // the alternate screen is shown
+volatile sig_atomic_t g_alt = 0;      // the alternate screen is shown
+volatile sig_atomic_t g_resumed = 0;  // continued after a stop: redraw
 bool g_linuxConsole = false;      // TERM=linux: its own cursor-shape request
 
 // Async-signal-safe: plain writes and tcsetattr only.  CAN first ends any
@@ -40,6 +42,55 @@ void restoreTty() {
   (void)r;
   if (g_raw) ::tcsetattr(g_ttyFd, TCSAFLUSH, &g_saved);
   g_raw = 0;
+}
+
+// SIGTSTP from outside (a job-control shell's kill -TSTP, or a stop sent
+// to the group): the shell gets its terminal back as it was, the process
+// stops, and once continued takes the terminal again; the screen is drawn
+// anew at the next key wait.  Async-signal-safe as restoreTty.
+void onStop(int) {
+  const int savedErrno = errno;
+  const bool wasRaw = g_raw, wasAlt = g_alt;
+  restoreTty();
+  struct sigaction dfl {}, ours {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(SIGTSTP, &dfl, &ours);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(SIGTSTP);  // stopped here until SIGCONT
+  ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  if (g_ttyFd >= 0) {
+    if (wasRaw && ::tcsetattr(g_ttyFd, TCSANOW, &g_rawMode) == 0) g_raw = 1;
+    static const char kEnterAlt[] = "\x1b[?1049h";
+    static const char kNoWrap[] = "\x1b[?7l";
+    ssize_t r = 0;
+    if (wasAlt) r = ::write(g_ttyFd, kEnterAlt, sizeof kEnterAlt - 1);
+    g_alt = wasAlt;
+    r = ::write(g_ttyFd, kNoWrap, sizeof kNoWrap - 1);
+    (void)r;
+  }
+  g_resumed = 1;
+  errno = savedErrno;
+}
+
+// Continued after any stop (SIGSTOP too): the screen may have been drawn
+// over meanwhile.
+void onContinue(int) { g_resumed = 1; }
+
+void installStopHandlers() {
+  struct sigaction sa {}, old {};
+  sigemptyset(&sa.sa_mask);
+  // A stop signal that the program was started ignoring stays ignored.
+  if (::sigaction(SIGTSTP, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) {
+    sa.sa_handler = onStop;
+    ::sigaction(SIGTSTP, &sa, nullptr);
+  }
+  sa.sa_handler = onContinue;
+  ::sigaction(SIGCONT, &sa, nullptr);
 }
 
 // DOS colour number to ANSI colour index.
@@ -73,11 +124,13 @@ RealTerminal::RealTerminal() {
     raw.c_cc[VTIME] = 0;
     // No suspend: a stopped program would leave the shell in raw mode.
     raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+    g_rawMode = raw;
     // TCSANOW: keys typed before the program started stay, as type-ahead.
     if (::tcsetattr(fd_, TCSANOW, &raw) == 0) g_raw = 1;
   }
   platform::onExit(restoreTty);
   platform::installSignalCleanup();
+  installStopHandlers();
   emit("\x1b[?7l");  // no autowrap: wrapping is done here, cell by cell
 }
 
@@ -113,9 +166,72 @@ void RealTerminal::dropPendingLead() {
   emitPos();
   emitColor();
   emit(utf8_ ? "\xEF\xBF\xBD" : "?");
+  remember(leadCol_, leadRow_, utf8_ ? "\xEF\xBF\xBD" : "?", 1);
   col_ = col;
   row_ = row;
   emitPos();
+}
+
+void RealTerminal::remember(int col, int row, std::string_view glyph, int cells) {
+  if (col < 1 || col > kCols || row < 1 || row > kRows) return;
+  ShadowCell* line = shadow_[row - 1];
+  // A glyph over the right half of a wide one leaves its left half blank.
+  if (line[col - 1].state == ShadowCell::Covered && col > 1) line[col - 2].glyph = " ";
+  line[col - 1] = {std::string(glyph), int8_t(fg_), int8_t(bg_), ShadowCell::Glyph};
+  for (int k = 1; k < cells && col + k <= kCols; ++k)
+    line[col - 1 + k] = {"", int8_t(fg_), int8_t(bg_), ShadowCell::Covered};
+}
+
+void RealTerminal::rememberBlanks(int row, int fromCol) {
+  for (int c = fromCol; c <= kCols; ++c)
+    shadow_[row - 1][c - 1] = {"", int8_t(fg_), int8_t(bg_), ShadowCell::Cleared};
+}
+
+void RealTerminal::scrollShadow() {
+  for (int r = 1; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) shadow_[r - 1][c] = std::move(shadow_[r][c]);
+  rememberBlanks(kRows, 1);
+}
+
+void RealTerminal::redraw() {
+  // The mode and the screen were taken back by the stop handler; what is
+  // drawn on it, the mouse reports and the cursor are set here.
+  if (mouse_) emit("\x1b[?1003h\x1b[?1006h");
+  const int fg = fg_, bg = bg_;
+  shownFg_ = shownBg_ = -1;
+  int atRow = 0, atCol = 0;  // where the terminal's cursor is after the last glyph
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      const ShadowCell& cell = shadow_[r - 1][c - 1];
+      if (cell.state != ShadowCell::Glyph && cell.state != ShadowCell::Cleared) continue;
+      if (r != atRow || c != atCol)
+        emit("\x1b[" + std::to_string(r + originRow_) + ";" + std::to_string(c) + "H");
+      fg_ = cell.fg;
+      bg_ = cell.bg;
+      emitColor();
+      if (cell.state == ShadowCell::Cleared) {
+        // Cleared cells are cleared again (not blanks written), as the
+        // terminal had them: a run of one background at once.
+        int end = c;
+        while (end < kCols && shadow_[r - 1][end].state == ShadowCell::Cleared &&
+               shadow_[r - 1][end].bg == cell.bg)
+          ++end;
+        emit(end == kCols ? std::string("\x1b[K") : "\x1b[" + std::to_string(end - c + 1) + "X");
+        c = end;
+        atRow = 0;  // clearing does not move the cursor
+        continue;
+      }
+      emit(cell.glyph);
+      const bool wide = c < kCols && shadow_[r - 1][c].state == ShadowCell::Covered;
+      atRow = r;
+      atCol = c + (wide ? 2 : 1);
+    }
+  }
+  fg_ = fg;
+  bg_ = bg;
+  emitPos();
+  setCursorShape(shape_);
+  flush();
 }
 
 int RealTerminal::terminalRows() const {
@@ -162,6 +278,7 @@ void RealTerminal::clearScreen() {
   pendingLead_ = -1;  // its cell is blanked with the rest
   emitColor();
   emit("\x1b[2J");
+  for (int r = 1; r <= kRows; ++r) rememberBlanks(r, 1);
   col_ = row_ = 1;
   posKnown_ = true;
   emitPos();
@@ -171,6 +288,7 @@ void RealTerminal::clearEol() {
   dropPendingLead();
   emitColor();
   emit("\x1b[K");
+  rememberBlanks(row_, col_);
 }
 
 void RealTerminal::setCursorShape(CursorShape s) {
@@ -206,6 +324,7 @@ void RealTerminal::newline() {
     } else {
       emit("\x1b[" + std::to_string(row_ + originRow_) + ";1H\n");
     }
+    scrollShadow();
     if (pendingLead_ >= 0 && leadRow_ > 1) --leadRow_;
     emitPos();
   } else {
@@ -213,6 +332,7 @@ void RealTerminal::newline() {
     emitColor();
     std::string top = std::to_string(originRow_ + 1), bottom = std::to_string(originRow_ + kRows);
     emit("\x1b[" + top + ";" + bottom + "r\x1b[" + bottom + ";1H\n\x1b[r");
+    scrollShadow();
     if (pendingLead_ >= 0 && leadRow_ > 1) --leadRow_;
     emitPos();
   }
@@ -221,6 +341,7 @@ void RealTerminal::newline() {
 void RealTerminal::putCell(std::string_view glyph, int cells) {
   emitColor();
   emit(glyph);
+  remember(col_, row_, glyph, cells < 1 ? 1 : cells);
   col_ += cells;
   if (col_ > kCols) {
     col_ = 1;
@@ -257,6 +378,7 @@ void RealTerminal::write(std::string_view s) {
         emitPos();
         emitColor();
         emit(g);
+        remember(leadCol_, leadRow_, g, leadCol_ < kCols ? 2 : 1);
         col_ = endCol + 1;  // past the trail byte's cell
         row_ = endRow;
         if (col_ > kCols) {
@@ -339,6 +461,10 @@ ReadStatus RealTerminal::TtyBytes::read(std::string& to, int timeoutMs) {
 
 ReadStatus RealTerminal::fillKeys(int timeoutMs) {
   if (hungUp_) return ReadStatus::Closed;
+  if (g_resumed) {
+    g_resumed = 0;
+    redraw();
+  }
   ReadStatus st = keys_.fill(tty_, timeoutMs);
   // A hang-up (POLLHUP or POLLERR without input, end of input) is for good:
   // no key can ever come, even when no SIGHUP arrives (blocked, ignored, or

@@ -59,8 +59,15 @@ class RealTerminal : public Terminal {
   void emitColor();
   void putCell(std::string_view glyph, int cells);
   void newline();
-  /// keys_.fill from the terminal; Closed for good once it hung up.
+  /// keys_.fill from the terminal; Closed for good once it hung up.  After
+  /// a stop and continue, draws the screen anew first.
   ReadStatus fillKeys(int timeoutMs);
+  /// Notes what a cell shows, for drawing the screen anew.
+  void remember(int col, int row, std::string_view glyph, int cells);
+  void rememberBlanks(int row, int fromCol);  // clear to the end of `row`
+  void scrollShadow();                        // rows 1..25 one up
+  /// Draws every cell known anew, then the cursor and the mouse mode.
+  void redraw();
 
   // The terminal's input as a KeyDecoder reads it.
   struct TtyBytes final : ByteSource {
@@ -84,6 +91,16 @@ class RealTerminal : public Terminal {
   TtyBytes tty_;
   KeyDecoder keys_{true};  // set for the terminal's character set on opening
   bool hungUp_ = false;    // the terminal hung up: no key can come any more
+  // What the program drew in each cell (the shell's cells it never drew
+  // are Unknown), so the screen can be drawn anew after a stop.
+  struct ShadowCell {
+    // Covered: a wide glyph's right half; Cleared: blanked by a clear.
+    enum State : int8_t { Unknown, Glyph, Covered, Cleared };
+    std::string glyph;
+    int8_t fg = 7, bg = 0;
+    State state = Unknown;
+  };
+  ShadowCell shadow_[kRows][kCols];
   std::unique_ptr<platform::RealSpeaker> speaker_;
 };
 
