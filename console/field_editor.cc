@@ -4,7 +4,6 @@
 
 #include "console/helpers.h"
 #include "platform/big5.h"
-#include "platform/exit.h"
 
 namespace console {
 namespace {
@@ -12,6 +11,13 @@ namespace {
 int16_t clockMinute(Terminal& term) {
   platform::DateTime t = term.clock().now();
   return int16_t(t.hour * 60 + t.minute);  // [0, 1439]
+}
+
+// Template character of position `k`: the last one beyond the template;
+// 0 (every byte) for an empty template.
+char classAt(std::string_view templ, size_t k) {
+  if (templ.empty()) return 0;
+  return k < templ.size() ? templ[k] : templ.back();
 }
 
 int clampCol(int col) { return col < 1 ? 1 : col > kCols ? kCols : col; }
@@ -95,7 +101,7 @@ void boxTextAt(Terminal& term, int16_t column, int16_t row, int16_t count,
 void setInputMode(EditorState& st, [[maybe_unused]] Terminal& term, char letter) {
   // The Chinese input environment of a Linux terminal is the terminal's own
   // input method; there is nothing to ask of it, so only the request is kept.
-  if (st.variant != EditorVariant::Birthin) return;
+  if (!st.profile.inputModeSwitch) return;
   if (letter != 'A' && letter != 'C' && letter != 'N') return;
   st.inputMode = letter;
   ++st.inputModeCalls;
@@ -116,14 +122,17 @@ bool classAdmits(char t, unsigned char b, bool first) {
       if (b == ' ') return !first;
       return b != 0 && std::string_view(";:.,/?*-$#()'!").find(char(b)) != std::string_view::npos;
     case 'Q': return b != 0 && std::string_view("Yy1Nn0").find(char(b)) != std::string_view::npos;
+    case 'W': return b > ' ' && b != 127;
     default: return true;
   }
 }
 
+bool classRefusesExtended(char t, int scan) { return t == 'W' && scan >= 0 && scan <= ' '; }
+
 int16_t fieldClassOk(std::string_view text, std::string_view templ) {
   if (templ.empty()) return 1;
   for (size_t k = 0; k < text.size(); ++k) {
-    char t = k < templ.size() ? templ[k] : templ.back();
+    char t = classAt(templ, k);
     if (!classAdmits(t, static_cast<unsigned char>(text[k]), k == 0)) return 0;
   }
   return 1;
@@ -132,13 +141,13 @@ int16_t fieldClassOk(std::string_view text, std::string_view templ) {
 int16_t editField(EditorState& st, Terminal& term, std::string& value, std::string_view templ,
                   int16_t minLen, int16_t maxLen, int16_t required, int16_t column,
                   int16_t row) {
-  const bool doc = st.variant == EditorVariant::Docview;
+  const EditorProfile& p = st.profile;
   if (maxLen > kFieldMax) maxLen = kFieldMax;
   // The field never runs past the right edge of the screen.
   if (maxLen > roomFrom(column)) maxLen = int16_t(roomFrom(column));
   if (maxLen < 1) return 0;
-  if (doc && value.empty()) value = " ";
-  const char pad = doc ? '_' : ' ';
+  if (p.emptyAsBlank && value.empty()) value = " ";
+  const char pad = p.pad;
 
   // 1-2: edit pair, block cursor, the old value padded to the field's width.
   term.setColor(kEditFg, kEditBg);
@@ -153,13 +162,13 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
   idleMark(st, term);
   char buf[kFieldMax + 1] = {};  // typed bytes, zero-terminated
   int i = 0;                     // typing position, [0, maxLen]
-  int16_t result = 0;
+  int16_t result = kEditDone;
   bool keepOld = false;
   bool running = true;
   int pending = -1;  // a key read ahead that is not part of a Chinese character
 
   auto refuse = [&] {
-    if (doc) {
+    if (p.twoToneRefusal) {
       twoToneBeepAlways(term);
     } else {
       term.write("\a\a");
@@ -177,11 +186,12 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
   while (i < maxLen && running) {
     if (pending < 0) {
       if (!term.interactive()) {
-        result = 27;  // no key can come: leave as with Esc
+        result = kEditEscape;  // no key can come: leave as with Esc
         break;
       }
       if (!term.keyWaiting()) {
-        if (idleExpired(st, term)) platform::exitProgram(1);
+        // The program ends on this answer; the field stays as it is shown.
+        if (idleExpired(st, term)) return kEditIdle;
         continue;
       }
     }
@@ -193,10 +203,15 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
       extended = true;
     }
     if (k < 0) {
-      result = 27;
+      result = kEditEscape;
       break;
     }
-    if (doc) idleMark(st, term);
+    if (p.idleFromLastKey) idleMark(st, term);
+    if (extended && classRefusesExtended(classAt(templ, size_t(i)), k)) {
+      refuse();
+      term.flush();
+      continue;
+    }
     buf[i] = char(k);
     buf[i + 1] = 0;
 
@@ -227,7 +242,7 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
       }
     } else if (k == 27) {
       buf[i] = 0;
-      result = 27;
+      result = kEditEscape;
       running = false;
     } else if (!extended && big5::isLead(static_cast<unsigned char>(k))) {
       // A Chinese character arrives as two key bytes; it is taken or refused
@@ -272,7 +287,7 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
   }
 
   // 6: the result, unless the edit ended with Esc.
-  if (result != 27 && !keepOld) value.assign(buf, size_t(i));
+  if (result != kEditEscape && !keepOld) value.assign(buf, size_t(i));
   // 7: blank the rest of the field.
   int len = int(value.size());
   if (len < maxLen) {

@@ -1,11 +1,11 @@
-// The field input editor of BIRTHIN and DOCVIEW: the one-line editor
-// editField, its character classes, the message bar and small text writers
-// in the module's colours.  Text is Big5 and lengths count bytes.
+// The field input editor: the one-line editor editField, its character
+// classes, the message bar and small text writers in the module's colours.
+// Text is Big5 and lengths count bytes.
 //
-// The module's state lives in an EditorState owned by the program; the
-// variant says whose module it is (DOCVIEW's editor pads with underscores,
-// answers a refused key with the two-tone beep and restarts the idle limit
-// at every key).
+// The module's state lives in an EditorState owned by the program; what
+// differs from one program to another comes in as an EditorProfile, data
+// the program passes (where the bar starts, how a field pads, how a refused
+// key sounds, when the idle limit restarts).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,7 +15,17 @@
 
 namespace console {
 
-enum class EditorVariant : int16_t { Birthin, Docview };
+/// What a program sets about the editor.
+struct EditorProfile {
+  int16_t msgBarLeft = 1;      // start place of the message bar
+  int16_t msgBarRow = 1;
+  int16_t msgBarWidth = 80;    // in cells
+  char pad = ' ';              // fills the free cells of a field being edited
+  bool emptyAsBlank = false;   // an empty value is edited as one blank
+  bool twoToneRefusal = false; // a refused key: the two-tone beep, not two bells
+  bool idleFromLastKey = false;  // every key restarts the idle limit
+  bool inputModeSwitch = false;  // setInputMode keeps the letter asked for
+};
 
 // Colour pairs of the module.
 constexpr int16_t kFormFg = 7, kFormBg = 1;        // light grey on blue
@@ -25,15 +35,13 @@ constexpr int16_t kEditFg = 15, kEditBg = 4;       // white on red
 /// Most bytes a field holds (the working copy is 80 bytes with its zero).
 constexpr int16_t kFieldMax = 79;
 
-/// Module state, with the start values of the variant.
+/// Module state, with the start values of the profile.
 struct EditorState {
-  explicit EditorState(EditorVariant v)
-      : variant(v),
-        msgBarLeft(v == EditorVariant::Birthin ? 3 : 1),
-        msgBarRow(v == EditorVariant::Birthin ? 2 : 1),
-        msgBarWidth(v == EditorVariant::Birthin ? 40 : 80) {}
+  explicit EditorState(const EditorProfile& p)
+      : profile(p), msgBarLeft(p.msgBarLeft), msgBarRow(p.msgBarRow),
+        msgBarWidth(p.msgBarWidth) {}
 
-  EditorVariant variant;
+  EditorProfile profile;
   int16_t msgBarLeft;            // first column of the message bar
   int16_t msgBarRow;             // row of the message bar
   int16_t msgBarWidth;           // width of the message bar in cells
@@ -68,10 +76,10 @@ void msgBarCentre(const EditorState& st, Terminal& term, std::string_view text);
 void boxTextAt(Terminal& term, int16_t column, int16_t row, int16_t count,
                std::string_view text);
 
-/// BIRTHIN's switch of the Chinese input mode ('A', 'C' or 'N'; others are
+/// The switch of the Chinese input mode ('A', 'C' or 'N'; others are
 /// ignored).  A Linux terminal has no such request, so only the letter is
-/// kept in the state; the calls stay at their moments.  Does nothing in
-/// DOCVIEW's variant.
+/// kept in the state; the calls stay at their moments.  Does nothing unless
+/// the profile has inputModeSwitch.
 void setInputMode(EditorState& st, Terminal& term, char letter);
 
 /// Keeps the clock's hour and minute as the idle start.
@@ -81,20 +89,36 @@ void idleMark(EditorState& st, Terminal& term);
 int16_t idleExpired(const EditorState& st, Terminal& term);
 
 /// True when byte `b` belongs to template character `t`'s class; `first`
-/// is true at position 0 (where class "L" refuses a space).
+/// is true at position 0 (where class "L" refuses a space).  Classes: '#'
+/// digits; 'A' capitals; 'L' digits, punctuation and inner blanks; 'Q' the
+/// yes/no answers "Yy1Nn0"; 'W' a word of a name (any byte but blanks,
+/// control bytes and DEL, so Big5 and ASCII letters pass); any other
+/// character every byte.
 bool classAdmits(char t, unsigned char b, bool first);
+/// True when an extended key of scan code `scan` is refused at a position
+/// of class `t` before the editor takes it: class 'W' refuses every scan
+/// code that is a control byte or a blank (0..32), which the editor would
+/// otherwise read as Backspace, Enter or Esc.
+bool classRefusesExtended(char t, int scan);
 
 /// 1 when every byte of `text` passes the template character of its
 /// position (the last template character for the bytes beyond the
 /// template; an empty template admits everything), else 0.
 int16_t fieldClassOk(std::string_view text, std::string_view templ);
 
-/// Edits `value` in a field of maxLen cells at (column, row).  Returns 27
-/// when the user left with Esc (value unchanged), else 0 with value set to
-/// the typed bytes, or kept when Enter came before any typing.  maxLen is
-/// taken as at most kFieldMax; with maxLen < 1 nothing is edited and 0 is
-/// returned.  A key read that finds no terminal ends the edit as Esc.  An
-/// expired idle limit ends the program with exit code 1.
+/// How an edit ended (editField's result).
+constexpr int16_t kEditDone = 0;     // Enter: the value is set
+constexpr int16_t kEditEscape = 27;  // Esc, or no key can come: the value is unchanged
+constexpr int16_t kEditIdle = -1;    // the idle limit ran out: the program must end
+
+/// Edits `value` in a field of maxLen cells at (column, row).  Returns
+/// kEditEscape (27) when the user left with Esc (value unchanged), else
+/// kEditDone (0) with value set to the typed bytes, or kept when Enter came
+/// before any typing.  maxLen is taken as at most kFieldMax; with maxLen < 1
+/// nothing is edited and 0 is returned.  A key read that finds no terminal
+/// ends the edit as Esc.  When more than idleLimitMinutes pass without a key
+/// the edit stops at once with kEditIdle: value unchanged, the field left
+/// as it is on the screen; the caller ends the program (exit code 1).
 int16_t editField(EditorState& st, Terminal& term, std::string& value, std::string_view templ,
                   int16_t minLen, int16_t maxLen, int16_t required, int16_t column,
                   int16_t row);

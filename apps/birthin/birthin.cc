@@ -45,21 +45,13 @@ std::string big5Printf(const char* utf8Format, ...) {
   return std::string(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1);
 }
 
-// Reads the form's result line back into the record; the year, month, day
-// and hour as given.  False when the line does not hold all nine fields.
-bool readResult(const std::string& line, calendar::BirthRecord& rec, int& year, int& month,
-                int& day, int& hour) {
-  char surname[5] = {}, givenName[11] = {};
-  int sex = 0, kind = 0, leap = 0;
-  if (std::sscanf(line.c_str(), "%4s %10s %d %d %d %d %d %d %d", surname, givenName, &sex,
-                  &kind, &leap, &year, &month, &day, &hour) != 9)
-    return false;
-  std::memcpy(rec.surname, surname, sizeof rec.surname);
-  std::memcpy(rec.givenName, givenName, sizeof rec.givenName);
-  rec.sex = int16_t(sex);
-  rec.calendarKind = int16_t(kind);
-  rec.leapMonth = int16_t(leap);
-  return true;
+// Copies `name` into a record field of `size` bytes with its zero; a
+// longer name is cut.
+template <size_t N>
+void copyName(char (&field)[N], const std::string& name) {
+  const size_t n = name.size() < N - 1 ? name.size() : N - 1;
+  std::memcpy(field, name.data(), n);
+  field[n] = 0;
 }
 
 }  // namespace
@@ -122,18 +114,29 @@ void showNoTermRow(console::Terminal& term) {
 RunResult runBirthin(console::Terminal& term, const Options& opt, const std::string& dir) {
   RunResult out;
   calendar::BirthRecord& rec = out.rec;
-  console::EditorState st(console::EditorVariant::Birthin);
+  console::EditorState st(kEditorProfile);
 
   term.setColor(15, 0);
   term.setCursorShape(console::CursorShape::Hidden);
   term.clearScreen();
   rec.byTermsFlag = 1;
 
-  std::string line;
-  int year = 0, month = 0, day = 0, hour = 0;
-  if (entryForm(term, st, line, 1, 2, opt.preset, opt.namesLocked) != 0 &&
-      readResult(line, rec, year, month, day, hour)) {
-    rec.birthHour = int16_t(hour);
+  const FormResult form = entryForm(term, st, 1, 2, opt.preset, opt.namesLocked);
+  if (form.end == FormEnd::IdleLimit) {
+    // The run ends at once, the screen as the field left it.
+    out.exitCode = 1;
+    return out;
+  }
+  if (form.end == FormEnd::Accepted) {
+    const FormValues& v = form.values;
+    copyName(rec.surname, v.surname);
+    copyName(rec.givenName, v.givenName);
+    rec.sex = int16_t(v.sex - '0');
+    rec.calendarKind = int16_t(v.calendarKind - '0');
+    rec.leapMonth = int16_t(v.leapMonth - '0');
+    int year = v.year;
+    const int month = v.month, day = v.day;
+    rec.birthHour = v.hour;
     rec.hourIndex = calendar::hourIndex(rec.birthHour);
     if (rec.calendarKind == 2) {
       rec.lunarYear = int16_t(year);

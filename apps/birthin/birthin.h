@@ -53,9 +53,10 @@ struct RunResult {
 
 /// One run of BIRTHIN on `term`: the form, then (when it was accepted) the
 /// chart files in directory `dir` and the chart box.  Exit code 0 after a
-/// chart, 1 when the form was abandoned or a chart file could not be
-/// written, or when a missing solar-term row stopped the run
-/// (showNoTermRow).  That stop leaves the screen as the message left it.
+/// chart; 1 when the form was abandoned, a chart file could not be written,
+/// the idle limit ran out in a field or a missing solar-term row stopped
+/// the run (showNoTermRow).  Those last two stops leave the screen as it
+/// was at that moment.
 RunResult runBirthin(console::Terminal& term, const Options& opt, const std::string& dir);
 
 }  // namespace birthin

@@ -44,80 +44,6 @@ int parseNumber(const std::string& text) {
   return v;
 }
 
-// Keys of a name field.  The result line separates its fields by blanks, so
-// a blank (or another control byte, or an extended key whose scan code would
-// be stored as one) is refused with the bell before the editor sees it; all
-// other keys pass unchanged.  Output goes straight to the terminal.
-class NameKeys : public Terminal {
- public:
-  explicit NameKeys(Terminal& t) : t_(t) {}
-
-  bool interactive() const override { return t_.interactive(); }
-  void gotoXY(int col, int row) override { t_.gotoXY(col, row); }
-  int whereX() const override { return t_.whereX(); }
-  int whereY() const override { return t_.whereY(); }
-  void setColor(int fg, int bg) override { t_.setColor(fg, bg); }
-  int textColor() const override { return t_.textColor(); }
-  int backColor() const override { return t_.backColor(); }
-  void clearScreen() override { t_.clearScreen(); }
-  void clearEol() override { t_.clearEol(); }
-  void setCursorShape(CursorShape s) override { t_.setCursorShape(s); }
-  CursorShape cursorShape() const override { return t_.cursorShape(); }
-  void write(std::string_view big5) override { t_.write(big5); }
-  void flush() override { t_.flush(); }
-  int getKeyTimeout(int ms) override { return t_.getKeyTimeout(ms); }
-  void enableMouse(bool on) override { t_.enableMouse(on); }
-  bool pollMouse(console::MouseEvent& ev) override { return t_.pollMouse(ev); }
-  platform::Clock& clock() override { return t_.clock(); }
-  platform::Speaker& speaker() override { return t_.speaker(); }
-
-  bool keyWaiting() override {
-    if (head_ < count_) return true;
-    if (!t_.keyWaiting()) return false;
-    return take(t_.getKey());
-  }
-  int getKey() override {
-    while (head_ >= count_) {
-      int k = t_.getKey();
-      if (k < 0) return -1;
-      take(k);
-    }
-    return queue_[head_++];
-  }
-
- private:
-  // The editor's own keys (Backspace, line feed, Enter, Esc) stay; every
-  // other byte below a blank, the blank itself and DEL are refused.
-  static bool refused(int k) {
-    if (k == 8 || k == 10 || k == 13 || k == 27) return false;
-    return k <= 32 || k == 127;
-  }
-  // Queues key `k` (with its scan code when it is extended); false when it
-  // was refused.
-  bool take(int k) {
-    head_ = count_ = 0;
-    if (k == 0) {
-      int scan = t_.getKey();
-      if (scan >= 0 && scan <= 32) return refuse();
-      queue_[count_++] = 0;
-      queue_[count_++] = scan;
-      return true;
-    }
-    if (k >= 0 && refused(k)) return refuse();
-    queue_[count_++] = k;
-    return true;
-  }
-  bool refuse() {
-    t_.write("\a\a");
-    t_.flush();
-    return false;
-  }
-
-  Terminal& t_;
-  int queue_[2] = {0, 0};
-  int head_ = 0, count_ = 0;
-};
-
 // Removes bytes that are not whole characters: a Big5 lead byte without its
 // trail (left, for instance, by one Backspace after a Chinese character).
 void dropBrokenBytes(std::string& name) {
@@ -144,7 +70,7 @@ class Form {
       : term_(term), st_(st), left_(left), top_(top), preset_(preset),
         namesOpen_(namesLocked == 0) {}
 
-  int16_t run(std::string& result, FormValues* out);
+  FormResult run();
 
  private:
   void open();
@@ -169,13 +95,21 @@ class Form {
   bool editHour();
   void afterDateField(bool day);
   void dateChain(int first);
-  bool accept(std::string& result);
+  bool accept();
   bool abandon();
+  // Takes an edit's result; false when the edit did not end with Enter.
+  // The idle limit is kept, and from then on nothing more is drawn: the
+  // program ends with the screen as it is.
+  bool edited(int16_t r) {
+    if (r == console::kEditIdle) idle_ = true;
+    return r == console::kEditDone;
+  }
 
   Terminal& term_;
   EditorState& st_;
   int16_t left_, top_, preset_;
   bool namesOpen_;
+  bool idle_ = false;  // the idle limit ran out in a field
   FormValues v_;
 };
 
@@ -306,14 +240,19 @@ void Form::chooseKind(char kind) {
 bool Form::editName(std::string& name, int16_t col, int16_t cells) {
   const std::string old = name;
   console::setInputMode(st_, term_, 'C');
-  NameKeys keys(term_);
-  int16_t r = console::editField(st_, keys, name, "C", 0, 4, 0, col, int16_t(top_ + 4));
+  // A name is one word of the chart files: class 'W' refuses blanks and
+  // control bytes with the bells.
+  const int16_t r = console::editField(st_, term_, name, "W", 0, 4, 0, col, int16_t(top_ + 4));
+  if (r == console::kEditIdle) {
+    idle_ = true;
+    return false;
+  }
   console::setInputMode(st_, term_, 'N');
   dropBrokenBytes(name);
-  if (name.empty()) name = old;  // a name is never empty: it is a word of the result line
+  if (name.empty()) name = old;  // a name is never empty: the chart files hold it as a word
   console::boxTextAt(term_, col, int16_t(top_ + 4), cells, name);
   term_.setCursorShape(CursorShape::Hidden);
-  return r != 27;
+  return r != console::kEditEscape;
 }
 
 bool Form::editNumber(std::string_view prompt, std::string_view complaint, int16_t minLen,
@@ -322,8 +261,8 @@ bool Form::editNumber(std::string_view prompt, std::string_view complaint, int16
   for (;;) {
     bar(prompt);
     std::string text = std::to_string(value);
-    if (console::editField(st_, term_, text, "#", minLen, maxLen, 0, col,
-                           int16_t(top_ + 10)) == 27)
+    if (!edited(console::editField(st_, term_, text, "#", minLen, maxLen, 0, col,
+                                   int16_t(top_ + 10))))
       break;
     int n = parseNumber(text);
     if (n >= lo && n <= hi) {
@@ -336,6 +275,7 @@ bool Form::editNumber(std::string_view prompt, std::string_view complaint, int16
     term_.flush();
     term_.clock().sleepMs(1000);
   }
+  if (idle_) return false;
   ready();
   return ok;
 }
@@ -367,8 +307,8 @@ bool Form::editDay() {
   bool ok = false;
   for (;;) {
     bar(prompt);
-    if (console::editField(st_, term_, text, "#", 1, 2, 0, int16_t(left_ + 26),
-                           int16_t(top_ + 10)) == 27)
+    if (!edited(console::editField(st_, term_, text, "#", 1, 2, 0, int16_t(left_ + 26),
+                                   int16_t(top_ + 10))))
       break;
     int n = parseNumber(text);
     if (n >= 1 && n <= longest) {
@@ -383,6 +323,7 @@ bool Form::editDay() {
     term_.flush();
     term_.clock().sleepMs(1000);
   }
+  if (idle_) return false;
   ready();
   return ok;
 }
@@ -396,26 +337,20 @@ void Form::afterDateField(bool day) {
 // Z runs year, month, day and hour; X from the month; C from the day; V the
 // hour alone.  Esc in any field ends the chain there.
 void Form::dateChain(int first) {
-  if (first <= 0) {
-    bool go = editYear();
-    afterDateField(false);
-    if (!go) return;
-  }
-  if (first <= 1) {
-    bool go = editMonth();
-    afterDateField(false);
-    if (!go) return;
-  }
-  if (first <= 2) {
-    bool go = editDay();
-    afterDateField(true);
-    if (!go) return;
-  }
-  editHour();
-  afterDateField(false);
+  // Each step: its field, then the date redrawn; false ends the chain.
+  auto step = [this](bool (Form::*edit)(), bool day) {
+    bool go = (this->*edit)();
+    if (idle_) return false;
+    afterDateField(day);
+    return go;
+  };
+  if (first <= 0 && !step(&Form::editYear, false)) return;
+  if (first <= 1 && !step(&Form::editMonth, false)) return;
+  if (first <= 2 && !step(&Form::editDay, true)) return;
+  step(&Form::editHour, false);
 }
 
-bool Form::accept(std::string& result) {
+bool Form::accept() {
   const int16_t longest = formMonthLength(v_);
   if (v_.day > longest || v_.day < 1) {
     v_.day = longest;
@@ -428,11 +363,6 @@ bool Form::accept(std::string& result) {
   showDate();
   if (v_.calendarKind == '2') showLeapBox();
   putAt(term_, left_ + 4, top_ + 13, kWhite, kChosenBg, lit("好了"));
-  char line[255];
-  std::snprintf(line, sizeof line, "%s %s %c %c %c %d %d %d %d", v_.surname.c_str(),
-                v_.givenName.c_str(), v_.sex, v_.calendarKind, v_.leapMonth, v_.year, v_.month,
-                v_.day, v_.hour);
-  result = line;
   return true;
 }
 
@@ -463,9 +393,9 @@ bool Form::abandon() {
   return false;
 }
 
-int16_t Form::run(std::string& result, FormValues* out) {
+FormResult Form::run() {
   open();
-  int16_t accepted = 0;
+  FormResult out;
   for (bool done = false; !done;) {
     term_.setCursorShape(CursorShape::Hidden);
     term_.flush();
@@ -506,8 +436,8 @@ int16_t Form::run(std::string& result, FormValues* out) {
       case FormKey::Day: dateChain(2); break;
       case FormKey::Hour: dateChain(3); break;
       case FormKey::Accept:
-        if (accept(result)) {
-          accepted = 1;
+        if (accept()) {
+          out.end = FormEnd::Accepted;
           done = true;
         }
         break;
@@ -520,11 +450,15 @@ int16_t Form::run(std::string& result, FormValues* out) {
         break;
       case FormKey::None: break;
     }
+    if (idle_) {
+      out.end = FormEnd::IdleLimit;
+      break;
+    }
     term_.gotoXY(st_.msgBarLeft, st_.msgBarRow);
   }
   term_.flush();
-  if (out) *out = v_;
-  return accepted;
+  out.values = v_;
+  return out;
 }
 
 }  // namespace
@@ -599,10 +533,10 @@ int16_t formMonthLength(FormValues& v) {
   return n;
 }
 
-int16_t entryForm(Terminal& term, EditorState& st, std::string& result, int16_t left,
-                  int16_t top, int16_t preset, int16_t namesLocked, FormValues* values) {
+FormResult entryForm(Terminal& term, EditorState& st, int16_t left, int16_t top, int16_t preset,
+                     int16_t namesLocked) {
   Form form(term, st, left, top, preset, namesLocked);
-  return form.run(result, values);
+  return form.run();
 }
 
 }  // namespace birthin

@@ -11,6 +11,14 @@
 
 namespace birthin {
 
+/// BIRTHIN's field editor: the message bar starts at column 3 of row 2, 40
+/// cells (the form moves it onto its own bar); fields pad with blanks, a
+/// refused key rings two bells, the idle limit counts from the start of a
+/// field, and the Chinese input mode is switched around the name fields.
+inline constexpr console::EditorProfile kEditorProfile{
+    .msgBarLeft = 3, .msgBarRow = 2, .msgBarWidth = 40, .pad = ' ', .emptyAsBlank = false,
+    .twoToneRefusal = false, .idleFromLastKey = false, .inputModeSwitch = true};
+
 // Colours of the form (text-mode colour numbers).
 constexpr int16_t kFormBack = 3;    // cyan background
 constexpr int16_t kFrameFg = 15;    // outer frame, white on cyan
@@ -43,8 +51,8 @@ struct FormValues {
   char sex = '1';           // '1' 男, '2' 女
   char calendarKind = '1';  // '1' 國曆, '2' 農曆, '3' 西元
   char leapMonth = '0';     // '0' 平月, '1' 閏月
-  std::string surname;      // Big5, at most 4 bytes; "__" until typed
-  std::string givenName;    // Big5, at most 4 bytes typed; "______" until typed
+  std::string surname;      // Big5, at most 4 bytes, no blank; "__" until typed
+  std::string givenName;    // Big5, at most 4 bytes typed, no blank; "______" until typed
   int16_t year = 0;         // ROC year for kinds 1 and 2, western for kind 3
   int16_t month = 0, day = 0;
   int16_t hour = 12;        // 0..23
@@ -58,15 +66,25 @@ struct FormValues {
 /// (lunar months 11 and 12 of ROC 99), so no day of such a month is taken.
 int16_t formMonthLength(FormValues& v);
 
+/// How the form ended.
+enum class FormEnd : int16_t {
+  Abandoned,  // 放棄, or no key can come
+  Accepted,   // 好了: the values hold a complete birth
+  IdleLimit,  // a field's idle limit ran out: the program ends (exit code 1)
+};
+
+/// What the form hands back: how it ended and its values at the end.
+struct FormResult {
+  FormEnd end = FormEnd::Abandoned;
+  FormValues values;
+};
+
 /// Runs the form with its corner at (left, top).  preset 0 lets the user
 /// choose the sex, 1 fixes 男, 2 fixes 女.  namesLocked non-zero hides the
-/// name boxes and keeps the placeholders.  Returns 1 when accepted (好了),
-/// with `result` set to "surname givenName sex kind leap year month day
-/// hour"; 0 when abandoned (放棄) or when no key can come, with `result`
-/// untouched.  `st` is moved onto the form's message bar.  The form's
-/// values at the end are left in `values` when it is given.
-int16_t entryForm(console::Terminal& term, console::EditorState& st, std::string& result,
-                  int16_t left, int16_t top, int16_t preset, int16_t namesLocked,
-                  FormValues* values = nullptr);
+/// name boxes and keeps the placeholders.  `st` is moved onto the form's
+/// message bar.  After the idle limit nothing more is drawn: the screen
+/// stays as the field left it.
+FormResult entryForm(console::Terminal& term, console::EditorState& st, int16_t left,
+                     int16_t top, int16_t preset, int16_t namesLocked);
 
 }  // namespace birthin

@@ -12,12 +12,19 @@
 
 namespace docview {
 
+/// DOCVIEW's field editor: the message bar is the top row; fields pad with
+/// underscores, an empty value is edited as a blank, a refused key gets
+/// the two-tone beep and every key restarts the idle limit.
+inline constexpr console::EditorProfile kEditorProfile{
+    .msgBarLeft = 1, .msgBarRow = 1, .msgBarWidth = 80, .pad = '_', .emptyAsBlank = true,
+    .twoToneRefusal = true, .idleFromLastKey = true, .inputModeSwitch = false};
+
 constexpr int kMaxDepth = 32;      // directories that can be entered below the start
 constexpr int kSearchMax = 30;     // bytes of the search text
 
 struct DocviewState {
   DocviewState(console::Terminal& t, platform::Printer& p)
-      : term(t), printer(p), editor(console::EditorVariant::Docview),
+      : term(t), printer(p), editor(kEditorProfile),
         helpers(console::Program::Docview) {}
 
   console::Terminal& term;

@@ -6,6 +6,7 @@
 #include "apps/docview/doc_reader.h"
 #include "apps/docview/screen_text.h"
 #include "platform/big5.h"
+#include "platform/exit.h"
 
 namespace docview {
 namespace {
@@ -240,7 +241,8 @@ void goLine(DocviewState& st, Viewer& v) {
     int16_t digits = v.total > 9999 ? kLongDigits : kLineDigits;
     int16_t r = console::editField(st.editor, st.term, value, "#", 1, digits, 1,
                                    int16_t(1 + prompt.size()), st.editor.msgBarRow);
-    if (r == 27) break;
+    if (r == console::kEditIdle) platform::exitProgram(1);  // the idle limit ends the run
+    if (r == console::kEditEscape) break;
     int32_t n = 0;
     for (char c : value) {
       if (c >= '0' && c <= '9') n = n * 10 + (c - '0');  // at most 5 digits: [0, 99999]
@@ -263,9 +265,10 @@ void search(DocviewState& st, Viewer& v) {
   std::string_view prompt = big5::lit("《搜尋》請指定文字:");
   console::msgBarShow(st.editor, st.term, prompt);
   std::string text = st.searchText;
-  if (console::editField(st.editor, st.term, text, "C", 1, kSearchMax, 1,
-                         int16_t(1 + prompt.size()), st.editor.msgBarRow) != 27)
-    st.searchText = text.substr(0, kSearchMax);
+  const int16_t r = console::editField(st.editor, st.term, text, "C", 1, kSearchMax, 1,
+                                       int16_t(1 + prompt.size()), st.editor.msgBarRow);
+  if (r == console::kEditIdle) platform::exitProgram(1);  // the idle limit ends the run
+  if (r != console::kEditEscape) st.searchText = text.substr(0, kSearchMax);
   st.term.setCursorShape(console::CursorShape::Hidden);
   int32_t at = findLine(v.path, st.searchText, int32_t(v.pageTop) + 22, v.total);
   if (at == 0) {

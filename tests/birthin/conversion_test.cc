@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/birthin/birthin.h"
+#include "apps/birthin/entry_form.h"
 #include "calendar/tables.h"
 #include "platform/big5.h"
 #include "tests/support/virtual_terminal.h"
@@ -15,7 +16,7 @@ using testing_support::VirtualTerminal;
 
 TEST(BirthinGetChDay, ShowsTheMessageAndConvertsInPlace) {
   VirtualTerminal vt;
-  console::EditorState bar(console::EditorVariant::Birthin);
+  console::EditorState bar(birthin::kEditorProfile);
   int16_t y = 6, m = 4, d = 1, leap = 0;
   EXPECT_EQ(birthin::_get_ch_day(bar, vt, y, m, d, leap), 1);
   EXPECT_TRUE(y == 6 && m == 2 && d == 10 && leap == 1);
@@ -33,7 +34,7 @@ TEST(BirthinGetChDay, ShowsTheMessageAndConvertsInPlace) {
 
 TEST(BirthinGetGlDay, ShowsTheMessageOnTheBlankedBar) {
   VirtualTerminal vt;
-  console::EditorState bar(console::EditorVariant::Birthin);
+  console::EditorState bar(birthin::kEditorProfile);
   bar.msgBarLeft = 5;
   bar.msgBarRow = 4;
   bar.msgBarWidth = 38;
@@ -54,7 +55,7 @@ TEST(BirthinGetGlDay, ShowsTheMessageOnTheBlankedBar) {
 
 TEST(BirthinGetGlDay, FailureShowsTheMessageAndWaitsForAKey) {
   VirtualTerminal vt;
-  console::EditorState bar(console::EditorVariant::Birthin);
+  console::EditorState bar(birthin::kEditorProfile);
   vt.pushKey('x');
   int16_t y = 99, m = 11, d = 2;
   EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 0), 0);

@@ -7,20 +7,37 @@
 #include "calendar/convert.h"
 #include "calendar/tables.h"
 #include "platform/big5.h"
-#include "platform/exit.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace {
 
+using birthin::FormEnd;
 using birthin::FormValues;
 using console::EditorState;
-using console::EditorVariant;
 using testing_support::VirtualTerminal;
 
-struct ExitCalled {
-  int code;
-};
-void throwingExit(int code) { throw ExitCalled{code}; }
+// The form's values in one line, "surname givenName sex kind leap year
+// month day hour", so that a test states a whole result at once.
+std::string lineOf(const FormValues& v) {
+  char line[255];
+  std::snprintf(line, sizeof line, "%s %s %c %c %c %d %d %d %d", v.surname.c_str(),
+                v.givenName.c_str(), v.sex, v.calendarKind, v.leapMonth, v.year, v.month, v.day,
+                v.hour);
+  return line;
+}
+
+// Runs the form: 1 when accepted, with `line` set to lineOf its values
+// (Big5); 0 when abandoned, -1 after the idle limit, `line` untouched.  The
+// values at the end go to `values` when it is given.
+int16_t formLine(console::Terminal& t, EditorState& st, std::string& line, int16_t preset,
+                 int16_t namesLocked, FormValues* values = nullptr) {
+  const birthin::FormResult r = birthin::entryForm(t, st, 1, 2, preset, namesLocked);
+  if (values) *values = r.values;
+  if (r.end == FormEnd::IdleLimit) return -1;
+  if (r.end != FormEnd::Accepted) return 0;
+  line = lineOf(r.values);
+  return 1;
+}
 
 struct FormRun {
   int16_t rc = -1;
@@ -32,14 +49,12 @@ class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     vt.fakeClock.set({1995, 3, 15, 10, 0, 0});
-    platform::setExitHook(throwingExit);
   }
-  void TearDown() override { platform::setExitHook(nullptr); }
 
   FormRun run(int16_t preset = 0, int16_t namesLocked = 1) {
     FormRun r;
     std::string line = "untouched";
-    r.rc = birthin::entryForm(vt, st, line, 1, 2, preset, namesLocked, &r.v);
+    r.rc = formLine(vt, st, line, preset, namesLocked, &r.v);
     r.result = big5::toUtf8(line);
     return r;
   }
@@ -54,7 +69,7 @@ class FormTest : public ::testing::Test {
   }
 
   VirtualTerminal vt;
-  EditorState st{EditorVariant::Birthin};
+  EditorState st{birthin::kEditorProfile};
 };
 
 TEST_F(FormTest, OpeningScreen) {
@@ -172,7 +187,7 @@ TEST_F(FormTest, KindChangesConvertTheYear) {
   vt2.pushKeys("da");
   std::string line;
   FormValues v;
-  birthin::entryForm(vt2, st, line, 1, 2, 0, 1, &v);
+  formLine(vt2, st, line, 0, 1, &v);
   EXPECT_EQ(v.year, 84);
   EXPECT_EQ(v.calendarKind, '1');
   EXPECT_EQ(vt2.rowUtf8(12), "││民國  84年││ 3月││15日││12時││");
@@ -247,7 +262,7 @@ TEST_F(FormTest, FebruaryLengthOfWesternAndRocYears) {
     t.fakeClock.set({1995, 3, 15, 10, 0, 0});
     t.pushKeys(c.keys);
     std::string line;
-    birthin::entryForm(t, st, line, 1, 2, 0, 1);
+    formLine(t, st, line, 0, 1);
     EXPECT_EQ(big5::toUtf8(line), c.result);
   }
 }
@@ -302,7 +317,7 @@ TEST_F(FormTest, LeapMonthBox) {
   t.pushKeys("sf");
   FormValues v;
   std::string line;
-  birthin::entryForm(t, st, line, 1, 2, 0, 1, &v);
+  formLine(t, st, line, 0, 1, &v);
   EXPECT_EQ(v.leapMonth, '1');
   EXPECT_EQ(t.cell(35, 9).bg, 4);  // 閏月 chosen
   EXPECT_EQ(t.cell(29, 9).bg, 3);
@@ -310,7 +325,7 @@ TEST_F(FormTest, LeapMonthBox) {
 
   // 國曆 again: the flag and the box are gone.
   t.pushKeys("a");
-  birthin::entryForm(t, st, line, 1, 2, 0, 1, &v);
+  formLine(t, st, line, 0, 1, &v);
   EXPECT_EQ(v.leapMonth, '0');
 }
 
@@ -345,24 +360,25 @@ TEST_F(FormTest, AbandonQuestion) {
   t.fakeClock.set({1995, 3, 15, 10, 0, 0});
   t.pushKeys("/Y");
   std::string line = "kept";
-  EXPECT_EQ(birthin::entryForm(t, st, line, 1, 2, 0, 1), 0);
+  EXPECT_EQ(formLine(t, st, line, 0, 1), 0);
   EXPECT_EQ(line, "kept");
   EXPECT_EQ(t.bells, 6);
   EXPECT_EQ(t.textAt(13, 15, 4), "放棄");
   EXPECT_EQ(t.cell(13, 15).bg, 4);
 }
 
-TEST_F(FormTest, IdleLimitInAFieldEndsTheProgram) {
+TEST_F(FormTest, IdleLimitInAFieldEndsTheForm) {
   vt.pushKeys("z");
   vt.pushDelay(200);
   vt.pushKeys("85\r");
-  std::string line;
-  try {
-    birthin::entryForm(vt, st, line, 1, 2, 0, 1);
-    FAIL() << "the idle limit did not end the program";
-  } catch (const ExitCalled& e) {
-    EXPECT_EQ(e.code, 1);
-  }
+  const birthin::FormResult r = birthin::entryForm(vt, st, 1, 2, 0, 1);
+  EXPECT_EQ(r.end, FormEnd::IdleLimit);
+  EXPECT_EQ(r.values.year, 84);  // the field's typing is not taken
+  // Nothing is drawn after the field gave up: the year field still shows
+  // its blanked edit, the prompt stays on the bar.
+  EXPECT_EQ(written("請輸入民國 2~99年之間"), 1);
+  EXPECT_EQ(written("請按各項代號輸入資料."), 1);
+  EXPECT_EQ(vt.keysLeft(), 4u);  // the pause and the three keys after it are never read
 }
 
 class NameTest : public FormTest {};
@@ -428,7 +444,7 @@ TEST_F(NameTest, HalfACharacterIsNotKept) {
   t.pushUtf8("李");
   t.pushKeys("ab\r~");  // 李ab is four bytes and fills the field; \r is no hotkey
   std::string line;
-  birthin::entryForm(t, st, line, 1, 2, 0, 0);
+  formLine(t, st, line, 0, 0);
   EXPECT_EQ(big5::toUtf8(line), "__ 李ab 1 1 0 84 3 15 12");
 }
 
@@ -451,7 +467,7 @@ TEST_F(FormTest, PresetDrawsOnlyThePresetSex) {
     VirtualTerminal t;
     t.fakeClock.set({1995, 3, 15, 10, 0, 0});
     std::string line;
-    birthin::entryForm(t, st, line, 1, 2, c.preset, 1);
+    formLine(t, st, line, c.preset, 1);
     for (int i = 0; i < 3; ++i) {
       std::string want = c.rows[i];
       EXPECT_EQ(t.rowUtf8(5 + i).substr(0, want.size()), want) << "row " << 5 + i;
@@ -481,7 +497,7 @@ TEST_F(FormTest, HotkeyMessages) {
     t.fakeClock.set({1995, 3, 15, 10, 0, 0});
     t.pushKeys(c.keys);
     std::string line;
-    birthin::entryForm(t, st, line, 1, 2, 0, 1);
+    formLine(t, st, line, 0, 1);
     std::string bar = t.rowUtf8(3);
     EXPECT_EQ(bar.substr(0, bar.find('_')), std::string("│") + c.message);
     EXPECT_EQ(t.cell(3, 3).fg, 15);  // the highlight pair
@@ -521,11 +537,9 @@ TEST_F(FormTest, RandomKeysGiveOnlyValidLines) {
     for (int i = 0; i < 40; ++i) keys += pool[next() % (sizeof pool - 1)];
     t.pushKeys(keys);
     std::string line = "untouched";
-    int16_t rc = -1;
-    try {
-      rc = birthin::entryForm(t, st, line, 1, 2, int16_t(run % 3), int16_t(run % 2));
-    } catch (const ExitCalled& e) {
-      EXPECT_EQ(e.code, 1);  // keys ran out inside a field: the idle limit
+    const int16_t rc = formLine(t, st, line, int16_t(run % 3), int16_t(run % 2));
+    if (rc == -1) {
+      EXPECT_EQ(line, "untouched");  // keys ran out inside a field: the idle limit
       continue;
     }
     if (rc == 0) {

@@ -279,6 +279,17 @@ TEST_F(RunTest, NoMoreKeysEndsAsAbandoned) {
   EXPECT_FALSE(dir.exists(0));
 }
 
+TEST_F(RunTest, IdleLimitInAFieldEndsTheRunWithOne) {
+  vt.pushKeys("z");
+  vt.pushDelay(200);
+  const birthin::RunResult r = run("85\r~");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.chart, "");
+  for (int n = 0; n < 3; ++n) EXPECT_FALSE(dir.exists(n)) << n;
+  // The form stays on the screen as the field left it.
+  EXPECT_NE(vt.rowUtf8(3).find("請輸入民國 2~99年之間"), std::string::npos);
+}
+
 TEST_F(RunTest, December2010ForwardNeedsTheRowOf2011) {
   // The space is the key the message waits for.
   const birthin::RunResult r = run(keysFor({1, '1', false, 99, 12, 20, 10}) + " ");

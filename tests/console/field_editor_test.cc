@@ -5,27 +5,32 @@
 #include <string>
 
 #include "platform/big5.h"
-#include "platform/exit.h"
 #include "tests/console/peek_terminal.h"
 
 namespace {
 
+using console::EditorProfile;
 using console::EditorState;
-using console::EditorVariant;
 using testing_support::PeekTerminal;
 using testing_support::VirtualTerminal;
 
-struct ExitCalled {
-  int code;
-};
-void throwingExit(int code) { throw ExitCalled{code}; }
+// The two kinds of editor the programs set up: a 40-cell bar at column 3 of
+// row 2 with blank padding, two bells for a refused key, the idle limit from
+// the start of a field and the input-mode switch; and a full top-row bar
+// with underscore padding, the two-tone beep and the idle limit from the
+// last key.
+constexpr EditorProfile kFormEditor{.msgBarLeft = 3, .msgBarRow = 2, .msgBarWidth = 40,
+                                    .inputModeSwitch = true};
+constexpr EditorProfile kViewerEditor{.msgBarLeft = 1, .msgBarRow = 1, .msgBarWidth = 80,
+                                      .pad = '_', .emptyAsBlank = true, .twoToneRefusal = true,
+                                      .idleFromLastKey = true};
 
 std::string B(const char* utf8) { return big5::fromUtf8(utf8); }
 
 // One edit on a fresh BIRTHIN screen.
 struct Edit {
   VirtualTerminal vt;
-  EditorState st{EditorVariant::Birthin};
+  EditorState st{kFormEditor};
   std::string value;
   int16_t run(std::string_view templ, int16_t minLen, int16_t maxLen, int16_t required,
               int16_t col = 10, int16_t row = 5) {
@@ -46,6 +51,8 @@ TEST(FieldClassOk, Classes) {
       {"中", "#", 0},       {"中", "A", 0},      {"中", "L", 0},
       {"12a", "##C", 1},    {"1a", "#", 0},      // beyond the template: its last class
       {"anything 中", "", 1}, {"", "#", 1},
+      {"王ab", "W", 1},     {"a b", "W", 0},     {"\t", "W", 0},
+      {"\x7f", "W", 0},     {"中 ", "W", 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(console::fieldClassOk(B(c.text), c.templ), c.want) << c.text << " / " << c.templ;
@@ -219,9 +226,25 @@ TEST(EditField, OddSizesStayInsideTheFieldAndTheScreen) {
   EXPECT_EQ(g.value, "12345");  // full at the right edge
 }
 
+// Class 'W' refuses blanks and control bytes with two bells, and extended
+// keys whose scan code is one (which the editor would read as Backspace,
+// Enter or Esc); other extended keys are typed as their scan code.
+TEST(EditField, WordClassRefusesBlanksAndControlKeys) {
+  Edit e;
+  e.vt.pushKeys("a \t");
+  e.vt.pushExt(8);
+  e.vt.pushExt(27);
+  e.vt.pushExt(72);
+  e.vt.pushKeys("\x7f" "b\r");
+  EXPECT_EQ(e.run("W", 0, 4, 0), console::kEditDone);
+  EXPECT_EQ(e.value, "aHb");
+  EXPECT_EQ(e.vt.bells, 10);  // five refused keys
+  EXPECT_EQ(e.vt.keysLeft(), 0u);
+}
+
 // Idle expiry: runs an edit with no keys (beyond `keys`) from `start` and
-// returns the clock reading at which the program was ended.
-platform::DateTime expireFrom(EditorVariant v, platform::DateTime start, int delayBeforeKey,
+// returns the clock reading at which the edit gave up.
+platform::DateTime expireFrom(const EditorProfile& v, platform::DateTime start, int delayBeforeKey,
                               std::string* screen) {
   VirtualTerminal vt;
   EditorState st(v);
@@ -230,45 +253,38 @@ platform::DateTime expireFrom(EditorVariant v, platform::DateTime start, int del
     vt.pushDelay(delayBeforeKey);
     vt.pushKeys("1");
   }
-  std::string value;
-  platform::setExitHook(throwingExit);
-  int code = -1;
-  try {
-    console::editField(st, vt, value, "#", 0, 4, 1, 1, 10);
-  } catch (const ExitCalled& e) {
-    code = e.code;
-  }
-  platform::setExitHook(nullptr);
-  EXPECT_EQ(code, 1);
+  std::string value = "7";
+  EXPECT_EQ(console::editField(st, vt, value, "#", 0, 4, 1, 1, 10), console::kEditIdle);
+  EXPECT_EQ(value, "7");  // unchanged
   if (screen) *screen = vt.row(10);
   return vt.fakeClock.now();
 }
 
-TEST(EditField, IdleLimitEndsTheProgramAcrossHourAndMidnight) {
-  platform::DateTime t = expireFrom(EditorVariant::Birthin, {2026, 5, 1, 10, 59, 30}, 0, nullptr);
+TEST(EditField, IdleLimitStopsTheEditAcrossHourAndMidnight) {
+  platform::DateTime t = expireFrom(kFormEditor, {2026, 5, 1, 10, 59, 30}, 0, nullptr);
   EXPECT_EQ(t.hour, 11);
   EXPECT_EQ(t.minute, 2);
   EXPECT_EQ(t.second, 0);
-  t = expireFrom(EditorVariant::Birthin, {2026, 12, 31, 23, 59, 50}, 0, nullptr);
+  t = expireFrom(kFormEditor, {2026, 12, 31, 23, 59, 50}, 0, nullptr);
   EXPECT_EQ(t.year, 2027);
   EXPECT_EQ(t.hour, 0);
   EXPECT_EQ(t.minute, 2);
 }
 
-TEST(EditField, IdleLimitCountsFromTheStartInBirthinAndFromTheLastKeyInDocview) {
-  std::string birthin, docview;
-  platform::DateTime b = expireFrom(EditorVariant::Birthin, {2026, 5, 1, 10, 0, 0}, 100, &birthin);
-  platform::DateTime d = expireFrom(EditorVariant::Docview, {2026, 5, 1, 10, 0, 0}, 100, &docview);
+TEST(EditField, IdleLimitCountsFromTheStartOrFromTheLastKey) {
+  std::string fromStart, fromKey;
+  platform::DateTime b = expireFrom(kFormEditor, {2026, 5, 1, 10, 0, 0}, 100, &fromStart);
+  platform::DateTime d = expireFrom(kViewerEditor, {2026, 5, 1, 10, 0, 0}, 100, &fromKey);
   EXPECT_EQ(b.minute, 3);  // marked at 10:00
   EXPECT_EQ(d.minute, 4);  // marked again at 10:01 by the key
-  // The program ends without restoring the field: the padding is still there.
-  EXPECT_EQ(birthin, "1");
-  EXPECT_EQ(docview, "1___");
+  // The edit stops without restoring the field: the padding is still there.
+  EXPECT_EQ(fromStart, "1");
+  EXPECT_EQ(fromKey, "1___");
 }
 
-TEST(EditFieldDocview, EmptyValueBecomesASpaceAndPaddingIsUnderscores) {
+TEST(EditFieldViewerProfile, EmptyValueBecomesASpaceAndPaddingIsUnderscores) {
   PeekTerminal vt;
-  EditorState st(EditorVariant::Docview);
+  EditorState st(kViewerEditor);
   std::string value, shown;
   vt.onKey = [&] { shown = vt.row(1); };
   vt.pushKeys("\r");
@@ -279,9 +295,9 @@ TEST(EditFieldDocview, EmptyValueBecomesASpaceAndPaddingIsUnderscores) {
   EXPECT_EQ(vt.row(2), "");
 }
 
-TEST(EditFieldDocview, BackspaceWritesUnderscoresAndRefusalBeeps) {
+TEST(EditFieldViewerProfile, BackspaceWritesUnderscoresAndRefusalBeeps) {
   PeekTerminal vt;
-  EditorState st(EditorVariant::Docview);
+  EditorState st(kViewerEditor);
   std::string value = "12", shown;
   vt.onKey = [&] { shown = vt.row(1); };
   vt.pushKeys("34\bx\r");
@@ -296,7 +312,7 @@ TEST(EditFieldDocview, BackspaceWritesUnderscoresAndRefusalBeeps) {
 
 TEST(MessageBar, ClearShowAndCentre) {
   VirtualTerminal vt;
-  EditorState st(EditorVariant::Birthin);
+  EditorState st(kFormEditor);
   console::msgBarClear(st, vt);
   EXPECT_EQ(vt.row(2), "  " + std::string(40, '_'));
   EXPECT_EQ(vt.cell(3, 2).fg, 7);
@@ -317,9 +333,9 @@ TEST(MessageBar, ClearShowAndCentre) {
   EXPECT_EQ(vt.row(2), "  " + std::string(40, 'y'));
 }
 
-TEST(MessageBar, Show2FillsTheDocviewBar) {
+TEST(MessageBar, Show2FillsAFullWidthBar) {
   VirtualTerminal vt;
-  EditorState st(EditorVariant::Docview);
+  EditorState st(kViewerEditor);
   console::msgBarShow2(st, vt, B("索引檔:"), "NDX.REF");
   std::string head = B("索引檔:") + "NDX.REF";
   EXPECT_EQ(vt.row(1), head + std::string(80 - head.size(), '_'));
@@ -352,9 +368,9 @@ TEST(Writers, WriteTextAndWriteTextAt) {
   EXPECT_EQ(vt.cell(7, 7).fg, 14);
 }
 
-TEST(SetInputMode, BirthinKeepsTheLetterDocviewHasNone) {
+TEST(SetInputMode, KeptOnlyWithTheSwitch) {
   VirtualTerminal vt;
-  EditorState b(EditorVariant::Birthin);
+  EditorState b(kFormEditor);
   console::setInputMode(b, vt, 'C');
   EXPECT_EQ(b.inputMode, 'C');
   console::setInputMode(b, vt, 'x');
@@ -362,14 +378,14 @@ TEST(SetInputMode, BirthinKeepsTheLetterDocviewHasNone) {
   console::setInputMode(b, vt, 'N');
   EXPECT_EQ(b.inputMode, 'N');
   EXPECT_EQ(b.inputModeCalls, 2);
-  EditorState d(EditorVariant::Docview);
+  EditorState d(kViewerEditor);
   console::setInputMode(d, vt, 'C');
   EXPECT_EQ(d.inputModeCalls, 0);
   EXPECT_EQ(vt.transcript(), "");
 }
 
-TEST(EditorState, StartValuesOfTheVariants) {
-  EditorState b(EditorVariant::Birthin), d(EditorVariant::Docview);
+TEST(EditorState, StartValuesOfTheProfile) {
+  EditorState b(kFormEditor), d(kViewerEditor);
   EXPECT_EQ(b.msgBarLeft, 3);
   EXPECT_EQ(b.msgBarRow, 2);
   EXPECT_EQ(b.msgBarWidth, 40);

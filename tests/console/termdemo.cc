@@ -26,6 +26,10 @@ std::string hex(int k) {
 
 }  // namespace
 
+// The editor of the demo: a bar of 40 cells at column 3 of row 2, fields
+// padded with blanks.
+constexpr console::EditorProfile kDemoEditor{.msgBarLeft = 3, .msgBarRow = 2, .msgBarWidth = 40};
+
 int main(int argc, char** argv) {
   console::RealTerminal& t = console::realTerminal();
   bool field = argc > 1 && std::strcmp(argv[1], "field") == 0;
@@ -37,7 +41,7 @@ int main(int argc, char** argv) {
     console::writeTextAt(t, 1, 1, "DROPPED");
     t.flush();
     console::pressAnyKey(t);
-    console::EditorState st(console::EditorVariant::Birthin);
+    console::EditorState st(kDemoEditor);
     std::string value = "old";
     int16_t r = console::editField(st, t, value, "C", 0, 10, 1, 1, 1);
     std::printf("field %d %s\n", int(r), value.c_str());
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
   t.flush();
 
   if (field) {
-    console::EditorState st(console::EditorVariant::Birthin);
+    console::EditorState st(kDemoEditor);
     std::string value = "old";
     int16_t r = console::editField(st, t, value, "C", 0, 10, 0, 10, 16);
     t.setColor(15, 3);
