@@ -39,6 +39,27 @@ case_ byte-ff         to-utf8 'a\377\r\n'                  error
 case_ lead-at-end     to-utf8 'a\244'                      error
 case_ lead-then-lf    to-utf8 '\244\n'                     error
 
+# An output that exists and is no regular file is written through and
+# stays what it was: a link to a file, a named pipe, a link to standard
+# output (as /dev/stdout is; a link of our own, so that a failure here
+# cannot replace the system's).
+printf '\245\322\r\n' >big5in
+printf 'old\n' >target && ln -s target link
+"$bin/mkbig5" --to-utf8 big5in link || fail "through a link: exit code $?"
+[ -L link ] || fail "the link was replaced"
+[ "$(od -An -tx1 target | tr -d ' \n')" = e794b20a ] || fail "the link's target not written"
+if mkfifo fifo 2>/dev/null; then
+  timeout 10 sh -c 'od -An -tx1 <fifo' >fifo.got &
+  "$bin/mkbig5" --to-utf8 big5in fifo || fail "into a named pipe: exit code $?"
+  wait
+  [ -p fifo ] || fail "the named pipe was replaced"
+  [ "$(tr -d ' \n' <fifo.got)" = e794b20a ] || fail "nothing came through the named pipe"
+fi
+ln -s /proc/self/fd/1 stdout-link
+got=$("$bin/mkbig5" --to-utf8 big5in stdout-link | od -An -tx1 | tr -d ' \n')
+[ "$got" = e794b20a ] || fail "through a link to standard output: $got"
+[ -L stdout-link ] || fail "the link to standard output was replaced"
+
 "$bin/mkbig5" only-one 2>/dev/null
 [ $? = 2 ] || fail "a wrong command line does not end with 2"
 "$bin/mkbig5" missing out 2>/dev/null
