@@ -8,8 +8,11 @@
 //
 // A character that Big5 lacks, or bytes that are not UTF-8, stop the
 // conversion with the file name and line number; OUT is then not written.
+// An OUT that exists and is no regular file (a device such as /dev/stdout,
+// a pipe) is written through; a regular one is replaced whole.
 // Exit code 0 on success, 1 on any error, 2 on a wrong command line.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -100,6 +103,22 @@ bool toUtf8(const char* name, std::string_view in, std::string& out) {
   return true;
 }
 
+/// Writes OUT: in place when the name leads, through any links (the
+/// kernel's own too, such as /dev/stdout's), to something that is not a
+/// regular file; otherwise by replacing the file whole.
+bool writeOutput(const char* path, std::string_view bytes) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(path, ec).type();
+  if (ec || type == std::filesystem::file_type::not_found ||
+      type == std::filesystem::file_type::regular)
+    return platform::writeFileAtomic(path, bytes);
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,7 +136,7 @@ int main(int argc, char** argv) {
   }
   if (!(back ? toUtf8(in, text, converted) : toBig5(in, text, converted))) return 1;
   platform::removeStaleTemps(outName);  // of a run killed while writing
-  if (!platform::writeFileAtomic(outName, converted)) {
+  if (!writeOutput(outName, converted)) {
     std::fprintf(stderr, "mkbig5: cannot write %s\n", outName);
     return 1;
   }
