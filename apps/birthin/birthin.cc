@@ -151,7 +151,7 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
         rec.solarDay = d;
       }
     } else {
-      if (rec.calendarKind == 3) year -= 1911;
+      if (rec.calendarKind == 3) year -= calendar::kRocOffset;
       rec.solarYear = int16_t(year);
       rec.solarMonth = int16_t(month);
       rec.solarDay = int16_t(day);

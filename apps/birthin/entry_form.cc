@@ -21,6 +21,13 @@ constexpr int16_t kWhite = 15;
 constexpr int16_t kMagenta = 5;
 constexpr int16_t kFormBarWidth = 38;
 
+// Years the year field takes: those of the calendar tables but the first.
+// The prompts name the same bounds.
+constexpr int kFirstRocYear = calendar::kFirstTableYear + 1;                 // 2
+constexpr int kLastRocYear = calendar::kLastTableYear;                       // 99
+constexpr int kFirstWesternYear = kFirstRocYear + calendar::kRocOffset;      // 1913
+constexpr int kLastWesternYear = kLastRocYear + calendar::kRocOffset;        // 2010
+
 void putAt(Terminal& term, int col, int row, int16_t fg, int16_t bg, std::string_view text) {
   term.setColor(fg, bg);
   term.gotoXY(col, row);
@@ -220,9 +227,9 @@ void Form::open() {
 
 void Form::chooseKind(char kind) {
   if (kind == '3') {
-    if (v_.year < 1912) v_.year = int16_t(v_.year + 1911);
-  } else if (v_.year > 1911) {
-    v_.year = int16_t(v_.year - 1911);
+    if (v_.year <= calendar::kRocOffset) v_.year = int16_t(v_.year + calendar::kRocOffset);
+  } else if (v_.year > calendar::kRocOffset) {
+    v_.year = int16_t(v_.year - calendar::kRocOffset);
   }
   v_.calendarKind = kind;
   showKind();
@@ -283,10 +290,10 @@ bool Form::editNumber(std::string_view prompt, std::string_view complaint, int16
 bool Form::editYear() {
   if (v_.calendarKind == '3')
     return editNumber(lit("請輸入西元 1913~2010年之間"), lit("請確定輸入的年份是否正確."), 4, 4,
-                      int16_t(left_ + 8), 1913, 2010, v_.year);
+                      int16_t(left_ + 8), kFirstWesternYear, kLastWesternYear, v_.year);
   putAt(term_, left_ + 8, top_ + 10, console::kHighlightFg, console::kHighlightBg, "    ");
   return editNumber(lit("請輸入民國 2~99年之間"), lit("請確定輸入的年份是否正確."), 1, 2,
-                    int16_t(left_ + 10), 2, 99, v_.year);
+                    int16_t(left_ + 10), kFirstRocYear, kLastRocYear, v_.year);
 }
 
 bool Form::editMonth() {
