@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "console/helpers.h"
+#include "console/idle.h"
+#include "console/messages.h"
+#include "console/text_fit.h"
 #include "platform/big5.h"
 
 namespace console {

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/big5.h"
-#include "platform/exit.h"
 #include "platform/version.h"  // generated: CHARTSUITE_VERSION
 
 namespace platform {
@@ -35,9 +34,10 @@ std::string cliAnswer(const ProgramHelp& program, CliAsk ask) {
   return {};
 }
 
-void answerHelpOrVersion(int argc, const char* const* argv, const ProgramHelp& program) {
+std::optional<int> answerHelpOrVersion(int argc, const char* const* argv,
+                                       const ProgramHelp& program) {
   const CliAsk ask = cliAsk(argc, argv, program.shortHelp);
-  if (ask == CliAsk::None) return;
+  if (ask == CliAsk::None) return std::nullopt;
   const bool toBig5 = big5::localeIsBig5();
   auto inLocale = [toBig5](std::string utf8) { return toBig5 ? big5::fromUtf8(utf8) : utf8; };
   const std::string text = inLocale(cliAnswer(program, ask));
@@ -47,7 +47,7 @@ void answerHelpOrVersion(int argc, const char* const* argv, const ProgramHelp& p
     const std::string msg = inLocale(std::string(program.name) + ": 無法寫出到標準輸出\n");
     std::fwrite(msg.data(), 1, msg.size(), stderr);
   }
-  exitProgram(ok ? 0 : 1);
+  return ok ? 0 : 1;
 }
 
 }  // namespace platform

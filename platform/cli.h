@@ -3,6 +3,7 @@
 // standard output before the program looks at its terminal or its files.
 // The programs' own switches ("/?", "/N", "/B", ...) are not touched.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,10 @@ std::string cliAnswer(const ProgramHelp& program, CliAsk ask);
 
 /// When the arguments ask for help or the version, writes the answer to
 /// standard output in the locale's character set (Big5 under a Big5
-/// locale, else UTF-8) and ends the program: exit code 0, or 1 when
-/// standard output cannot take it.  Otherwise returns at once.
-void answerHelpOrVersion(int argc, const char* const* argv, const ProgramHelp& program);
+/// locale, else UTF-8) and returns the exit code the program ends with: 0,
+/// or 1 when standard output cannot take it.  Otherwise returns nullopt at
+/// once, having written nothing.
+std::optional<int> answerHelpOrVersion(int argc, const char* const* argv,
+                                       const ProgramHelp& program);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 
 namespace platform {
 
@@ -38,6 +39,17 @@ bool isReadableFile(const std::string& path) {
   struct stat st;
   if (real.empty() || ::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   return ::access(real.c_str(), R_OK) == 0;
+}
+
+bool fileExists(std::string_view name) {
+  if (name.empty()) return false;
+  std::string path(name);
+  if (!isReadableFile(path)) return false;
+  std::string found = findFile(path);
+  std::FILE* f = std::fopen(found.empty() ? path.c_str() : found.c_str(), "r");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
 }
 
 bool isDirectory(const std::string& path) {

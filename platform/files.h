@@ -1,6 +1,7 @@
 // File search and directories, as the DOS programs saw them.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -14,6 +15,11 @@ std::string findFile(const std::string& path);
 /// True when `path` names a regular file that can be opened for reading
 /// (exact or case-insensitive name).
 bool isReadableFile(const std::string& path);
+
+/// True when `name` can be opened for reading as a regular file (exact name
+/// or its case-insensitive match in the same directory).  False for a
+/// directory and for an empty name.
+bool fileExists(std::string_view name);
 
 /// True when `path` (exact or case-insensitive) is a directory.
 bool isDirectory(const std::string& path);

@@ -2,19 +2,23 @@
 // code of the item chosen (0 for none).
 #include "apps/batpanel/help.h"
 #include "apps/batpanel/panel.h"
+#include "console/messages.h"
+#include "console/profile.h"
 #include "console/real_terminal.h"
 #include "platform/big5.h"
 #include "platform/exit.h"
 
 int main(int argc, char** argv) {
-  platform::answerHelpOrVersion(argc, argv, batpanel::kHelp);  // before the terminal
+  // Before the terminal is touched.
+  if (const auto code = platform::answerHelpOrVersion(argc, argv, batpanel::kHelp))
+    platform::exitProgram(*code);
   platform::setInterruptExitCode(0);  // Ctrl-C: no choice, as without a terminal
   console::RealTerminal& term = console::realTerminal();
   // The exit code is a choice: without a terminal nobody chose, so 0.
-  console::requireTerminal(term, "batpanel", 0);
+  if (!console::checkTerminal(term, "batpanel")) platform::exitProgram(0);
   const bool localeBig5 = big5::localeIsBig5();  // the arguments' encoding
   term.syncCursorPosition();
-  console::ConsoleState state(console::Program::Batpanel);
+  console::ConsoleState state(batpanel::kConsoleProfile);
   int code = batpanel::batpanelMain(term, state, argc - 1, argv + 1, localeBig5);
   term.restore();
   platform::exitProgram(code);

@@ -1,6 +1,6 @@
 #include "apps/batpanel/menu_file.h"
 
-#include "console/helpers.h"
+#include "console/text_fit.h"
 #include "platform/big5.h"
 #include "platform/decimal.h"
 #include "platform/textfile.h"

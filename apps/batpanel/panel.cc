@@ -2,7 +2,14 @@
 
 #include <string>
 
+#include "console/banner.h"
+#include "console/colors.h"
+#include "console/idle.h"
+#include "console/keys.h"
+#include "console/messages.h"
+#include "console/profile.h"
 #include "console/settings.h"
+#include "console/text_fit.h"
 #include "platform/big5.h"
 
 namespace batpanel {

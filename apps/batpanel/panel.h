@@ -6,10 +6,15 @@
 #include <string_view>
 
 #include "apps/batpanel/menu_file.h"
-#include "console/helpers.h"
+#include "console/profile.h"
 #include "console/terminal.h"
 
 namespace batpanel {
+
+/// BATPANEL's console helpers: an idle limit the menu file can switch off,
+/// no helper bar.
+constexpr console::ConsoleProfile kConsoleProfile{
+    .idleOps = true, .idleSwitch = true, .barText = false};
 
 /// translateKey results for the cursor keys (a KEY line's exit code of one
 /// of these values moves the highlight the same way).

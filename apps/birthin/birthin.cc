@@ -9,7 +9,8 @@
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
 #include "console/field_editor.h"
-#include "console/helpers.h"
+#include "console/colors.h"
+#include "console/keys.h"
 #include "platform/big5.h"
 
 namespace birthin {

@@ -5,7 +5,8 @@
 
 #include "calendar/convert.h"
 #include "calendar/tables.h"
-#include "console/helpers.h"
+#include "console/colors.h"
+#include "console/keys.h"
 #include "console/settings.h"
 #include "platform/big5.h"
 

@@ -7,13 +7,15 @@
 
 #include "apps/birthin/birthin.h"
 #include "apps/birthin/help.h"
-#include "console/helpers.h"
+#include "console/messages.h"
 #include "console/real_terminal.h"
 #include "platform/exit.h"
 #include "platform/report.h"
 
 int main(int argc, char** argv) {
-  platform::answerHelpOrVersion(argc, argv, birthin::kHelp);  // before the terminal
+  // Before the terminal is touched.
+  if (const auto code = platform::answerHelpOrVersion(argc, argv, birthin::kHelp))
+    platform::exitProgram(*code);
   birthin::Options opt = birthin::parseOptions(argc, argv);
   console::RealTerminal& term = console::realTerminal();
   if (!console::checkTerminal(term, "birthin")) return 1;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "apps/docview/screen_text.h"
-#include "console/helpers.h"
+#include "console/text_fit.h"
 #include "platform/files.h"
 #include "platform/replace.h"
 #include "platform/textfile.h"
@@ -223,7 +223,7 @@ EntryKind parseEntry(std::string_view line, IndexForm form, std::string& name) {
     std::string_view first = wordAt(line, 0);
     if (first.empty()) return EntryKind::None;
     name = dosPath(first);
-    return console::fileExists(name) ? EntryKind::File : EntryKind::Directory;
+    return platform::fileExists(name) ? EntryKind::File : EntryKind::Directory;
   }
   size_t i = 0;
   while (i < line.size() && isBlank(line[i])) ++i;

@@ -5,6 +5,9 @@
 #include "apps/docview/list_screen.h"
 #include "apps/docview/screen_text.h"
 #include "apps/docview/viewer.h"
+#include "console/colors.h"
+#include "console/keys.h"
+#include "console/messages.h"
 #include "platform/big5.h"
 #include "platform/files.h"
 
@@ -94,7 +97,7 @@ void enterDirectory(DocviewState& st, const std::string& name) {
 
 // An index named on the command line: the run starts in its directory.
 bool takeGivenIndex(DocviewState& st, const std::string& arg) {
-  if (!console::fileExists(arg)) return false;
+  if (!platform::fileExists(arg)) return false;
   std::string real = platform::findFile(arg);
   if (real.empty()) real = arg;
   size_t slash = real.find_last_of('/');

@@ -6,7 +6,7 @@
 
 #include "apps/docview/doc_index.h"
 #include "console/field_editor.h"
-#include "console/helpers.h"
+#include "console/profile.h"
 #include "console/terminal.h"
 #include "platform/printer.h"
 
@@ -22,10 +22,14 @@ inline constexpr console::EditorProfile kEditorProfile{
 constexpr int kMaxDepth = 32;      // directories that can be entered below the start
 constexpr int kSearchMax = 30;     // bytes of the search text
 
+/// DOCVIEW's console helpers: all of them.
+constexpr console::ConsoleProfile kConsoleProfile{
+    .idleOps = true, .idleSwitch = true, .barText = true};
+
 struct DocviewState {
   DocviewState(console::Terminal& t, platform::Printer& p)
       : term(t), printer(p), editor(kEditorProfile),
-        helpers(console::Program::Docview) {}
+        helpers(kConsoleProfile) {}
 
   console::Terminal& term;
   platform::Printer& printer;

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "apps/docview/screen_text.h"
+#include "console/colors.h"
+#include "console/keys.h"
 #include "console/settings.h"
+#include "console/text_fit.h"
 #include "platform/big5.h"
 
 namespace docview {

@@ -4,12 +4,15 @@
 // inside).
 #include "apps/docview/docview.h"
 #include "apps/docview/help.h"
+#include "console/messages.h"
 #include "console/real_terminal.h"
 #include "platform/exit.h"
 #include "platform/printer.h"
 
 int main(int argc, char** argv) {
-  platform::answerHelpOrVersion(argc, argv, docview::kHelp);  // before the terminal
+  // Before the terminal is touched.
+  if (const auto code = platform::answerHelpOrVersion(argc, argv, docview::kHelp))
+    platform::exitProgram(*code);
   console::RealTerminal& term = console::realTerminal();
   if (!console::checkTerminal(term, "docview")) return 1;
   term.setAlternateScreen(true);

@@ -5,6 +5,9 @@
 
 #include "apps/docview/doc_reader.h"
 #include "apps/docview/screen_text.h"
+#include "console/colors.h"
+#include "console/keys.h"
+#include "console/messages.h"
 #include "platform/big5.h"
 #include "platform/exit.h"
 

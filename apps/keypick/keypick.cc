@@ -1,6 +1,12 @@
 #include "apps/keypick/keypick.h"
 
+#include "console/banner.h"
+#include "console/colors.h"
+#include "console/keys.h"
+#include "console/messages.h"
+#include "console/profile.h"
 #include "console/settings.h"
+#include "console/text_fit.h"
 #include "platform/big5.h"
 
 namespace keypick {

@@ -7,10 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "console/helpers.h"
+#include "console/profile.h"
 #include "console/terminal.h"
 
 namespace keypick {
+
+/// KEYPICK's console helpers: an idle limit that is always on, no helper
+/// bar.
+constexpr console::ConsoleProfile kConsoleProfile{
+    .idleOps = true, .idleSwitch = false, .barText = false};
 
 constexpr int kMaxKeys = 19;
 constexpr int kMaxPromptBytes = 255;

@@ -5,13 +5,17 @@
 
 #include "apps/keypick/help.h"
 #include "apps/keypick/keypick.h"
+#include "console/messages.h"
+#include "console/profile.h"
 #include "console/real_terminal.h"
 #include "platform/big5.h"
 #include "platform/exit.h"
 #include "platform/report.h"
 
 int main(int argc, char** argv) {
-  platform::answerHelpOrVersion(argc, argv, keypick::kHelp);  // before the terminal
+  // Before the terminal is touched.
+  if (const auto code = platform::answerHelpOrVersion(argc, argv, keypick::kHelp))
+    platform::exitProgram(*code);
   const bool localeBig5 = big5::localeIsBig5();  // the arguments' encoding
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(keypick::argToBig5(argv[i], localeBig5));
@@ -25,9 +29,9 @@ int main(int argc, char** argv) {
   platform::setInterruptExitCode(0);  // Ctrl-C: no choice, as without a terminal
   console::RealTerminal& term = console::realTerminal();
   // The exit code is a choice: without a terminal nobody chose, so 0.
-  console::requireTerminal(term, "keypick", 0);
+  if (!console::checkTerminal(term, "keypick")) platform::exitProgram(0);
   term.syncCursorPosition();
-  console::ConsoleState state(console::Program::Keypick);
+  console::ConsoleState state(keypick::kConsoleProfile);
   int code = keypick::runPick(term, state, pick);
   term.restore();
   platform::exitProgram(code);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "apps/luckgen/lookups.h"
-#include "console/helpers.h"
+#include "console/messages.h"
 #include "engine/relations.h"
 #include "platform/big5.h"
 

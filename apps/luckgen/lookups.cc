@@ -6,7 +6,7 @@
 
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
-#include "console/helpers.h"
+#include "console/messages.h"
 #include "platform/big5.h"
 #include "platform/report.h"
 

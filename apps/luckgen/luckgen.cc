@@ -7,12 +7,14 @@
 #include <string>
 
 #include "apps/luckgen/analysis.h"
-#include "engine/evaluator.h"
+#include "console/messages.h"
 #include "console/settings.h"
+#include "engine/evaluator.h"
 #include "engine/readers.h"
 #include "engine/runner.h"
 #include "engine/script_line.h"
 #include "platform/big5.h"
+#include "platform/files.h"
 #include "platform/decimal.h"
 
 namespace luckgen {
@@ -74,7 +76,7 @@ void loadBirthCells(engine::Engine& e) {
 /// Keeps the file name of a MAP line and says whether the file is there.
 bool takeFileName(char* field, std::string_view line) {
   engine::copyField(field, engine::kFileNameField, wordOf(line, 1));
-  return field[0] != 0 && console::fileExists(field) != 0;
+  return field[0] != 0 && platform::fileExists(field);
 }
 
 int16_t clampTo(int v, int lo, int hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
@@ -335,7 +337,7 @@ int luckgenRun(int argc, const char* const* argv, LuckgenIo& io) {
 
   const std::string mapName = argv[1];
   engine::TextStream in;
-  if (!console::fileExists(mapName) || !in.open(mapName)) {
+  if (!platform::fileExists(mapName) || !in.open(mapName)) {
     commandLineError(g, 202, mapName);
     return finish(1);
   }

@@ -14,13 +14,18 @@
 #include "apps/luckgen/lookups.h"
 #include "apps/termgen/terminal_monitor.h"
 #include "calendar/records.h"
-#include "console/helpers.h"
+#include "console/messages.h"
+#include "console/profile.h"
 #include "console/terminal.h"
 #include "engine/engine.h"
 #include "engine/text_stream.h"
 #include "platform/report.h"
 
 namespace luckgen {
+
+/// LUCKGEN's console helpers: no idle limit.
+constexpr console::ConsoleProfile kConsoleProfile{
+    .idleOps = false, .idleSwitch = true, .barText = true};
 
 // Cells the driver writes.
 constexpr int16_t kPageCell = 2686;
@@ -57,7 +62,7 @@ struct Luckgen {
   LuckgenIo& io;
   console::Terminal& term;
   termgen::TerminalMonitor screen;  // the engine's monitor screen on `term`
-  console::ConsoleState console{console::Program::Luckgen};
+  console::ConsoleState console{kConsoleProfile};
   LuckMap map;
   calendar::PillarRecord rec;         // kept from period to period
   LuckIo calendar;                     // the calendar's messages and traces

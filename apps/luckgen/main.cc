@@ -11,7 +11,9 @@
 #include "platform/report.h"
 
 int main(int argc, char** argv) {
-  platform::answerHelpOrVersion(argc, argv, luckgen::kHelp);  // before the terminal
+  // Before the terminal is touched.
+  if (const auto code = platform::answerHelpOrVersion(argc, argv, luckgen::kHelp))
+    platform::exitProgram(*code);
   platform::ReportOut report(stdout);
   platform::ReportOut trace(stderr);
   luckgen::LuckgenIo io{report, trace, []() -> console::Terminal& {

@@ -11,7 +11,9 @@
 #include "platform/report.h"
 
 int main(int argc, char** argv) {
-  platform::answerHelpOrVersion(argc, argv, termgen::kHelp);  // before the terminal
+  // Before the terminal is touched.
+  if (const auto code = platform::answerHelpOrVersion(argc, argv, termgen::kHelp))
+    platform::exitProgram(*code);
   platform::ReportOut report(stdout);
   platform::ReportOut trace(stderr);
   termgen::TermgenIo io{report, trace, []() -> console::Terminal& {

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "apps/termgen/terminal_monitor.h"
+#include "console/banner.h"
+#include "console/messages.h"
+#include "console/profile.h"
 #include "console/settings.h"
+#include "console/text_fit.h"
 #include "engine/engine.h"
 #include "engine/evaluator.h"
 #include "engine/readers.h"
@@ -85,7 +89,7 @@ void showUsage(console::Terminal& term, const console::ConsoleState& state,
 }
 
 int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
-  console::ConsoleState state(console::Program::Termgen);
+  console::ConsoleState state(kConsoleProfile);
   if (argc < 2) {
     showUsage(io.terminal(), state, io.report, io.reportIsConsole);
     return 1;

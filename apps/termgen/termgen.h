@@ -4,11 +4,15 @@
 #pragma once
 #include <functional>
 
-#include "console/helpers.h"
+#include "console/profile.h"
 #include "console/terminal.h"
 #include "platform/report.h"
 
 namespace termgen {
+
+/// TERMGEN's console helpers: all of them.
+constexpr console::ConsoleProfile kConsoleProfile{
+    .idleOps = true, .idleSwitch = true, .barText = true};
 
 /// Where TERMGEN's output goes.  The terminal is made on first use only,
 /// so a run without monitor mode never touches the console.

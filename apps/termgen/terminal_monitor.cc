@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/helpers.h"
+#include "console/messages.h"
 
 namespace termgen {
 

@@ -1,4 +1,10 @@
 #include "apps/batpanel/panel.h"
+#include "console/colors.h"
+#include "console/profile.h"
+#include "console/settings.h"
+#include "platform/big5.h"
+#include "platform/textfile.h"
+#include "tests/support/virtual_terminal.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,16 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "console/settings.h"
-#include "platform/big5.h"
-#include "platform/textfile.h"
-#include "tests/support/virtual_terminal.h"
 
 namespace {
 
 using batpanel::MenuFile;
 using console::ConsoleState;
-using console::Program;
 using testing_support::VirtualTerminal;
 
 constexpr int kEsc = 27, kEnter = 13;
@@ -33,7 +34,7 @@ std::string example() { return std::string(batpanel::exampleMenuText()); }
 
 int16_t run(VirtualTerminal& vt, const MenuFile& m, int16_t start, const std::vector<int>& keys) {
   for (int k : keys) vt.pushKey(k);
-  ConsoleState st(Program::Batpanel);
+  ConsoleState st(batpanel::kConsoleProfile);
   batpanel::applyIdleSetting(st, m);
   return batpanel::runMenu(vt, st, m, start);
 }
@@ -243,7 +244,7 @@ TEST(BatpanelIdle, LimitFromTheMenuFile) {
     VirtualTerminal vt;
     vt.pushDelay(c.delay);
     vt.pushKey(kEnter);
-    ConsoleState st(Program::Batpanel);
+    ConsoleState st(batpanel::kConsoleProfile);
     batpanel::applyIdleSetting(st, m);
     EXPECT_EQ(batpanel::runMenu(vt, st, m, 2), c.code) << c.time << c.delay;
   }
@@ -256,14 +257,14 @@ TEST(BatpanelIdle, KeysRestartTheLimitAndNoKeysEndsTheMenu) {
   vt.pushKey('x');
   vt.pushDelay(120);  // 10:04: two minutes since the key, four since the start
   vt.pushKey(kEnter);
-  ConsoleState st(Program::Batpanel);
+  ConsoleState st(batpanel::kConsoleProfile);
   batpanel::applyIdleSetting(st, m);
   EXPECT_EQ(batpanel::runMenu(vt, st, m, 3), 3);
 
   // TIME=0 and no key can ever come: the menu ends with no choice.
   MenuFile forever = menuOf(example() + "TIME=0\n");
   VirtualTerminal quiet;
-  ConsoleState st2(Program::Batpanel);
+  ConsoleState st2(batpanel::kConsoleProfile);
   batpanel::applyIdleSetting(st2, forever);
   EXPECT_EQ(st2.idleLimitOn, 0);
   EXPECT_EQ(batpanel::runMenu(quiet, st2, forever, 3), 0);
@@ -287,7 +288,7 @@ class BatpanelMain : public ::testing::Test {
   int runMain(VirtualTerminal& vt, std::vector<std::string> args) {
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
-    ConsoleState st(Program::Batpanel);
+    ConsoleState st(batpanel::kConsoleProfile);
     return batpanel::batpanelMain(vt, st, int(argv.size()), argv.data(), false);
   }
   std::filesystem::path dir_;

@@ -1,4 +1,10 @@
-#include "console/helpers.h"
+#include "console/banner.h"
+#include "console/colors.h"
+#include "console/idle.h"
+#include "console/keys.h"
+#include "console/messages.h"
+#include "console/profile.h"
+#include "console/text_fit.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,27 +15,27 @@
 
 #include "console/settings.h"
 #include "platform/big5.h"
-#include "platform/exit.h"
 #include "tests/console/peek_terminal.h"
 
 namespace {
 
 using console::ConsoleState;
-using console::Program;
+using console::ConsoleProfile;
 using platform::ToneLog;
 using testing_support::PeekTerminal;
 using testing_support::VirtualTerminal;
 
-struct ExitCalled {
-  int code;
-};
-void throwingExit(int code) { throw ExitCalled{code}; }
+// Profiles of the four kinds the programs pass.
+constexpr ConsoleProfile kAllHelpers{true, true, true};     // TERMGEN, DOCVIEW
+constexpr ConsoleProfile kNoIdle{false, true, true};        // LUCKGEN
+constexpr ConsoleProfile kIdleAlwaysOn{true, false, false};  // KEYPICK
+constexpr ConsoleProfile kNoBar{true, true, false};         // BATPANEL
 
 const std::vector<ToneLog::Entry> kTwoTone = {{440, 50}, {349, 150}, {0, 0}};
 
 TEST(TwoToneBeep, SoundsTwoTonesThenSilenceUnlessSwitchedOff) {
   VirtualTerminal vt;
-  ConsoleState st(Program::Keypick);
+  ConsoleState st(kIdleAlwaysOn);
   console::twoToneBeep(st, vt);
   EXPECT_EQ(vt.tones.log, kTwoTone);
   st.beepOn = 0;
@@ -77,7 +83,7 @@ TEST(IdleExpired, CountsWholeMinutesAcrossHourAndMidnight) {
   };
   for (const auto& c : cases) {
     VirtualTerminal vt;
-    ConsoleState st(Program::Batpanel);
+    ConsoleState st(kNoBar);
     vt.fakeClock.set({2026, 12, 31, c.markH, c.markM, c.markS});
     console::idleMark(st, vt);
     long long secs = (c.nowH * 3600 + c.nowM * 60 + c.nowS) -
@@ -91,17 +97,18 @@ TEST(IdleExpired, CountsWholeMinutesAcrossHourAndMidnight) {
 
 TEST(IdleExpired, SwitchLimitAndProgramDifferences) {
   struct Case {
-    Program p;
+    const char* name;
+    ConsoleProfile p;
     int16_t limitOn, minutes;
     int elapsed;
-    int16_t want;
+    bool want;
   } cases[] = {
-      {Program::Batpanel, 0, 2, 30, 0},  // switched off
-      {Program::Batpanel, 1, 5, 5, 0},   // a menu file's limit
-      {Program::Batpanel, 1, 5, 6, 1},
-      {Program::Keypick, 0, 2, 3, 1},    // KEYPICK has no switch
-      {Program::Luckgen, 1, 2, 30, 0},   // LUCKGEN has no idle limit
-      {Program::Termgen, 1, 2, 3, 1},
+      {"BATPANEL", kNoBar, 0, 2, 30, false},  // switched off
+      {"BATPANEL", kNoBar, 1, 5, 5, false},   // a menu file's limit
+      {"BATPANEL", kNoBar, 1, 5, 6, true},
+      {"KEYPICK", kIdleAlwaysOn, 0, 2, 3, true},  // KEYPICK has no switch
+      {"LUCKGEN", kNoIdle, 1, 2, 30, false},      // LUCKGEN has no idle limit
+      {"TERMGEN", kAllHelpers, 1, 2, 3, true},
   };
   for (const auto& c : cases) {
     VirtualTerminal vt;
@@ -110,12 +117,12 @@ TEST(IdleExpired, SwitchLimitAndProgramDifferences) {
     st.idleLimitMinutes = c.minutes;
     console::idleMark(st, vt);
     vt.fakeClock.advanceSeconds(c.elapsed * 60);
-    EXPECT_EQ(console::idleExpired(st, vt), c.want) << int(c.p) << " " << c.elapsed;
+    EXPECT_EQ(console::idleExpired(st, vt), c.want) << c.name << " " << c.elapsed;
   }
 }
 
 TEST(ConsoleState, StartValues) {
-  ConsoleState st(Program::Termgen);
+  ConsoleState st(kAllHelpers);
   EXPECT_EQ(st.beepOn, 1);
   EXPECT_EQ(st.idleLimitOn, 1);
   EXPECT_EQ(st.idleLimitMinutes, 2);
@@ -124,7 +131,7 @@ TEST(ConsoleState, StartValues) {
 
 TEST(BarTextAt, TextOnMagentaThenBlueSpacesToTheBar) {
   VirtualTerminal vt;
-  ConsoleState st(Program::Termgen);
+  ConsoleState st(kAllHelpers);
   vt.setColor(15, 0);
   ASSERT_TRUE(console::barTextAt(st, vt, 5, 3, "AB"));
   EXPECT_EQ(vt.textAt(5, 3, 2), "AB");
@@ -140,7 +147,7 @@ TEST(BarTextAt, TextOnMagentaThenBlueSpacesToTheBar) {
 
 TEST(BarTextAt, LongTextIsCutAtBarWidthAndAtTheScreenEdge) {
   VirtualTerminal vt;
-  ConsoleState st(Program::Termgen);
+  ConsoleState st(kAllHelpers);
   // 20 Chinese characters are 40 bytes: cut to 38 bytes, 19 characters.
   std::string chinese;
   for (int k = 0; k < 20; ++k) chinese += "中";
@@ -159,25 +166,12 @@ TEST(BarTextAt, LongTextIsCutAtBarWidthAndAtTheScreenEdge) {
 }
 
 TEST(BarTextAt, AbsentInKeypickAndBatpanel) {
-  for (Program p : {Program::Keypick, Program::Batpanel}) {
+  for (const ConsoleProfile& p : {kIdleAlwaysOn, kNoBar}) {
     VirtualTerminal vt;
     ConsoleState st(p);
     EXPECT_FALSE(console::barTextAt(st, vt, 5, 3, "AB"));
     EXPECT_EQ(vt.transcript(), "");
   }
-}
-
-TEST(FileExists, RegularFilesOnlyWithCaseFallback) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("helpers_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "SUB");
-  { std::FILE* f = std::fopen((dir / "_CNCALT2.DAT").c_str(), "w"); std::fclose(f); }
-  EXPECT_EQ(console::fileExists((dir / "_CNCALT2.DAT").string()), 1);
-  EXPECT_EQ(console::fileExists((dir / "_cncalt2.dat").string()), 1);
-  EXPECT_EQ(console::fileExists((dir / "SUB").string()), 0);
-  EXPECT_EQ(console::fileExists((dir / "MISSING.DAT").string()), 0);
-  EXPECT_EQ(console::fileExists(""), 0);
-  fs::remove_all(dir);
 }
 
 TEST(ArgError, MessagesAtTheCursorThenPromptAndErase) {
@@ -193,7 +187,7 @@ TEST(ArgError, MessagesAtTheCursorThenPromptAndErase) {
   };
   for (const auto& c : cases) {
     VirtualTerminal vt;
-    ConsoleState st(Program::Luckgen);
+    ConsoleState st(kNoIdle);
     vt.setColor(14, 1);
     vt.gotoXY(3, 5);
     vt.pushKeys("xy");
@@ -248,7 +242,7 @@ TEST(ArgError, PromptStandsInThePromptPairDuringTheWait) {
 
 TEST(ArgError, ExtendedKeyIsTakenWhole) {
   VirtualTerminal vt;
-  ConsoleState st(Program::Luckgen);
+  ConsoleState st(kNoIdle);
   vt.pushExt(72);
   vt.pushKeys("z");
   console::argError(st, vt, 201);
@@ -258,7 +252,7 @@ TEST(ArgError, ExtendedKeyIsTakenWhole) {
 
 TEST(ArgErrorFile, NamesTheFileFor202) {
   VirtualTerminal vt;
-  ConsoleState st(Program::Luckgen);
+  ConsoleState st(kNoIdle);
   vt.pushKeys(" ");
   console::argErrorFile(st, vt, 202, "YEAR.MAP");
   EXPECT_EQ(vt.rowUtf8(1), "--> 檔檔:YEAR.MAP 查無此檔，檔名或路徑有誤！");
@@ -308,7 +302,7 @@ TEST(SkipBig5Trail, TakesTheSecondByteOnlyAfterALeadByte) {
 
 TEST(MessageWait, Row23BeepMessagePromptErase) {
   VirtualTerminal vt;
-  ConsoleState st(Program::Luckgen);
+  ConsoleState st(kNoIdle);
   vt.setColor(15, 3);
   vt.gotoXY(40, 10);
   vt.pushKeys("\r");
@@ -326,7 +320,7 @@ TEST(MessageWait, Row23BeepMessagePromptErase) {
 TEST(PressAnyKey, NoTerminalReturnsAtOnce) {
   VirtualTerminal vt;
   vt.interactiveFlag = false;
-  ConsoleState st(Program::Luckgen);
+  ConsoleState st(kNoIdle);
   console::messageWait(st, vt, "x");
   EXPECT_EQ(vt.row(23), "");
 }
@@ -335,7 +329,7 @@ TEST(BbsBannerAt, ShowsAndBlanksKeepingTheCursor) {
   ASSERT_LE(console::societyBbsLine().size(), size_t(console::kBbsLineCells));
   ASSERT_FALSE(console::societyBbsLine().empty());
   VirtualTerminal vt;
-  ConsoleState st(Program::Keypick);
+  ConsoleState st(kIdleAlwaysOn);
   vt.setColor(7, 0);
   vt.gotoXY(10, 10);
   console::bbsBannerAt(st, vt, 1, 59, 24);
@@ -367,27 +361,13 @@ TEST(FitBig5, CutsBetweenCharacters) {
   EXPECT_EQ(console::fitBig5(s, -3), "");
 }
 
-TEST(RequireTerminal, NoTerminalWritesOneLineAndEnds) {
+TEST(CheckTerminal, NoTerminalWritesOneLine) {
   VirtualTerminal vt;
   EXPECT_TRUE(console::checkTerminal(vt, "KEYPICK"));
   vt.interactiveFlag = false;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(console::checkTerminal(vt, "KEYPICK"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "KEYPICK: no terminal for typed input\n");
-  platform::setExitHook(throwingExit);
-  for (int code : {0, 1}) {
-    testing::internal::CaptureStderr();
-    try {
-      console::requireTerminal(vt, "BATPANEL", code);
-      ADD_FAILURE() << "requireTerminal returned";
-    } catch (const ExitCalled& e) {
-      EXPECT_EQ(e.code, code);
-    }
-    testing::internal::GetCapturedStderr();
-  }
-  platform::setExitHook(nullptr);
-  VirtualTerminal ok;
-  console::requireTerminal(ok, "BATPANEL", 0);  // returns
 }
 
 }  // namespace

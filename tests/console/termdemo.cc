@@ -12,7 +12,7 @@
 #include <string>
 
 #include "console/field_editor.h"
-#include "console/helpers.h"
+#include "console/messages.h"
 #include "console/real_terminal.h"
 #include "platform/big5.h"
 
@@ -45,8 +45,7 @@ int main(int argc, char** argv) {
     std::string value = "old";
     int16_t r = console::editField(st, t, value, "C", 0, 10, 1, 1, 1);
     std::printf("field %d %s\n", int(r), value.c_str());
-    console::requireTerminal(t, "termdemo", 1);
-    return 0;
+    return console::checkTerminal(t, "termdemo") ? 0 : 1;
   }
 
   t.setAlternateScreen(true);

@@ -1,19 +1,20 @@
 #include "apps/keypick/keypick.h"
+#include "console/colors.h"
+#include "console/profile.h"
+#include "console/settings.h"
+#include "platform/big5.h"
+#include "tests/support/virtual_terminal.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/settings.h"
-#include "platform/big5.h"
-#include "tests/support/virtual_terminal.h"
 
 namespace {
 
 using console::ConsoleState;
 using console::MouseEvent;
-using console::Program;
 using keypick::PickArgs;
 using platform::ToneLog;
 using testing_support::VirtualTerminal;
@@ -109,7 +110,7 @@ TEST(KeypickHelp, TwentyTwoFramedLines) {
 int16_t run(VirtualTerminal& vt, const std::vector<std::string>& utf8Args,
             const std::vector<int>& keys, ConsoleState* st = nullptr) {
   for (int k : keys) vt.pushKey(k);
-  ConsoleState local(Program::Keypick);
+  ConsoleState local(keypick::kConsoleProfile);
   return keypick::runPick(vt, st ? *st : local, keypick::parseArgs(big5Args(utf8Args)));
 }
 
@@ -254,7 +255,7 @@ TEST(KeypickMouse, RightButtonTogglesTheBanner) {
   VirtualTerminal a;
   a.gotoXY(5, 10);
   a.pushMouse(press(14, 2));
-  ConsoleState st(Program::Keypick);
+  ConsoleState st(keypick::kConsoleProfile);
   a.pushMouse(press(14, 0));
   PickArgs args = keypick::parseArgs(big5Args({"問:", "1", "2"}));
   EXPECT_EQ(keypick::runPick(a, st, args), 1);

@@ -54,4 +54,17 @@ TEST(Files, ChangeDirAndList) {
   ASSERT_TRUE(platform::changeDir(here));
 }
 
+TEST(FileExists, RegularFilesOnlyWithCaseFallback) {
+  ScratchDir scratch("fileexists");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string& dir = scratch.path;
+  std::filesystem::create_directories(dir + "/SUB");
+  std::ofstream(dir + "/_CNCALT2.DAT") << "";
+  EXPECT_TRUE(platform::fileExists(dir + "/_CNCALT2.DAT"));
+  EXPECT_TRUE(platform::fileExists(dir + "/_cncalt2.dat"));
+  EXPECT_FALSE(platform::fileExists(dir + "/SUB"));
+  EXPECT_FALSE(platform::fileExists(dir + "/MISSING.DAT"));
+  EXPECT_FALSE(platform::fileExists(""));
+}
+
 }  // namespace
