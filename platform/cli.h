@@ -36,7 +36,7 @@ std::string cliAnswer(const ProgramHelp& program, CliAsk ask);
 /// locale, else UTF-8) and returns the exit code the program ends with: 0,
 /// or 1 when standard output cannot take it.  Otherwise returns nullopt at
 /// once, having written nothing.
-std::optional<int> answerHelpOrVersion(int argc, const char* const* argv,
-                                       const ProgramHelp& program);
+[[nodiscard]] std::optional<int> answerHelpOrVersion(int argc, const char* const* argv,
+                                                     const ProgramHelp& program);
 
 }  // namespace platform

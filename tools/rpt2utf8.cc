@@ -96,7 +96,7 @@ class Converter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::answerHelpOrVersion(argc, argv, kHelp);
+  if (const auto code = platform::answerHelpOrVersion(argc, argv, kHelp)) return *code;
   // A pager that quits early closes the pipe: the write fails and the run
   // ends with 1 instead of being killed by the signal.
   std::signal(SIGPIPE, SIG_IGN);
