@@ -234,10 +234,10 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
         keepOld = true;
         running = false;
       } else if (i == 0 && required != 0) {
-        msgBarCentre(st, term, big5::lit("必須輸入資料,請勿空白!"));
+        msgBarCentre(st, term, big5::lit<"必須輸入資料,請勿空白!">);
         term.gotoXY(column, row);
       } else if (i > 0 && i < minLen) {
-        msgBarCentre(st, term, big5::lit("資料不足,請補足資料長度.."));
+        msgBarCentre(st, term, big5::lit<"資料不足,請補足資料長度..">);
         term.gotoXY(column + i, row);
       } else {
         running = false;

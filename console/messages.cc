@@ -20,25 +20,25 @@ void twoToneBeep(const ConsoleState& state, Terminal& term) {
 
 std::string_view argErrorText(int16_t code) {
   switch (code) {
-    case 201: return big5::lit("--> 參數不足，請檢查參數！\n");
-    case 202: return big5::lit("--> 查無此檔，檔名或路徑有誤！\n");
-    case 203: return big5::lit("--> 年份不對，西元 1912..2010之間!\n");
-    case 204: return big5::lit("--> 月份不對，國曆 1..12月之間！\n");
+    case 201: return big5::lit<"--> 參數不足，請檢查參數！\n">;
+    case 202: return big5::lit<"--> 查無此檔，檔名或路徑有誤！\n">;
+    case 203: return big5::lit<"--> 年份不對，西元 1912..2010之間!\n">;
+    case 204: return big5::lit<"--> 月份不對，國曆 1..12月之間！\n">;
     default: return {};
   }
 }
 
 std::string argErrorFileText(int16_t code, std::string_view name) {
   if (code != 202) return std::string(argErrorText(code));
-  std::string msg(big5::lit("--> 檔檔:"));
+  std::string msg(big5::lit<"--> 檔檔:">);
   msg.append(name);
-  msg.append(big5::lit(" 查無此檔，檔名或路徑有誤！\n"));
+  msg.append(big5::lit<" 查無此檔，檔名或路徑有誤！\n">);
   return msg;
 }
 
 void pressAnyKey(Terminal& term) {
   term.setColor(kPromptFg, kPromptBg);
-  term.write(big5::lit("任按一鍵.."));
+  term.write(big5::lit<"任按一鍵..">);
   term.write("\b\b\b\b\b\b\b\b\b\b");
   term.flush();
   int k = term.getKey();

@@ -139,9 +139,9 @@ int16_t loadText(Engine& e, TextStream& in) {
     }
   }
   if (monitor && termgenTrace) {
-    std::string trace(big5::lit("文字串共有 "));
+    std::string trace(big5::lit<"文字串共有 ">);
     trace += std::to_string(k);
-    trace += big5::lit("個。");
+    trace += big5::lit<"個。">;
     trace += "\n";
     e.reportTrace(trace);
     e.pause();
@@ -185,11 +185,11 @@ int16_t loadTasks(Engine& e, TextStream& in) {
     for (int j = 0; j < k; ++j) {
       char buf[kMaxTaskName + kMaxTaskRemark + 64];
       if (p.readerTrace == ReaderTrace::Termgen)
-        std::snprintf(buf, sizeof buf, "%s:%s %s:%s\n", big5::lit("派工檔").data(), t.name[j],
-                      big5::lit("其他").data(), t.remark[j]);
+        std::snprintf(buf, sizeof buf, "%s:%s %s:%s\n", big5::lit<"派工檔">.data(), t.name[j],
+                      big5::lit<"其他">.data(), t.remark[j]);
       else
         std::snprintf(buf, sizeof buf, "Task%d:%s %s%s\n", j, t.name[j],
-                      big5::lit("[註]").data(), t.remark[j]);
+                      big5::lit<"[註]">.data(), t.remark[j]);
       e.traceOut(buf);
       e.pause();
     }

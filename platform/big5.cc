@@ -3,13 +3,9 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstring>
-#include <array>
-#include <map>
-#include <memory>
-#include <mutex>
-#include <vector>
 
 namespace big5 {
 namespace {
@@ -21,41 +17,13 @@ constexpr std::array<uint16_t, kLeads * kTrails> kTable = {
 #include "platform/big5_table.inc"
 };
 static_assert(kTable.size() == 19782);
+static_assert(std::size(detail::kFromUnicode) == 16696);
+static_assert(std::is_sorted(std::begin(detail::kFromUnicode), std::end(detail::kFromUnicode)));
 
 int trailSlot(unsigned char t) {
   if (t >= 0x40 && t <= 0x7E) return t - 0x40;         // [0, 62]
   if (t >= 0xA1 && t <= 0xFE) return 63 + (t - 0xA1);  // [63, 156]
   return -1;
-}
-
-struct Reverse {
-  std::vector<std::pair<uint16_t, uint16_t>> pairs;  // (code point, big5), sorted
-};
-
-const Reverse& reverse() {
-  static const Reverse r = [] {
-    Reverse out;
-    out.pairs.reserve(kTable.size());
-    for (int i = 0; i < kLeads * kTrails; ++i) {
-      if (kTable[i] == 0) continue;
-      int lead = 0x81 + i / kTrails, slot = i % kTrails;
-      int trail = slot < 63 ? 0x40 + slot : 0xA1 + (slot - 63);
-      out.pairs.emplace_back(kTable[i], uint16_t(lead << 8 | trail));
-    }
-    // Among codes for one character the common hanzi rows win over the
-    // symbol rows (十 and 卅 are also numeral symbols at 0xA2CC and 0xA2CE;
-    // text uses 0xA451 and 0xA4CA); otherwise the first in table order
-    // wins, which puts the standard area before the later extensions.
-    auto hanzi = [](uint16_t b5) {
-      return (b5 >= 0xA440 && b5 <= 0xC67E) || (b5 >= 0xC940 && b5 <= 0xF9D5);
-    };
-    std::stable_sort(out.pairs.begin(), out.pairs.end(), [&](auto& a, auto& b) {
-      if (a.first != b.first) return a.first < b.first;
-      return hanzi(a.second) && !hanzi(b.second);
-    });
-    return out;
-  }();
-  return r;
 }
 
 }  // namespace
@@ -67,13 +35,7 @@ uint16_t toUnicode(unsigned char lead, unsigned char trail) {
   return kTable[(lead - 0x81) * kTrails + slot];
 }
 
-uint16_t fromUnicode(uint32_t cp) {
-  if (cp > 0xFFFF) return 0;
-  const auto& p = reverse().pairs;
-  auto it = std::lower_bound(p.begin(), p.end(), std::make_pair(uint16_t(cp), uint16_t(0)));
-  if (it != p.end() && it->first == cp) return it->second;
-  return 0;
-}
+uint16_t fromUnicode(uint32_t cp) { return detail::fromUnicodeTable(cp); }
 
 void appendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
@@ -220,15 +182,6 @@ std::string fromLocale(std::string_view arg) { return fromLocale(arg, localeIsBi
 
 std::string fromLocale(std::string_view arg, bool localeBig5) {
   return localeBig5 ? std::string(arg) : fromUtf8(arg);
-}
-
-std::string_view lit(const char* utf8) {
-  static std::mutex m;
-  static std::map<const char*, std::unique_ptr<std::string>> cache;
-  std::lock_guard<std::mutex> lock(m);
-  auto& slot = cache[utf8];
-  if (!slot) slot = std::make_unique<std::string>(fromUtf8(utf8));
-  return *slot;
 }
 
 }  // namespace big5

@@ -1,6 +1,9 @@
 // Big5 <-> UTF-8 conversion: the one place where the suite's text changes
 // encoding.  Programs hold, read and write Big5; the terminal shows UTF-8.
 #pragma once
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,9 +36,6 @@ void appendTwoCells(std::string& out, uint32_t cp);
 /// UTF-8 to Big5.  Characters Big5 lacks and malformed sequences become "?".
 std::string fromUtf8(std::string_view utf8);
 
-/// The Big5 form of a UTF-8 literal of the system's own texts, converted
-/// once and kept for the whole run (the view stays valid).
-std::string_view lit(const char* utf8);
 
 /// True when the user's locale (LC_ALL, LC_CTYPE, LANG) names a Big5
 /// character set.  The process's own locale is left as it was.
@@ -53,5 +53,76 @@ void appendUtf8(std::string& out, uint32_t cp);
 /// Decodes one UTF-8 character from s[i..]; returns its length (0 when the
 /// bytes are not valid UTF-8) and stores the code point.
 int decodeUtf8(std::string_view s, size_t i, uint32_t& cp);
+
+namespace detail {
+
+// Unicode -> Big5, generated with the Big5 -> Unicode table; see the
+// generator for which code a character with several codes gets.
+inline constexpr uint32_t kFromUnicode[] = {
+#include "platform/big5_reverse.inc"
+};
+
+constexpr uint16_t fromUnicodeTable(uint32_t cp) {
+  if (cp > 0xFFFF) return 0;
+  const uint32_t* end = kFromUnicode + std::size(kFromUnicode);
+  const uint32_t* it = std::lower_bound(kFromUnicode, end, cp << 16);
+  return it != end && (*it >> 16) == cp ? uint16_t(*it & 0xFFFF) : 0;
+}
+
+// A UTF-8 string literal as a template argument.
+template <size_t N>
+struct Utf8Literal {
+  char utf8[N];
+  consteval Utf8Literal(const char (&s)[N]) { std::copy(s, s + N, utf8); }
+};
+
+// The Big5 bytes of a text of the system's own, counted (`out` null) or
+// written.  A character Big5 lacks, or bytes that are not UTF-8, stop the
+// build: the system's texts are all Big5.
+constexpr size_t literalToBig5(const char* s, size_t n, char* out) {
+  size_t len = 0;
+  for (size_t i = 0; i < n;) {
+    unsigned char c = s[i];
+    if (c < 0x80) {
+      if (out) out[len] = char(c);
+      ++len, ++i;
+      continue;
+    }
+    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : -1;
+    if (more < 0 || i + more >= n) throw "not UTF-8";
+    uint32_t cp = c & (0x3F >> more);
+    for (int k = 1; k <= more; ++k) {
+      unsigned char d = s[i + k];
+      if ((d & 0xC0) != 0x80) throw "not UTF-8";
+      cp = cp << 6 | (d & 0x3F);
+    }
+    uint16_t code = fromUnicodeTable(cp);
+    if (code == 0) throw "a character Big5 lacks";
+    if (out) {
+      out[len] = char(code >> 8);
+      out[len + 1] = char(code & 0xFF);
+    }
+    len += 2;
+    i += size_t(more) + 1;
+  }
+  return len;
+}
+
+template <Utf8Literal S>
+inline constexpr auto kBig5Literal = [] {
+  constexpr size_t n = sizeof S.utf8 - 1;  // without the terminating zero
+  std::array<char, literalToBig5(S.utf8, n, nullptr) + 1> out{};
+  literalToBig5(S.utf8, n, out.data());
+  return out;
+}();
+
+}  // namespace detail
+
+/// big5::lit<"...">: the Big5 form of a text of the system's own (its
+/// source is UTF-8), converted by the compiler.  A constant: valid for the
+/// whole run, and the same text gives the same view (of a C string).
+template <detail::Utf8Literal S>
+inline constexpr std::string_view lit{detail::kBig5Literal<S>.data(),
+                                      detail::kBig5Literal<S>.size() - 1};
 
 }  // namespace big5

@@ -96,11 +96,11 @@ void drawMenu(Terminal& term, Panel& panel) {
   term.setCursorShape(console::CursorShape::Hidden);
   setPair(term, normalPair(m.color));
   for (int16_t i = 0; i < m.lineCount; ++i) putAt(term, m.menuColumn, m.menuRow + i, m.lines[i]);
-  putAt(term, m.menuColumn, m.menuRow, big5::lit("□"));
+  putAt(term, m.menuColumn, m.menuRow, big5::lit<"□">);
   panel.width = m.lineCount > 0 ? int16_t(m.lines[0].size()) : 0;
   if (panel.width - 12 >= 3) {
     console::setColors(term, console::kWhite, console::kRed);
-    putAt(term, m.menuColumn + panel.width - 12, m.menuRow, big5::lit("[Q 鍵結束]"));
+    putAt(term, m.menuColumn + panel.width - 12, m.menuRow, big5::lit<"[Q 鍵結束]">);
   }
   setPair(term, normalPair(m.color));
 }
@@ -192,7 +192,7 @@ int16_t runMenu(Terminal& term, console::ConsoleState& state, const MenuFile& m,
 }
 
 std::string_view exampleMenuText() {
-  return big5::lit(
+  return big5::lit<
       "// ---- 選單檔範例 ----\n"
       "CAPS=NO        // 大小寫不分 (CAPS=YES 則有分)\n"
       "COLOR=GREEN    // 另有 BLUE RED CYAN BLACK WHITE MAGENTA\n"
@@ -213,7 +213,7 @@ std::string_view exampleMenuText() {
       "KEY A 10 執行第四項工作\n"
       "KEY B 11 執行第五項工作\n"
       "KEY C 12 執行第六項工作\n"
-      "// ---- 範例結束 ----\n");
+      "// ---- 範例結束 ----\n">;
 }
 
 void showHelp(Terminal& term, console::ConsoleState& state) {
@@ -235,16 +235,16 @@ void showHelp(Terminal& term, console::ConsoleState& state) {
   term.clearScreen();
   console::setColors(term, console::kNormalFg, console::kNormalBg);
   std::string rule;
-  for (int i = 0; i < kInner / 2; ++i) rule += big5::lit("─");
-  putAt(term, kBoxCol, kBoxRow, std::string(big5::lit("┌")) + rule + std::string(big5::lit("┐")));
+  for (int i = 0; i < kInner / 2; ++i) rule += big5::lit<"─">;
+  putAt(term, kBoxCol, kBoxRow, std::string(big5::lit<"┌">) + rule + std::string(big5::lit<"┐">));
   int row = kBoxRow + 1;
   for (const char* line : kUsage) {
-    std::string text(big5::lit(line));
+    std::string text(big5::fromUtf8(line));
     std::string body = " " + text;
     if (body.size() < size_t(kInner)) body.append(size_t(kInner) - body.size(), ' ');
-    putAt(term, kBoxCol, row++, std::string(big5::lit("│")) + body + std::string(big5::lit("│")));
+    putAt(term, kBoxCol, row++, std::string(big5::lit<"│">) + body + std::string(big5::lit<"│">));
   }
-  putAt(term, kBoxCol, row++, std::string(big5::lit("└")) + rule + std::string(big5::lit("┘")));
+  putAt(term, kBoxCol, row++, std::string(big5::lit<"└">) + rule + std::string(big5::lit<"┘">));
   term.setColor(console::kLightGrey, console::kBlack);
   term.gotoXY(kBoxCol, row + 1);
   console::pressAnyKey(term);
@@ -252,7 +252,7 @@ void showHelp(Terminal& term, console::ConsoleState& state) {
   term.setColor(console::kLightGrey, console::kBlack);
   term.clearScreen();
   putAt(term, 1, 1,
-        big5::lit("----- file.MNU 選單檔的寫法 -------------------------------"));
+        big5::lit<"----- file.MNU 選單檔的寫法 -------------------------------">);
   std::string_view text = exampleMenuText();
   row = 2;
   for (size_t pos = 0; pos < text.size();) {
@@ -284,11 +284,11 @@ int batpanelMain(Terminal& term, console::ConsoleState& state, int argCount,
     return 1;
   }
   if (menu.keyCount == 0) {
-    problem = std::string(big5::lit("--> 選單檔:")) + shown +
-              std::string(big5::lit(" 沒有 KEY 行，無項目可選！\n"));
+    problem = std::string(big5::lit<"--> 選單檔:">) + shown +
+              std::string(big5::lit<" 沒有 KEY 行，無項目可選！\n">);
   } else if (menu.menuColumn < 1 || menu.menuRow < 1) {
-    problem = std::string(big5::lit("--> 選單檔:")) + shown +
-              std::string(big5::lit(" 沒有 MENU@H= 及 MENU@V= 的位置！\n"));
+    problem = std::string(big5::lit<"--> 選單檔:">) + shown +
+              std::string(big5::lit<" 沒有 MENU@H= 及 MENU@V= 的位置！\n">);
   }
   if (!problem.empty()) {
     term.write(problem);

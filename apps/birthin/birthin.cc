@@ -33,14 +33,13 @@ Options parseOptions(int argc, const char* const* argv) {
 
 namespace {
 
-// printf into Big5: the format is a UTF-8 literal of the system's texts.
-// Big5 bytes never include '%', so the converted format is safe to use.
-std::string big5Printf(const char* utf8Format, ...) {
-  const std::string format(big5::lit(utf8Format));
+// printf into Big5: the format is a text of the system's own in Big5 (its
+// big5::lit form).  Big5 bytes never include '%', so it is safe to use.
+std::string big5Printf(const char* format, ...) {
   char buf[256];
   va_list ap;
-  va_start(ap, utf8Format);
-  const int n = std::vsnprintf(buf, sizeof buf, format.c_str(), ap);
+  va_start(ap, format);
+  const int n = std::vsnprintf(buf, sizeof buf, format, ap);
   va_end(ap);
   if (n < 0) return std::string();
   return std::string(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1);
@@ -61,7 +60,7 @@ int16_t _get_ch_day(const console::EditorState& bar, console::Terminal& term, in
                     int16_t& month, int16_t& day, int16_t& leap) {
   term.gotoXY(bar.msgBarLeft, bar.msgBarRow);
   term.setColor(console::kHighlightFg, console::kHighlightBg);
-  term.write(big5Printf("國曆%2d年%2d月%2d日求農曆..", year, month, day));
+  term.write(big5Printf(big5::lit<"國曆%2d年%2d月%2d日求農曆..">.data(), year, month, day));
   term.setColor(console::kNormalFg, console::kNormalBg);
 
   calendar::LunarDate lunar;
@@ -78,9 +77,9 @@ int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, in
   console::boxTextAt(term, bar.msgBarLeft, bar.msgBarRow, bar.msgBarWidth, "");
   term.gotoXY(bar.msgBarLeft, bar.msgBarRow);
   term.setColor(console::kHighlightFg, console::kHighlightBg);
-  term.write(big5Printf("農曆:%d年", year));
-  if (leap == 1) term.write(big5::lit("閏"));
-  term.write(big5Printf("%d月%d日換算國曆..", month, day));
+  term.write(big5Printf(big5::lit<"農曆:%d年">.data(), year));
+  if (leap == 1) term.write(big5::lit<"閏">);
+  term.write(big5Printf(big5::lit<"%d月%d日換算國曆..">.data(), month, day));
   term.setColor(console::kNormalFg, console::kNormalBg);
 
   calendar::RocDate solar;
@@ -93,11 +92,11 @@ int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, in
 
   term.gotoXY(1, 18);
   term.clearEol();
-  term.write(big5::lit("§無法求得國曆日期，請將待求的農曆日期告知本社.."));
+  term.write(big5::lit<"§無法求得國曆日期，請將待求的農曆日期告知本社..">);
   term.write("\a\a");
   term.write("\a\a");
   term.setColor(console::kPromptFg, console::kPromptBg);
-  term.write(big5::lit(" (任按一鍵)"));
+  term.write(big5::lit<" (任按一鍵)">);
   term.setColor(console::kNormalFg, console::kNormalBg);
   term.flush();
   console::readKeyWhole(term);
@@ -106,9 +105,9 @@ int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, in
 
 void showNoTermRow(console::Terminal& term) {
   term.gotoXY(1, 23);
-  term.write(big5::lit("民國年份不合(2..99), 無節氣條可取."));
+  term.write(big5::lit<"民國年份不合(2..99), 無節氣條可取.">);
   term.setColor(console::kPromptFg, console::kPromptBg);
-  term.write(big5::lit(" (任按一鍵)"));
+  term.write(big5::lit<" (任按一鍵)">);
   console::readKeyWhole(term);
 }
 
@@ -164,7 +163,7 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
         rec.leapMonth = leap;
       }
     }
-    console::msgBarShow(st, term, big5::lit("換算八字.."));
+    console::msgBarShow(st, term, big5::lit<"換算八字..">);
     if (calendar::calc_pillars(rec) == calendar::Status::NoRow) {
       // The run stops here, the message on the screen, as a program that
       // ends at once would leave it.

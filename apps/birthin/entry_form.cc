@@ -91,7 +91,7 @@ class Form {
   void showDate();
   void bar(std::string_view text) { console::msgBarShow(st_, term_, text); }
   void bells(int n) { term_.write(std::string(size_t(n), '\a')); }
-  void ready() { bar(lit("請按各項代號輸入資料.")); }
+  void ready() { bar(lit<"請按各項代號輸入資料.">); }
 
   void chooseKind(char kind);
   bool editName(std::string& name, int16_t col, int16_t cells);
@@ -125,38 +125,38 @@ void Form::drawBoxes() {
   const int x = left_ + 2;
   term_.setColor(kLabelFg, kFormBack);
   if (preset_ == 1) {
-    putAt(term_, x, top_ + 3, kLabelFg, kFormBack, lit("┌──┐        "));
-    putAt(term_, x, top_ + 4, kLabelFg, kFormBack, lit("│ 男 │        "));
-    putAt(term_, x, top_ + 5, kLabelFg, kFormBack, lit("└ Q  ┘        "));
+    putAt(term_, x, top_ + 3, kLabelFg, kFormBack, lit<"┌──┐        ">);
+    putAt(term_, x, top_ + 4, kLabelFg, kFormBack, lit<"│ 男 │        ">);
+    putAt(term_, x, top_ + 5, kLabelFg, kFormBack, lit<"└ Q  ┘        ">);
   } else if (preset_ == 2) {
-    putAt(term_, x, top_ + 3, kLabelFg, kFormBack, lit("        ┌──┐"));
-    putAt(term_, x, top_ + 4, kLabelFg, kFormBack, lit("        │ 女 │"));
-    putAt(term_, x, top_ + 5, kLabelFg, kFormBack, lit("        └ W  ┘"));
+    putAt(term_, x, top_ + 3, kLabelFg, kFormBack, lit<"        ┌──┐">);
+    putAt(term_, x, top_ + 4, kLabelFg, kFormBack, lit<"        │ 女 │">);
+    putAt(term_, x, top_ + 5, kLabelFg, kFormBack, lit<"        └ W  ┘">);
   } else {
-    putAt(term_, x, top_ + 3, kLabelFg, kFormBack, lit("┌──┐┌──┐"));
-    putAt(term_, x, top_ + 4, kLabelFg, kFormBack, lit("│ 男 ││ 女 │"));
-    putAt(term_, x, top_ + 5, kLabelFg, kFormBack, lit("└ Q  ┘└ W  ┘"));
+    putAt(term_, x, top_ + 3, kLabelFg, kFormBack, lit<"┌──┐┌──┐">);
+    putAt(term_, x, top_ + 4, kLabelFg, kFormBack, lit<"│ 男 ││ 女 │">);
+    putAt(term_, x, top_ + 5, kLabelFg, kFormBack, lit<"└ Q  ┘└ W  ┘">);
   }
   if (namesOpen_) {
-    putAt(term_, left_ + 18, top_ + 3, kLabelFg, kFormBack, lit("┌ 姓 ┐┌─名───┐"));
-    putAt(term_, left_ + 18, top_ + 4, kLabelFg, kFormBack, lit("│____││__________│"));
-    putAt(term_, left_ + 18, top_ + 5, kLabelFg, kFormBack, lit("└ E  ┘└─R ───┘"));
+    putAt(term_, left_ + 18, top_ + 3, kLabelFg, kFormBack, lit<"┌ 姓 ┐┌─名───┐">);
+    putAt(term_, left_ + 18, top_ + 4, kLabelFg, kFormBack, lit<"│____││__________│">);
+    putAt(term_, left_ + 18, top_ + 5, kLabelFg, kFormBack, lit<"└ E  ┘└─R ───┘">);
   }
-  putAt(term_, x, top_ + 6, kLabelFg, kFormBack, lit("┌──┐┌──┐┌──┐"));
-  putAt(term_, x, top_ + 7, kLabelFg, kFormBack, lit("│國曆││農曆││西元│"));
-  putAt(term_, x, top_ + 8, kLabelFg, kFormBack, lit("└ A  ┘└ S  ┘└ D  ┘"));
-  putAt(term_, x, top_ + 9, kLabelFg, kFormBack, lit("┌─────┐┌──┐┌──┐┌──┐"));
-  putAt(term_, x, top_ + 10, kLabelFg, kFormBack, lit("│民國____年││__月││__日││__時│"));
-  putAt(term_, x, top_ + 11, kLabelFg, kFormBack, lit("└──Z ──┘└ X  ┘└ C  ┘└ V  ┘"));
-  putAt(term_, x, top_ + 12, kLabelFg, kFormBack, lit("┌──┐┌──┐"));
-  putAt(term_, x, top_ + 13, kLabelFg, kFormBack, lit("│好了││放棄│"));
-  putAt(term_, x, top_ + 14, kLabelFg, kFormBack, lit("└ ~  ┘└ /  ┘"));
+  putAt(term_, x, top_ + 6, kLabelFg, kFormBack, lit<"┌──┐┌──┐┌──┐">);
+  putAt(term_, x, top_ + 7, kLabelFg, kFormBack, lit<"│國曆││農曆││西元│">);
+  putAt(term_, x, top_ + 8, kLabelFg, kFormBack, lit<"└ A  ┘└ S  ┘└ D  ┘">);
+  putAt(term_, x, top_ + 9, kLabelFg, kFormBack, lit<"┌─────┐┌──┐┌──┐┌──┐">);
+  putAt(term_, x, top_ + 10, kLabelFg, kFormBack, lit<"│民國____年││__月││__日││__時│">);
+  putAt(term_, x, top_ + 11, kLabelFg, kFormBack, lit<"└──Z ──┘└ X  ┘└ C  ┘└ V  ┘">);
+  putAt(term_, x, top_ + 12, kLabelFg, kFormBack, lit<"┌──┐┌──┐">);
+  putAt(term_, x, top_ + 13, kLabelFg, kFormBack, lit<"│好了││放棄│">);
+  putAt(term_, x, top_ + 14, kLabelFg, kFormBack, lit<"└ ~  ┘└ /  ┘">);
 }
 
 void Form::showSex() {
   const bool male = v_.sex == '1';
-  if (preset_ != 2) putAt(term_, left_ + 4, top_ + 4, kWhite, male ? kChosenBg : kFormBack, lit(" 男 "));
-  if (preset_ != 1) putAt(term_, left_ + 12, top_ + 4, kWhite, male ? kFormBack : kChosenBg, lit(" 女 "));
+  if (preset_ != 2) putAt(term_, left_ + 4, top_ + 4, kWhite, male ? kChosenBg : kFormBack, lit<" 男 ">);
+  if (preset_ != 1) putAt(term_, left_ + 12, top_ + 4, kWhite, male ? kFormBack : kChosenBg, lit<" 女 ">);
 }
 
 void Form::showNames() {
@@ -167,20 +167,20 @@ void Form::showNames() {
 
 void Form::showKind() {
   const char k = v_.calendarKind;
-  putAt(term_, left_ + 4, top_ + 7, kWhite, k == '1' ? kChosenBg : kFormBack, lit("國曆"));
-  putAt(term_, left_ + 12, top_ + 7, kWhite, k == '2' ? kChosenBg : kFormBack, lit("農曆"));
-  putAt(term_, left_ + 20, top_ + 7, kWhite, k == '3' ? kChosenBg : kFormBack, lit("西元"));
-  putAt(term_, left_ + 4, top_ + 10, kWhite, kChosenBg, k == '3' ? lit("西元") : lit("民國"));
+  putAt(term_, left_ + 4, top_ + 7, kWhite, k == '1' ? kChosenBg : kFormBack, lit<"國曆">);
+  putAt(term_, left_ + 12, top_ + 7, kWhite, k == '2' ? kChosenBg : kFormBack, lit<"農曆">);
+  putAt(term_, left_ + 20, top_ + 7, kWhite, k == '3' ? kChosenBg : kFormBack, lit<"西元">);
+  putAt(term_, left_ + 4, top_ + 10, kWhite, kChosenBg, k == '3' ? lit<"西元"> : lit<"民國">);
 }
 
 void Form::showLeapBox() {
   const int x = left_ + 26;
-  putAt(term_, x, top_ + 6, kWhite, kFormBack, lit("┌《農┬曆》┐"));
-  putAt(term_, x, top_ + 7, kWhite, kFormBack, lit("│平月│閏月│"));
-  putAt(term_, x, top_ + 8, kWhite, kFormBack, lit("└──Ｆ──┘"));
+  putAt(term_, x, top_ + 6, kWhite, kFormBack, lit<"┌《農┬曆》┐">);
+  putAt(term_, x, top_ + 7, kWhite, kFormBack, lit<"│平月│閏月│">);
+  putAt(term_, x, top_ + 8, kWhite, kFormBack, lit<"└──Ｆ──┘">);
   const bool leap = v_.leapMonth == '1';
-  putAt(term_, left_ + 28, top_ + 7, kWhite, leap ? kFormBack : kChosenBg, lit("平月"));
-  putAt(term_, left_ + 34, top_ + 7, kWhite, leap ? kChosenBg : kFormBack, lit("閏月"));
+  putAt(term_, left_ + 28, top_ + 7, kWhite, leap ? kFormBack : kChosenBg, lit<"平月">);
+  putAt(term_, left_ + 34, top_ + 7, kWhite, leap ? kChosenBg : kFormBack, lit<"閏月">);
 }
 
 void Form::blankLeapBox() {
@@ -204,7 +204,7 @@ void Form::open() {
   st_.msgBarRow = int16_t(top_ + 1);
   st_.msgBarWidth = kFormBarWidth;
   term_.setColor(kFrameFg, kFormBack);
-  drawBox(term_, lit("【輸入生辰】"), left_, top_, 16, 42, 3);
+  drawBox(term_, lit<"【輸入生辰】">, left_, top_, 16, 42, 3);
   drawBoxes();
   if (preset_ == 2) v_.sex = '2';
   v_.surname = "__";
@@ -237,12 +237,12 @@ void Form::chooseKind(char kind) {
   showDate();
   if (kind == '2') {
     showLeapBox();
-    bar(lit("輸入農曆的日期"));
+    bar(lit<"輸入農曆的日期">);
     return;
   }
   v_.leapMonth = '0';
   blankLeapBox();
-  bar(kind == '1' ? lit("輸入國曆的日期") : lit("輸入西元的日期"));
+  bar(kind == '1' ? lit<"輸入國曆的日期"> : lit<"輸入西元的日期">);
 }
 
 bool Form::editName(std::string& name, int16_t col, int16_t cells) {
@@ -290,27 +290,27 @@ bool Form::editNumber(std::string_view prompt, std::string_view complaint, int16
 
 bool Form::editYear() {
   if (v_.calendarKind == '3')
-    return editNumber(lit("請輸入西元 1913~2010年之間"), lit("請確定輸入的年份是否正確."), 4, 4,
+    return editNumber(lit<"請輸入西元 1913~2010年之間">, lit<"請確定輸入的年份是否正確.">, 4, 4,
                       int16_t(left_ + 8), kFirstWesternYear, kLastWesternYear, v_.year);
   putAt(term_, left_ + 8, top_ + 10, console::kHighlightFg, console::kHighlightBg, "    ");
-  return editNumber(lit("請輸入民國 2~99年之間"), lit("請確定輸入的年份是否正確."), 1, 2,
+  return editNumber(lit<"請輸入民國 2~99年之間">, lit<"請確定輸入的年份是否正確.">, 1, 2,
                     int16_t(left_ + 10), kFirstRocYear, kLastRocYear, v_.year);
 }
 
 bool Form::editMonth() {
-  return editNumber(lit("請輸入月份 1~12月之間"), lit("請確定輸入的月份是否正確."), 1, 2,
+  return editNumber(lit<"請輸入月份 1~12月之間">, lit<"請確定輸入的月份是否正確.">, 1, 2,
                     int16_t(left_ + 18), 1, 12, v_.month);
 }
 
 bool Form::editHour() {
-  return editNumber(lit("請輸入時間(採用 00~23表示)."), lit("請確定輸入的時辰是否正確."), 1, 2,
+  return editNumber(lit<"請輸入時間(採用 00~23表示).">, lit<"請確定輸入的時辰是否正確.">, 1, 2,
                     int16_t(left_ + 34), 0, 23, v_.hour);
 }
 
 bool Form::editDay() {
   const int16_t longest = formMonthLength(v_);  // worked out once, as the field opens
   const std::string_view prompt =
-      v_.calendarKind == '2' ? lit("請輸入[農曆]的日期..") : lit("請輸入[國曆]的日期..");
+      v_.calendarKind == '2' ? lit<"請輸入[農曆]的日期.."> : lit<"請輸入[國曆]的日期..">;
   std::string text = std::to_string(v_.day);
   bool ok = false;
   for (;;) {
@@ -325,7 +325,7 @@ bool Form::editDay() {
       break;
     }
     // The month's last day becomes the field's text, so Enter then takes it.
-    bar(lit("輸入的日期不合理,請重來.."));
+    bar(lit<"輸入的日期不合理,請重來..">);
     bells(4);
     text = std::to_string(longest);
     term_.flush();
@@ -364,13 +364,13 @@ bool Form::accept() {
     v_.day = longest;
     showDate();
     if (v_.calendarKind == '2') showLeapBox();
-    bar(lit("日期不合理,請確定指定的日期."));
+    bar(lit<"日期不合理,請確定指定的日期.">);
     bells(4);
     return false;
   }
   showDate();
   if (v_.calendarKind == '2') showLeapBox();
-  putAt(term_, left_ + 4, top_ + 13, kWhite, kChosenBg, lit("好了"));
+  putAt(term_, left_ + 4, top_ + 13, kWhite, kChosenBg, lit<"好了">);
   return true;
 }
 
@@ -381,7 +381,7 @@ bool Form::abandon() {
   term_.setCursorShape(CursorShape::Normal);
   bells(2);
   term_.gotoXY(st_.msgBarLeft, st_.msgBarRow);
-  term_.write(lit("確定要放棄嗎?[y/N]"));
+  term_.write(lit<"確定要放棄嗎?[y/N]">);
   term_.flush();
   int k = console::readKeyWhole(term_);  // an extended key is no answer
   if (k > 32 && k < 127) {
@@ -393,7 +393,7 @@ bool Form::abandon() {
   if (k == 'Y' || k == 'y' || k < 0) {
     if (k >= 0) bells(4);
     console::msgBarClear(st_, term_);
-    putAt(term_, left_ + 12, top_ + 13, kWhite, kChosenBg, lit("放棄"));
+    putAt(term_, left_ + 12, top_ + 13, kWhite, kChosenBg, lit<"放棄">);
     term_.flush();
     return true;
   }
@@ -412,14 +412,14 @@ FormResult Form::run() {
         if (preset_ == 0) {
           v_.sex = '1';
           showSex();
-          bar(lit("輸入男命"));
+          bar(lit<"輸入男命">);
         }
         break;
       case FormKey::Female:
         if (preset_ == 0) {
           v_.sex = '2';
           showSex();
-          bar(lit("輸入女命"));
+          bar(lit<"輸入女命">);
         }
         break;
       case FormKey::Surname:
@@ -435,7 +435,7 @@ FormResult Form::run() {
       case FormKey::Leap:
         if (v_.calendarKind == '2') {
           v_.leapMonth = v_.leapMonth == '1' ? '0' : '1';
-          bar(v_.leapMonth == '1' ? lit("輸入的農曆是閏月") : lit("輸入的農曆是平月"));
+          bar(v_.leapMonth == '1' ? lit<"輸入的農曆是閏月"> : lit<"輸入的農曆是平月">);
           showLeapBox();
         }
         break;
@@ -480,13 +480,13 @@ void drawBox(Terminal& term, std::string_view title, int16_t left, int16_t top,
   for (int r = 0; r < height; ++r) {
     std::string line;
     if (r == 0) {
-      line = std::string(lit("┌")) + repeated(lit("─"), inner) + std::string(lit("┐"));
+      line = std::string(lit<"┌">) + repeated(lit<"─">, inner) + std::string(lit<"┐">);
     } else if (r == height - 1) {
-      line = std::string(lit("└")) + repeated(lit("─"), inner) + std::string(lit("┘"));
+      line = std::string(lit<"└">) + repeated(lit<"─">, inner) + std::string(lit<"┘">);
     } else if (style == 3 && r == 2) {
-      line = std::string(lit("├")) + repeated(lit("─"), inner) + std::string(lit("┤"));
+      line = std::string(lit<"├">) + repeated(lit<"─">, inner) + std::string(lit<"┤">);
     } else {
-      line = std::string(lit("│")) + std::string(size_t(inner) * 2, ' ') + std::string(lit("│"));
+      line = std::string(lit<"│">) + std::string(size_t(inner) * 2, ' ') + std::string(lit<"│">);
     }
     term.gotoXY(left, top + r);
     term.write(line);

@@ -19,14 +19,14 @@ using console::Terminal;
 // "->索引檔不存在, 請指定一個索引檔.." with the tune; ends the run with 1.
 int refuse(DocviewState& st) {
   Terminal& t = st.term;
-  std::string_view msg = big5::lit("->索引檔不存在, 請指定一個索引檔..");
+  std::string_view msg = big5::lit<"->索引檔不存在, 請指定一個索引檔..">;
   t.setColor(console::kWhite, console::kCyan);
   t.clearScreen();
   console::msgBarShow(st.editor, t, msg);
   fourNoteTune(t, 50, 60);
   t.gotoXY(int16_t(1 + msg.size()), 1);
   t.setColor(console::kWhite, console::kRed);
-  t.write(big5::lit(" (任按一鍵)"));
+  t.write(big5::lit<" (任按一鍵)">);
   console::readKeyWhole(t);
   t.setColor(console::kLightGrey, console::kBlack);
   t.clearScreen();
@@ -44,7 +44,7 @@ bool climb(DocviewState& st) {
 }
 
 void afterMove(DocviewState& st) {
-  if (!findIndex(st)) st.listNote = std::string(big5::lit("本目錄沒有索引檔,請製作索引檔.."));
+  if (!findIndex(st)) st.listNote = std::string(big5::lit<"本目錄沒有索引檔,請製作索引檔..">);
   st.form = detectFormat(st.indexName);
   clearAndHeader(st.term);
 }
@@ -52,12 +52,12 @@ void afterMove(DocviewState& st) {
 void goUp(DocviewState& st) {
   if (st.depth <= 0) {
     // The list stays as it is; the message stays over the bar until a key.
-    st.listNote = std::string(big5::lit("這是第一層目錄了.."));
+    st.listNote = std::string(big5::lit<"這是第一層目錄了..">);
     console::twoToneBeepAlways(st.term);
     return;
   }
   if (!climb(st)) {
-    st.listNote = std::string(big5::lit("無法進入此一目錄.."));
+    st.listNote = std::string(big5::lit<"無法進入此一目錄..">);
     fourNoteTune(st.term, 50, 60);
     return;
   }
@@ -70,25 +70,25 @@ void enterDirectory(DocviewState& st, const std::string& name) {
     return;
   }
   std::string here = platform::currentDir();
-  console::msgBarShow2(st.editor, st.term, big5::lit("轉入:"), 
+  console::msgBarShow2(st.editor, st.term, big5::lit<"轉入:">, 
                        screenText(here + "/" + name, int(here.size() + name.size() + 1)));
   st.term.flush();
   if (st.depth >= kMaxDepth || here.empty() || !platform::changeDir(name)) {
-    console::msgBarShow(st.editor, st.term, big5::lit("無法進入此一目錄.."));
+    console::msgBarShow(st.editor, st.term, big5::lit<"無法進入此一目錄..">);
     fourNoteTune(st.term, 50, 60);
     st.term.flush();
     st.term.clock().sleepMs(2000);
-    st.listNote = std::string(big5::lit("無法進入此一目錄.."));
+    st.listNote = std::string(big5::lit<"無法進入此一目錄..">);
     return;
   }
   st.cameFrom[st.depth] = here;
   ++st.depth;
   if (!findIndex(st)) {
-    console::msgBarShow(st.editor, st.term, big5::lit("本目錄沒有索引檔,請製作索引檔.."));
+    console::msgBarShow(st.editor, st.term, big5::lit<"本目錄沒有索引檔,請製作索引檔..">);
     fourNoteTune(st.term, 500, 600);
     st.term.flush();
     climb(st);
-    st.listNote = std::string(big5::lit("本目錄沒有索引檔,請製作索引檔.."));
+    st.listNote = std::string(big5::lit<"本目錄沒有索引檔,請製作索引檔..">);
     findIndex(st);
   }
   st.form = detectFormat(st.indexName);
@@ -142,7 +142,7 @@ int runDocview(DocviewState& st, int argc, const char* const* argv) {
     showHelp(t);
     t.gotoXY(1, 22);
     t.setColor(console::kWhite, console::kRed);
-    t.write(big5::lit(" (任按一鍵)"));
+    t.write(big5::lit<" (任按一鍵)">);
     console::readKeyWhole(t);
     t.setColor(console::kLightGrey, console::kBlack);
     t.clearScreen();

@@ -25,25 +25,25 @@ void drawEntry(Terminal& t, int row, const std::string& line, IndexForm form, bo
 
 void showTopNote(DocviewState& st) {
   showIndexBar(st);
-  console::msgBarCentre(st.editor, st.term, big5::lit("!! 檔案開頭 !!"));
+  console::msgBarCentre(st.editor, st.term, big5::lit<"!! 檔案開頭 !!">);
 }
 
 // A row of the help box: the text between the side borders, padded to the
 // box's inner width.
 std::string boxRow(std::string_view text) {
   constexpr size_t kInner = 74;
-  std::string s(big5::lit("│"));
+  std::string s(big5::lit<"│">);
   std::string_view fit = console::fitBig5(text, int(kInner));
   s.append(fit);
   s.append(kInner - fit.size(), ' ');
-  s.append(big5::lit("│"));
+  s.append(big5::lit<"│">);
   return s;
 }
 
-std::string borderRow(const char* left, const char* fill, const char* right) {
-  std::string s(big5::lit(left));
-  for (int i = 0; i < 37; ++i) s.append(big5::lit(fill));
-  s.append(big5::lit(right));
+std::string borderRow(std::string_view left, std::string_view fill, std::string_view right) {
+  std::string s(left);
+  for (int i = 0; i < 37; ++i) s.append(fill);
+  s.append(right);
   return s;
 }
 
@@ -71,16 +71,16 @@ void clearAndHeader(Terminal& t) {
   t.clearScreen();
   t.gotoXY(1, 24);
   t.setColor(console::kWhite, console::kMagenta);
-  t.write(big5::lit("【索引】"));
+  t.write(big5::lit<"【索引】">);
   t.setColor(console::kWhite, console::kBlue);
-  t.write(big5::lit("[←↑↓→:選擇]  Enter:讀檔   Esc:回頭   Q:結束   B:鈴聲        "));
+  t.write(big5::lit<"[←↑↓→:選擇]  Enter:讀檔   Esc:回頭   Q:結束   B:鈴聲        ">);
   t.setColor(console::kWhite, console::kMagenta);
-  t.write(big5::lit("【青巖】"));
+  t.write(big5::lit<"【青巖】">);
   t.setColor(console::kWhite, console::kCyan);
 }
 
 void showIndexBar(DocviewState& st) {
-  console::msgBarShow2(st.editor, st.term, big5::lit("索引檔:"),
+  console::msgBarShow2(st.editor, st.term, big5::lit<"索引檔:">,
                        screenText(st.indexName, int(st.indexName.size())));
 }
 
@@ -103,7 +103,7 @@ int16_t listIndex(DocviewState& st, std::string& chosen) {
     if (rows < kPageRows) {
       t.gotoXY(1, rows + 2);
       t.setColor(console::kWhite, console::kRed);
-      t.write(big5::lit("《索引檔結束》"));
+      t.write(big5::lit<"《索引檔結束》">);
       t.setColor(console::kWhite, console::kCyan);
     }
     showIndexBar(st);
@@ -179,30 +179,30 @@ int16_t listIndex(DocviewState& st, std::string& chosen) {
 
 void showHelp(Terminal& t) {
   using big5::lit;
-  std::string banner = std::string(lit("DOCVIEW 文件閱讀程式  版本 1.0    ")) +
+  std::string banner = std::string(lit<"DOCVIEW 文件閱讀程式  版本 1.0    ">) +
                        std::string(console::societyBbsLine());
   std::string rows[21] = {
-      borderRow("╭", "─", "╮"),
+      borderRow(lit<"╭">, lit<"─">, lit<"╮">),
       boxRow(banner),
-      borderRow("├", "─", "┤"),
-      boxRow(lit(" 本程式由學會提供會員閱讀隨附的文件之用, 文件內容僅供參考, 學會不")),
-      boxRow(lit(" 負任何責任.  文件與程式之著作權屬於原作者, 請勿任意修改或轉載,")),
-      boxRow(lit(" 轉載或引用請註明出處.")),
-      boxRow(lit(" 用法: DOCVIEW [索引檔] ←┘")),
-      boxRow(lit(" 本程式依序在目前的目錄中尋找下列索引檔:")),
-      boxRow(lit("  (1) NDX.REF      格式如下例: 檔名在 1-8 欄, 副檔名從第 10 欄起")),
-      boxRow(lit("  (2) files.bbs    BBS 檔案索引的格式: 檔名.副檔名 說明")),
-      boxRow(lit("  (3) descript.ion 4DOS 目錄說明檔的格式: 檔名.副檔名 說明")),
-      boxRow(lit("  以 / 開頭的一行是註解, 不列出.")),
-      boxRow(twoColumns(lit(" ---------- NDX.REF 範例 ----------"), lit("都找不到時, 本程式以目錄中的"))),
-      boxRow(twoColumns(lit(" // 以 / 開頭的是註解"), lit("*.DOC *.TXT *.ME 與 README*"))),
-      boxRow(twoColumns(lit(" ..           <DIR>   回到上一層"), lit("等文件, 自動建立索引檔"))),
-      boxRow(twoColumns(lit(" ABC          <DIR>   ABC  目錄"), lit("DOC.DIR, 依名稱排序."))),
-      boxRow(twoColumns(lit(" ABC-2        <DIR>   ABC-2 目錄"), lit("目錄要有寫入的權限, 否則"))),
-      boxRow(twoColumns(lit(" TEXT0001 DOC         文章一"), lit("請自行製作索引檔."))),
-      boxRow(twoColumns(lit(" TEXT0002 DOC         文章二"), "")),
-      boxRow(lit(" ----------------------------------")),
-      borderRow("╰", "─", "╯"),
+      borderRow(lit<"├">, lit<"─">, lit<"┤">),
+      boxRow(lit<" 本程式由學會提供會員閱讀隨附的文件之用, 文件內容僅供參考, 學會不">),
+      boxRow(lit<" 負任何責任.  文件與程式之著作權屬於原作者, 請勿任意修改或轉載,">),
+      boxRow(lit<" 轉載或引用請註明出處.">),
+      boxRow(lit<" 用法: DOCVIEW [索引檔] ←┘">),
+      boxRow(lit<" 本程式依序在目前的目錄中尋找下列索引檔:">),
+      boxRow(lit<"  (1) NDX.REF      格式如下例: 檔名在 1-8 欄, 副檔名從第 10 欄起">),
+      boxRow(lit<"  (2) files.bbs    BBS 檔案索引的格式: 檔名.副檔名 說明">),
+      boxRow(lit<"  (3) descript.ion 4DOS 目錄說明檔的格式: 檔名.副檔名 說明">),
+      boxRow(lit<"  以 / 開頭的一行是註解, 不列出.">),
+      boxRow(twoColumns(lit<" ---------- NDX.REF 範例 ----------">, lit<"都找不到時, 本程式以目錄中的">)),
+      boxRow(twoColumns(lit<" // 以 / 開頭的是註解">, lit<"*.DOC *.TXT *.ME 與 README*">)),
+      boxRow(twoColumns(lit<" ..           <DIR>   回到上一層">, lit<"等文件, 自動建立索引檔">)),
+      boxRow(twoColumns(lit<" ABC          <DIR>   ABC  目錄">, lit<"DOC.DIR, 依名稱排序.">)),
+      boxRow(twoColumns(lit<" ABC-2        <DIR>   ABC-2 目錄">, lit<"目錄要有寫入的權限, 否則">)),
+      boxRow(twoColumns(lit<" TEXT0001 DOC         文章一">, lit<"請自行製作索引檔.">)),
+      boxRow(twoColumns(lit<" TEXT0002 DOC         文章二">, "")),
+      boxRow(lit<" ----------------------------------">),
+      borderRow(lit<"╰">, lit<"─">, lit<"╯">),
   };
   t.setColor(console::kWhite, console::kCyan);
   for (int r = 0; r < 21; ++r) {

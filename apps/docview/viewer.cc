@@ -25,8 +25,8 @@ constexpr int16_t kLineDigits = 4;  // the go-to-line field: a full field is tak
 constexpr int16_t kLongDigits = 5;  // for a document of more than 9999 lines
 
 std::string_view keyLine() {
-  return big5::lit(
-      "【按鍵】A/D)上下頁 W/X)上下行 H)檔頭 E)檔尾 F)搜尋 L)行號 P)印出 Q)結束【青巖】");
+  return big5::lit<
+      "【按鍵】A/D)上下頁 W/X)上下行 H)檔頭 E)檔尾 F)搜尋 L)行號 P)印出 Q)結束【青巖】">;
 }
 
 void clearSlots(LineSlot* slots, int count) {
@@ -85,11 +85,11 @@ void showStatus(DocviewState& st, Viewer& v) {
   char nums[2][8];
   std::snprintf(nums[0], sizeof nums[0], "%4d", int(v.pageTop));
   std::snprintf(nums[1], sizeof nums[1], "%4d", last);
-  std::string s(big5::lit("行號:"));
+  std::string s(big5::lit<"行號:">);
   s += nums[0];
   s += '~';
   s += nums[1];
-  s.append(big5::lit("行"));
+  s.append(big5::lit<"行">);
   console::msgBarCentre(st.editor, st.term, s);
 }
 
@@ -118,7 +118,7 @@ void showFirstPage(DocviewState& st, Viewer& v) {
 
 void showLastPage(DocviewState& st, Viewer& v) {
   for (int i = 0; i < kTailLines; ++i) drawRow(st.term, kFirstRow + i, v.tail[i]);
-  endMarker(st.term, big5::lit("=檔案結束="));
+  endMarker(st.term, big5::lit<"=檔案結束=">);
   v.pageTop = v.lastTop;
   loadWindow(v, v.total - 64);
   v.atEnd = true;
@@ -160,7 +160,7 @@ void showWindowPage(DocviewState& st, Viewer& v, bool found = false) {
     else
       drawRow(st.term, kFirstRow + i, v.window[off + i]);
   }
-  if (end) endMarker(st.term, big5::lit("==檔案結束=="));
+  if (end) endMarker(st.term, big5::lit<"==檔案結束==">);
   st.term.setColor(kTextFg, kTextBg);
 }
 
@@ -235,7 +235,7 @@ int16_t jumpTarget(const Viewer& v, int32_t line) {
 
 void goLine(DocviewState& st, Viewer& v) {
   v.atTop = v.atEnd = false;
-  std::string_view prompt = big5::lit("《行號》請指定行號:");
+  std::string_view prompt = big5::lit<"《行號》請指定行號:">;
   for (;;) {
     console::msgBarShow(st.editor, st.term, prompt);
     std::string value = std::to_string(v.pageTop);
@@ -255,9 +255,9 @@ void goLine(DocviewState& st, Viewer& v) {
       break;
     }
     console::msgBarShow(st.editor, st.term, v.title);
-    console::msgBarCentre(st.editor, st.term, big5::lit("《錯誤》輸入數值錯誤,請重來!!"));
+    console::msgBarCentre(st.editor, st.term, big5::lit<"《錯誤》輸入數值錯誤,請重來!!">);
     st.term.setColor(console::kWhite, console::kRed);
-    st.term.write(big5::lit(" (任按一鍵)"));
+    st.term.write(big5::lit<" (任按一鍵)">);
     console::readKeyWhole(st.term);
   }
   st.term.setCursorShape(console::CursorShape::Hidden);
@@ -265,7 +265,7 @@ void goLine(DocviewState& st, Viewer& v) {
 }
 
 void search(DocviewState& st, Viewer& v) {
-  std::string_view prompt = big5::lit("《搜尋》請指定文字:");
+  std::string_view prompt = big5::lit<"《搜尋》請指定文字:">;
   console::msgBarShow(st.editor, st.term, prompt);
   std::string text = st.searchText;
   const int16_t r = console::editField(st.editor, st.term, text, "C", 1, kSearchMax, 1,
@@ -275,7 +275,7 @@ void search(DocviewState& st, Viewer& v) {
   st.term.setCursorShape(console::CursorShape::Hidden);
   int32_t at = findLine(v.path, st.searchText, int32_t(v.pageTop) + 22, v.total);
   if (at == 0) {
-    v.note = std::string(big5::lit("《搜尋結束》"));
+    v.note = std::string(big5::lit<"《搜尋結束》">);
     return;
   }
   v.atTop = v.atEnd = false;
@@ -298,7 +298,7 @@ void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
     if (++n < first) continue;
     if (st.term.keyWaiting()) {
       if (console::readKeyWhole(st.term) == 27) {
-        console::msgBarShow(st.editor, st.term, big5::lit("中止列印.."));
+        console::msgBarShow(st.editor, st.term, big5::lit<"中止列印..">);
         st.term.flush();
         st.term.clock().sleepMs(1000);
         break;
@@ -318,7 +318,7 @@ void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
     }
   }
   if (started && !st.printer.end()) failed = true;
-  if (failed) v.note = std::string(big5::lit("列印失敗,印表機無法使用.."));
+  if (failed) v.note = std::string(big5::lit<"列印失敗,印表機無法使用..">);
 }
 
 void print(DocviewState& st, Viewer& v) {
@@ -327,7 +327,7 @@ void print(DocviewState& st, Viewer& v) {
   t.setCursorShape(console::CursorShape::Block);
   t.gotoXY(1, 1);
   t.setColor(console::kWhite, console::kRed);
-  t.write(big5::lit("【列印檔案】: Y)印出全檔  N)取消  S)列印螢幕 (任選其一):"));
+  t.write(big5::lit<"【列印檔案】: Y)印出全檔  N)取消  S)列印螢幕 (任選其一):">);
   t.setColor(console::kWhite, console::kCyan);
   int k = console::readKeyWhole(t);  // an extended key chooses nothing
   if (k >= 0x20 && k < 0x7F) {
@@ -337,18 +337,18 @@ void print(DocviewState& st, Viewer& v) {
   if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
   if (k == 'Y' || k == 'S') {
     if (!st.printer.available()) {
-      v.note = std::string(big5::lit("沒有可用的印表機,無法列印.."));
+      v.note = std::string(big5::lit<"沒有可用的印表機,無法列印..">);
     } else if (k == 'Y') {
-      console::msgBarShow(st.editor, t, big5::lit("【列印全檔】請稍候..(按 ESC 鍵中止列印)"));
+      console::msgBarShow(st.editor, t, big5::lit<"【列印全檔】請稍候..(按 ESC 鍵中止列印)">);
       printLines(st, v, 1, INT32_MAX);
-      if (v.note.empty()) v.note = std::string(big5::lit("列印結束.."));
+      if (v.note.empty()) v.note = std::string(big5::lit<"列印結束..">);
     } else {
-      console::msgBarShow(st.editor, t, big5::lit("【列印畫面】請稍候..(按 ESC 鍵中止列印)"));
+      console::msgBarShow(st.editor, t, big5::lit<"【列印畫面】請稍候..(按 ESC 鍵中止列印)">);
       printLines(st, v, v.pageTop, int32_t(v.pageTop) + 21);
     }
   } else {
     console::msgBarClear(st.editor, t);
-    v.note = std::string(big5::lit("<<列印取消>>"));
+    v.note = std::string(big5::lit<"<<列印取消>>">);
   }
   t.setCursorShape(console::CursorShape::Hidden);
   t.setColor(kTextFg, kTextBg);
@@ -416,18 +416,18 @@ bool viewOpen(DocviewState& st, Viewer& v, const std::string& path) {
   v.note.clear();
   int32_t n = countLines(path, kMaxLines);
   if (n <= 0) {
-    t.write(big5::lit("文件不存在或無法讀入.."));
+    t.write(big5::lit<"文件不存在或無法讀入..">);
     console::twoToneBeepAlways(t);
     t.setColor(console::kWhite, console::kRed);
-    t.write(big5::lit(" (任按一鍵結束)"));
+    t.write(big5::lit<" (任按一鍵結束)">);
     console::readKeyWhole(t);
     return false;
   }
   v.total = int16_t(n);
   v.lastTop = clampLine(int32_t(v.total) - 20, 1, kMaxLines);
-  v.title = std::string(big5::lit("檔名:"));
+  v.title = std::string(big5::lit<"檔名:">);
   v.title += screenText(path, kLineMax);  // a name's control bytes are no commands to the screen
-  v.title.append(big5::lit("  總行數:"));
+  v.title.append(big5::lit<"  總行數:">);
   v.title += std::to_string(v.total);
   t.clearScreen();
   loadLines(path, 1, kHeadLines, v.head);

@@ -20,7 +20,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-std::string_view anyKeyPrompt() { return big5::lit("[任按一鍵] "); }
+std::string_view anyKeyPrompt() { return big5::lit<"[任按一鍵] ">; }
 
 void drawBox(Terminal& term, const Pick& pick, int16_t n, int bg) {
   if (n < 1 || n > pick.count) return;  // no keys: nothing to mark
@@ -119,7 +119,7 @@ std::string helpBoxText() {
       ++n;
       continue;
     }
-    std::string text(line ? big5::lit(line)
+    std::string text(line ? big5::fromUtf8(line)
                           : (n == 0 ? console::societyBanner() : console::societyBbsLine()));
     text = std::string(console::fitBig5(text, int(kInner)));
     text.append(kInner - text.size(), ' ');

@@ -40,7 +40,7 @@ void setCell(Cells bza, int i, int v) { bza[static_cast<size_t>(i)] = s16(v); }
 
 void traceMonthCells(Cells bza, const LuckIo& io) {
   console::Terminal& term = *io.term;
-  term.write(big5::lit("節條:"));
+  term.write(big5::lit<"節條:">);
   term.write("\r\n");
   for (int c = kSolarMonthCell; c <= kSolarMonthCell + 9; ++c) {
     const int x = term.whereX(), y = term.whereY();
@@ -282,7 +282,7 @@ int16_t monthTermDays(Cells bza, const LuckIo& io, int16_t year, int16_t month) 
     setCell(bza, kNextMonthCell, 1);
     setCell(bza, kLastDayCell, get_term_time(io, s16(year + 1), 0, 1, 0));
   } else {
-    if (io.message) io.message(io.user, big5::lit("年度已超出範圍了.."));
+    if (io.message) io.message(io.user, big5::lit<"年度已超出範圍了..">);
     result = 1;
   }
   setCell(bza, kLastDayCell, cell(bza, kLastDayCell) - 1);

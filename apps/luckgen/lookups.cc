@@ -15,8 +15,8 @@ namespace {
 
 using calendar::rocYear;
 
-void message(const LuckIo& io, const char* utf8) {
-  if (io.message != nullptr) io.message(io.user, big5::lit(utf8));
+void message(const LuckIo& io, std::string_view big5) {
+  if (io.message != nullptr) io.message(io.user, big5);
 }
 
 // Writes trace text to the console as the error stream of a DOS console
@@ -38,14 +38,13 @@ void traceNumber(console::Terminal& term, int v) {
   term.write(buf);
 }
 
-// printf into Big5: the format is a UTF-8 literal of the system's texts.
-// Big5 bytes never include '%', so the converted format is safe to use.
-std::string big5Printf(const char* utf8Format, ...) {
-  const std::string format(big5::lit(utf8Format));
+// printf into Big5: the format is a text of the system's own in Big5 (its
+// big5::lit form).  Big5 bytes never include '%', so it is safe to use.
+std::string big5Printf(const char* format, ...) {
   char buf[256];
   va_list ap;
-  va_start(ap, utf8Format);
-  const int n = std::vsnprintf(buf, sizeof buf, format.c_str(), ap);
+  va_start(ap, format);
+  const int n = std::vsnprintf(buf, sizeof buf, format, ap);
   va_end(ap);
   if (n < 0) return std::string();
   return std::string(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1);
@@ -55,7 +54,7 @@ std::string big5Printf(const char* utf8Format, ...) {
 
 std::string_view get_nl_bar(const LuckIo& io, int16_t year) {
   const std::string_view row = calendar::nlRow(year, kYearForm);
-  if (row.empty()) message(io, "取年條的年份是不合理的!!");
+  if (row.empty()) message(io, big5::lit<"取年條的年份是不合理的!!">);
   return row;
 }
 
@@ -66,8 +65,8 @@ std::string_view get_nl_months(const LuckIo& io, int16_t year) {
 std::string_view get_jc_bar(const LuckIo& io, int16_t year) {
   std::string_view row = calendar::jcRow(year, kYearForm);
   if (row.empty()) {
-    message(io, "取節氣條的年份是不合理的!!");
-    row = big5::lit("年份不合.");
+    message(io, big5::lit<"取節氣條的年份是不合理的!!">);
+    row = big5::lit<"年份不合.">;
   }
   if (io.monitor && io.term != nullptr) {
     trace(*io.term, "Get jc_Bar=\n");
@@ -86,21 +85,21 @@ int16_t get_term_time(const LuckIo& io, int16_t year, int16_t kind, int16_t mont
     console::Terminal& t = *io.term;
     const int col = t.whereX(), line = t.whereY();
     t.gotoXY(1, 16);
-    trace(t, big5::lit("讀取"));
+    trace(t, big5::lit<"讀取">);
     traceNumber(t, rocYear(year));
-    trace(t, big5::lit("年"));
+    trace(t, big5::lit<"年">);
     traceNumber(t, month);
-    trace(t, big5::lit("月["));
+    trace(t, big5::lit<"月[">);
     traceNumber(t, month - 1);
-    trace(t, big5::lit("]的節氣日.\n節條:\n"));
+    trace(t, big5::lit<"]的節氣日.\n節條:\n">);
     trace(t, row);
-    trace(t, big5::lit("\n取月:"));
+    trace(t, big5::lit<"\n取月:">);
     traceNumber(t, month);
-    trace(t, big5::lit("月,[0節/1氣:"));
+    trace(t, big5::lit<"月,[0節/1氣:">);
     traceNumber(t, kind);
     trace(t, "]=");
     traceNumber(t, result);
-    trace(t, big5::lit("日. \n"));
+    trace(t, big5::lit<"日. \n">);
     console::pressAnyKey(t);
     t.gotoXY(col, line);
   }
@@ -111,9 +110,9 @@ int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int1
                     int16_t day, calendar::PillarRecord& rec) {
   const int16_t roc = rocYear(year);
   if (calendar::checkRow(nlRow, roc) != calendar::Status::Ok) {
-    std::string text(big5::lit("_get_ch_day(取回農曆日期)\n"));
-    text += big5::lit("年條有誤!!\n");
-    text += big5Printf("年條的年度(%d)<> 待查年度(%d)!!\n", calendar::rowYear(nlRow), roc);
+    std::string text(big5::lit<"_get_ch_day(取回農曆日期)\n">);
+    text += big5::lit<"年條有誤!!\n">;
+    text += big5Printf(big5::lit<"年條的年度(%d)<> 待查年度(%d)!!\n">.data(), calendar::rowYear(nlRow), roc);
     text += '[';
     text += nlRow;
     text += "]\n";
@@ -146,7 +145,7 @@ int16_t calc_pillars(const LuckIo& io, std::string_view nlRow, int16_t year, int
                      int16_t day, int16_t hour, calendar::PillarRecord& rec) {
   const int16_t roc = rocYear(year);
   if (calendar::checkRow(nlRow, roc) != calendar::Status::Ok) {
-    message(io, "國曆換算四柱,年條有誤!!\n");
+    message(io, big5::lit<"國曆換算四柱,年條有誤!!\n">);
     return 1;
   }
   // The monitor shows the days of the year's 24 terms being read; without

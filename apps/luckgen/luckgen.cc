@@ -283,7 +283,7 @@ bool runPeriod(Luckgen& g, int16_t year, int16_t month) {
     }
   }
   if (status == FlowStatus::AgeBelowOne) {
-    g.message(big5::lit("指定的年份不合理,歲數少於[1].."));
+    g.message(big5::lit<"指定的年份不合理,歲數少於[1]..">);
     return false;
   }
   engine::runTaskList(e);

@@ -31,36 +31,36 @@ std::string repeat(std::string_view s, int n) {
 /// A box line: the side lines around `content`, padded to the inner width.
 std::string boxLine(std::string_view content) {
   content = console::fitBig5(content, kBoxInner);
-  std::string out(big5::lit("│"));
+  std::string out(big5::lit<"│">);
   out.append(content);
   out.append(size_t(kBoxInner) - content.size(), ' ');
-  out.append(big5::lit("│"));
+  out.append(big5::lit<"│">);
   return out;
 }
 
 /// The seven lines of the usage box.
 std::string usageBox(std::string_view lineEnd) {
-  const std::string_view rule = big5::lit("─");
-  std::string title(big5::lit("  §TERMGEN  八字/斗數術語解譯器  V2.4   日期:4/16/95§"));
+  const std::string_view rule = big5::lit<"─">;
+  std::string title(big5::lit<"  §TERMGEN  八字/斗數術語解譯器  V2.4   日期:4/16/95§">);
   std::string society("  ");
   society.append(console::societyBanner());
   society.append("  ");
   society.append(console::societyBbsLine());
-  const std::string_view usage = big5::lit("  用法: TERMGEN mapfile  請參閱手冊《八字/斗數編譯語言》");
+  const std::string_view usage = big5::lit<"  用法: TERMGEN mapfile  請參閱手冊《八字/斗數編譯語言》">;
   std::string box;
-  box += std::string(big5::lit("╭")) + repeat(rule, 30) + std::string(big5::lit("╮"));
+  box += std::string(big5::lit<"╭">) + repeat(rule, 30) + std::string(big5::lit<"╮">);
   box += lineEnd;
   box += boxLine(title);
   box += lineEnd;
   box += boxLine(society);
   box += lineEnd;
-  box += std::string(big5::lit("├")) + repeat(rule, 30) + std::string(big5::lit("┤"));
+  box += std::string(big5::lit<"├">) + repeat(rule, 30) + std::string(big5::lit<"┤">);
   box += lineEnd;
   box += boxLine(usage);
   box += lineEnd;
   box += boxLine("");
   box += lineEnd;
-  box += std::string(big5::lit("╰")) + repeat(rule, 30) + std::string(big5::lit("╯"));
+  box += std::string(big5::lit<"╰">) + repeat(rule, 30) + std::string(big5::lit<"╯">);
   box += lineEnd;
   return box;
 }

@@ -61,7 +61,7 @@ TEST(BirthinGetGlDay, FailureShowsTheMessageAndWaitsForAKey) {
   EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 0), 0);
   EXPECT_TRUE(y == 99 && m == 11 && d == 2);
   EXPECT_EQ(vt.rowUtf8(18), "§無法求得國曆日期，請將待求的農曆日期告知本社.. (任按一鍵)");
-  const int prompt = 1 + int(big5::lit("§無法求得國曆日期，請將待求的農曆日期告知本社..").size());
+  const int prompt = 1 + int(big5::lit<"§無法求得國曆日期，請將待求的農曆日期告知本社..">.size());
   EXPECT_EQ(vt.cell(prompt, 18).bg, 4);
   EXPECT_EQ(vt.cell(prompt - 1, 18).bg, 3);
   EXPECT_EQ(vt.bells, 4);
@@ -84,7 +84,7 @@ TEST(BirthinNoTermRow, ShowsTheMessageAndWaitsForAKey) {
   term.pushKeys("x");
   birthin::showNoTermRow(term);
   EXPECT_EQ(term.rowUtf8(23), "民國年份不合(2..99), 無節氣條可取. (任按一鍵)");
-  const int promptCol = 1 + static_cast<int>(big5::lit("民國年份不合(2..99), 無節氣條可取.").size());
+  const int promptCol = 1 + static_cast<int>(big5::lit<"民國年份不合(2..99), 無節氣條可取.">.size());
   EXPECT_EQ(term.cell(promptCol + 1, 23).fg, 15);
   EXPECT_EQ(term.cell(promptCol + 1, 23).bg, 4);
   EXPECT_EQ(term.cell(1, 23).bg, 3);  // the message itself in the colours of the screen

@@ -297,7 +297,7 @@ TEST(TablesLookup, FieldsOfShortOrForeignRows) {
   EXPECT_EQ(jcField(jcRow(1), -1, 0), 0);
   EXPECT_EQ(jcField(jcRow(1), 0, 2), 0);
   EXPECT_EQ(jcField("", 0, 0), 0);
-  EXPECT_EQ(jcField(big5::lit("年份不合."), 0, 0), 0);
+  EXPECT_EQ(jcField(big5::lit<"年份不合.">, 0, 0), 0);
   EXPECT_EQ(jcField("01 07", 0, 0), 7);
   EXPECT_EQ(jcField("01 07", 0, 1), 0);  // cut short inside the field
   EXPECT_TRUE(nlEntry(nlRow(1), 0).empty());

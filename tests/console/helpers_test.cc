@@ -211,7 +211,7 @@ TEST(ArgError, MessagesAtTheCursorThenPromptAndErase) {
     EXPECT_EQ(vt.cell(col + 10, row).bg, 0);
     EXPECT_EQ(vt.textColor(), 15);
     EXPECT_EQ(vt.backColor(), 3);
-    std::string prompt = std::string(big5::lit("任按一鍵..")) + std::string(10, '\b');
+    std::string prompt = std::string(big5::lit<"任按一鍵..">) + std::string(10, '\b');
     EXPECT_NE(vt.transcript().find(prompt), std::string::npos);
     EXPECT_EQ(vt.tones.log, kTwoTone);
     EXPECT_EQ(vt.keysLeft(), 1u);  // one key taken
@@ -236,7 +236,7 @@ TEST(ArgError, PromptStandsInThePromptPairDuringTheWait) {
   EXPECT_EQ(bg, 4);
   EXPECT_EQ(x, 4);  // ten backspaces: back at the start of the text
   EXPECT_EQ(vt.row(2), "");
-  EXPECT_EQ(vt.transcript(), std::string(big5::lit("任按一鍵..")) + std::string(10, '\b') +
+  EXPECT_EQ(vt.transcript(), std::string(big5::lit<"任按一鍵..">) + std::string(10, '\b') +
                                  std::string(10, ' ') + std::string(10, '\b'));
 }
 
@@ -306,7 +306,7 @@ TEST(MessageWait, Row23BeepMessagePromptErase) {
   vt.setColor(15, 3);
   vt.gotoXY(40, 10);
   vt.pushKeys("\r");
-  std::string msg(big5::lit("年度已超出範圍了.."));
+  std::string msg(big5::lit<"年度已超出範圍了..">);
   console::messageWait(st, vt, msg);
   EXPECT_EQ(vt.row(23), msg);
   EXPECT_EQ(vt.whereX(), 1 + int(msg.size()));

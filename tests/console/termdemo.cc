@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   console::writeTextAt(t, 70, 20, "POS70");
   t.setColor(15, 3);
   // Eleven two-byte characters, wide and narrow ones: the bar lands in 23.
-  console::writeTextAt(t, 1, 6, big5::lit("中文○●□§▲①╭─╮|"));
+  console::writeTextAt(t, 1, 6, big5::lit<"中文○●□§▲①╭─╮|">);
   // Line feed: down, same column; CR: column 1; BS: left without erasing.
   console::writeTextAt(t, 10, 8, "A\nB\rC\bD");
   console::writeTextAt(t, 1, 12, "READY " + std::to_string(::getpid()));

@@ -226,7 +226,7 @@ TEST_F(DocviewTest, EnteringShowsThePath) {
   writeFile("sub/NDX.REF", "X        DOC\r\n");
   term.pushKeys("\r");
   start();
-  std::string want = big5::toUtf8(big5::lit("轉入:")) + root_ + "/SUB";
+  std::string want = big5::toUtf8(big5::lit<"轉入:">) + root_ + "/SUB";
   EXPECT_NE(term.transcript().find(big5::fromUtf8(want)), std::string::npos);
 }
 
@@ -352,7 +352,7 @@ TEST_F(DocviewTest, ControlBytesInNamesAreShownAsBlanks) {
   for (const auto& s : shots)
     if (s.rows[1].rfind("檔名:a b.txt  總行數:1", 0) == 0) titled = true;
   EXPECT_TRUE(titled);
-  std::string entering = big5::toUtf8(big5::lit("轉入:")) + root_ + "/d ir";
+  std::string entering = big5::toUtf8(big5::lit<"轉入:">) + root_ + "/d ir";
   EXPECT_NE(term.transcript().find(big5::fromUtf8(entering)), std::string::npos);
   EXPECT_EQ(term.bells, 0);
   EXPECT_EQ(platform::currentDir(), root_ + "/d\x1b" "ir");
@@ -392,7 +392,7 @@ TEST_F(DocviewTest, GarbageIndexesAndKeysEndCleanly) {
     EXPECT_EQ(platform::currentDir().rfind(root_, 0), 0u) << "run " << run;
     ASSERT_EQ(::chdir(root_.c_str()), 0);
     while (term.keysLeft() > 0) term.getKey();
-    if (term.transcript().find(big5::lit("檔名:X  "), seen) != std::string::npos) ++viewed;
+    if (term.transcript().find(big5::lit<"檔名:X  ">, seen) != std::string::npos) ++viewed;
   }
   EXPECT_GE(viewed, 5);
 }

@@ -51,7 +51,7 @@ rc=$?
 [[ $rc == 0 ]] || fail "exit code $rc"
 [[ ! -s errors.out ]] || fail "messages: $(cat errors.out)"
 # The society's banner line, as the suite's settings give it.
-banner_utf8="$(sed -n 's/.*societyBanner() { return big5::lit("\(.*\)"); }.*/\1/p' \
+banner_utf8="$(sed -n 's/.*societyBanner() { return big5::lit<"\(.*\)">; }.*/\1/p' \
   "$src/console/settings.cc")"
 [[ -n "$banner_utf8" ]] || fail "banner setting not found"
 banner="$(printf '%s' "$banner_utf8" | big5)"

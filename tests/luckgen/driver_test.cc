@@ -161,7 +161,7 @@ TEST_F(Driver, YearRange) {
     EXPECT_EQ(r.code, k.code) << k.year;
     if (k.code) {
       EXPECT_TRUE(r.report.empty());
-      EXPECT_NE(vt.transcript().find(std::string(big5::lit("--> 年份不對，西元 1912..2010之間!"))),
+      EXPECT_NE(vt.transcript().find(std::string(big5::lit<"--> 年份不對，西元 1912..2010之間!">)),
                 std::string::npos);
     }
   }
@@ -170,12 +170,12 @@ TEST_F(Driver, YearRange) {
 TEST_F(Driver, CommandLineErrors) {
   Outcome r = run({});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(vt.transcript().find(std::string(big5::lit("--> 參數不足，請檢查參數！"))),
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit<"--> 參數不足，請檢查參數！">)),
             std::string::npos);
   r = run({"NOSUCH.MAP"});
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.report.empty());
-  EXPECT_NE(vt.transcript().find(std::string(big5::lit("--> 檔檔:NOSUCH.MAP 查無此檔"))),
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit<"--> 檔檔:NOSUCH.MAP 查無此檔">)),
             std::string::npos);
   EXPECT_EQ(vt.cursorShape(), console::CursorShape::Block);
   // Without a console the message goes to the trace stream.
@@ -186,7 +186,7 @@ TEST_F(Driver, CommandLineErrors) {
   // A name typed in UTF-8 is shown as its characters in the Big5 message.
   r = run({"命盤.MAP"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.trace.find(std::string(big5::lit("檔檔:命盤.MAP"))), std::string::npos);
+  EXPECT_NE(r.trace.find(std::string(big5::lit<"檔檔:命盤.MAP">)), std::string::npos);
 }
 
 TEST_F(Driver, StartMonthOutsideTheYearInAMonthRun) {
@@ -195,7 +195,7 @@ TEST_F(Driver, StartMonthOutsideTheYearInAMonthRun) {
   Outcome r = run({"A.MAP"});
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.report.empty());
-  EXPECT_NE(vt.transcript().find(std::string(big5::lit("--> 月份不對"))), std::string::npos);
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit<"--> 月份不對">)), std::string::npos);
   writeMap("B.MAP", {"STAR: STAR.DAT", "SCOP: 1"});  // a yearly run does not use it
   r = run({"B.MAP"});
   EXPECT_EQ(r.code, 0);
@@ -252,7 +252,7 @@ TEST_F(Driver, BirthMonthOutsideTheYearInAMonthRun) {
     const Outcome r = run({"A.MAP", "1985"});
     EXPECT_EQ(r.code, k.code) << k.month << " " << k.scope;
     EXPECT_EQ(text(r), k.report) << k.month << " " << k.scope;
-    EXPECT_EQ(vt.transcript().find(std::string(big5::lit("--> 月份不對"))) != std::string::npos,
+    EXPECT_EQ(vt.transcript().find(std::string(big5::lit<"--> 月份不對">)) != std::string::npos,
               k.code == 1)
         << k.month << " " << k.scope;
   }
@@ -299,9 +299,9 @@ TEST_F(Driver, MonthsAcrossTheYearEnd) {
   // The trace of the last period; January's showed the ROC year before.
   EXPECT_EQ(vt.textAt(17, 12, 18), "分析:民國 84年運勢");
   EXPECT_EQ(vt.textAt(17, 13, 18), "分析月運:  1月節氣");
-  EXPECT_NE(vt.transcript().find(std::string(big5::lit("分析:民國 83年運勢"))), std::string::npos);
-  EXPECT_EQ(vt.transcript().find(std::string(big5::lit("分析:民國 84年運勢"))),
-            vt.transcript().rfind(std::string(big5::lit("分析:民國 84年運勢"))));
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit<"分析:民國 83年運勢">)), std::string::npos);
+  EXPECT_EQ(vt.transcript().find(std::string(big5::lit<"分析:民國 84年運勢">)),
+            vt.transcript().rfind(std::string(big5::lit<"分析:民國 84年運勢">)));
   EXPECT_TRUE(r.trace.empty());  // nothing on the trace stream with a console
 }
 
@@ -388,7 +388,7 @@ TEST_F(Driver, AgeBelowOneStops) {
   Outcome r = run({"A.MAP", "1990"});
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.report.empty());
-  EXPECT_NE(vt.transcript().find(std::string(big5::lit("指定的年份不合理,歲數少於[1].."))),
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit<"指定的年份不合理,歲數少於[1]..">)),
             std::string::npos);
   EXPECT_EQ(vt.cursorShape(), console::CursorShape::Block);
 
@@ -399,7 +399,7 @@ TEST_F(Driver, AgeBelowOneStops) {
   r = run({"B.MAP"});
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.report.empty());
-  EXPECT_NE(r.trace.find(std::string(big5::lit("指定的年份不合理"))), std::string::npos);
+  EXPECT_NE(r.trace.find(std::string(big5::lit<"指定的年份不合理">)), std::string::npos);
   writeLines("STAR.DAT", {"1991 2 1"});
   r = run({"B.MAP"});
   EXPECT_EQ(r.code, 0);
@@ -422,7 +422,7 @@ TEST_F(Driver, December2010Message) {
   const Outcome r = run({"A.MAP"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(text(r), "Y2010 M12 D10 S11 C 0/ 0 A100\n");
-  EXPECT_NE(vt.transcript().find(std::string(big5::lit("年度已超出範圍了.."))), std::string::npos);
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit<"年度已超出範圍了..">)), std::string::npos);
 }
 
 TEST_F(Driver, MonitorSwitchedOnByARemark) {
@@ -433,7 +433,7 @@ TEST_F(Driver, MonitorSwitchedOnByARemark) {
   for (int i = 0; i < 20; ++i) vt.pushKeys(" ");
   Outcome r = run({"A.MAP", "1990"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.trace.find(std::string(big5::lit("甲乙"))), std::string::npos);
+  EXPECT_NE(r.trace.find(std::string(big5::lit<"甲乙">)), std::string::npos);
   EXPECT_EQ(r.trace.find("Task0:"), std::string::npos);  // the TASK line came before it
   writeMap("B.MAP", {"SCOP: 1", "MONITOR OFF //..Set Monitor On", "TEXT: CHART.TXT"});
   r = run({"B.MAP", "1990"});
@@ -449,7 +449,7 @@ TEST_F(Driver, MonitorTracesAMonthRunAndItsPauses) {
   // The MONITOR line comes first, so the TEXT and TASK files are traced.
   writeLines("A.MAP", {"MONITOR ON", "TEXT: CHART.TXT", "TASK: PROBE.TSK //probe",
                        "STAR: STAR.DAT", "SCOP: 2"});
-  const std::string pause(big5::lit("任按一鍵.."));
+  const std::string pause(big5::lit<"任按一鍵..">);
   // Keys for every pause; then once more with no key at all, where every
   // wait returns at once and the run still ends.
   for (int keys : {200, 0}) {
@@ -459,11 +459,11 @@ TEST_F(Driver, MonitorTracesAMonthRunAndItsPauses) {
     const Outcome r = run({"A.MAP"});
     EXPECT_EQ(r.code, 0) << keys;
     EXPECT_EQ(text(r), "Y1995 M 3 D10 S 2 C 0/ 0 A85\n") << keys;
-    EXPECT_NE(r.trace.find(std::string(big5::lit("甲乙")) + "\r\n"), std::string::npos);
-    EXPECT_NE(r.trace.find("Task0:PROBE.SCR " + std::string(big5::lit("[註]probe"))),
+    EXPECT_NE(r.trace.find(std::string(big5::lit<"甲乙">) + "\r\n"), std::string::npos);
+    EXPECT_NE(r.trace.find("Task0:PROBE.SCR " + std::string(big5::lit<"[註]probe">)),
               std::string::npos);
     const std::string t = vt.transcript().substr(from);
-    EXPECT_NE(t.find(std::string(big5::lit("節條:"))), std::string::npos);
+    EXPECT_NE(t.find(std::string(big5::lit<"節條:">)), std::string::npos);
     // March: solar month 2, the terms 驚蟄 (3) and 春分 (4).
     for (const char* s : {"bza[1440]=2(hit..)", "bza[1441]=3(hit..)", "bza[1443]=4(hit..)",
                           "bza[1445]=3(hit..)", "bza[1447]=3(hit..)", "bza[1448]=4(hit..)",
@@ -489,9 +489,9 @@ TEST_F(Driver, MonitorTracesOnTheConsoleWhenStandardErrorIsThere) {
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.trace, "");
   const std::string& t = vt.transcript();
-  EXPECT_NE(t.find(std::string(big5::lit("甲乙")) + "\r\n0\r\n"), std::string::npos);
-  EXPECT_NE(t.find("Task0:PROBE.SCR " + std::string(big5::lit("[註]probe")) + "\r\n" +
-                   std::string(big5::lit("任按一鍵.."))),
+  EXPECT_NE(t.find(std::string(big5::lit<"甲乙">) + "\r\n0\r\n"), std::string::npos);
+  EXPECT_NE(t.find("Task0:PROBE.SCR " + std::string(big5::lit<"[註]probe">) + "\r\n" +
+                   std::string(big5::lit<"任按一鍵..">)),
             std::string::npos);
 }
 

@@ -107,7 +107,7 @@ TEST(LuckgenGetChDay, RowOfAnotherYearIsReported) {
   EXPECT_EQ(luckgen::_get_ch_day(io, "", 6, 4, 1, rec), 0);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("_get_ch_day("), std::string::npos);
-  EXPECT_NE(err.find(big5::lit("年條的年度(0)<> 待查年度(6)!!")), std::string::npos);
+  EXPECT_NE(err.find(big5::lit<"年條的年度(0)<> 待查年度(6)!!">), std::string::npos);
   EXPECT_NE(err.find("[]"), std::string::npos);
   EXPECT_EQ(rec.lunarDay, 17);
 }

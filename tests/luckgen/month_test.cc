@@ -84,7 +84,7 @@ TEST(MonthTermDays, December2010IsBeyondTheCalendar) {
   m[1444] = 30;
   EXPECT_EQ(monthTermDays(m.cells(), m.io, 2010, 12), 1);
   ASSERT_EQ(m.messages.size(), 1u);
-  EXPECT_EQ(m.messages[0], big5::lit("年度已超出範圍了.."));
+  EXPECT_EQ(m.messages[0], big5::lit<"年度已超出範圍了..">);
   EXPECT_EQ(m[1442], 7);
   EXPECT_EQ(m[3054], 22);
   EXPECT_EQ(m[1443], 13);
@@ -103,7 +103,7 @@ TEST(MonthTermDays, MonitorTracesTheCellsWithKeyWaits) {
   EXPECT_EQ(monthTermDays(m.cells(), m.io, 1912, 3), 0);
   EXPECT_NE(vt.transcript().find("bza[1440]=2(hit..)"), std::string::npos);
   EXPECT_NE(vt.transcript().find("bza[1449]=0(hit..)"), std::string::npos);
-  EXPECT_NE(vt.transcript().find(std::string(big5::lit("節條:"))), std::string::npos);
+  EXPECT_NE(vt.transcript().find(std::string(big5::lit<"節條:">)), std::string::npos);
   EXPECT_NE(vt.row(24).find("bza[1449]"), std::string::npos);
 }
 

@@ -35,10 +35,29 @@ TEST(Big5, BadBytesBecomeReplacementsWithoutLosingSync) {
 }
 
 TEST(Big5, LiteralIsConvertedOnceAndStable) {
-  std::string_view a = big5::lit("乙丑");
-  std::string_view b = big5::lit("乙丑");
+  std::string_view a = big5::lit<"乙丑">;
+  std::string_view b = big5::lit<"乙丑">;
   EXPECT_EQ(a, "\xA4\x41\xA4\xA1");
   EXPECT_EQ(a, b);
+  EXPECT_EQ(a.data(), b.data());  // one constant, not a conversion per use
+  EXPECT_EQ(a.data()[a.size()], 0);  // and a C string
+}
+
+// The compiler's conversion of the system's texts and the run-time one give
+// the same bytes, the double-coded characters included.
+static_assert(big5::lit<"十卅一"> == "\xA4\x51\xA4\xCA\xA4\x40");
+static_assert(big5::lit<"╭─╮ ①"> == "\xA2\x7E\xA2\x77\xA2\xA1 \xC6\xA1");
+static_assert(big5::lit<"">.empty());
+
+TEST(Big5, LiteralsAndRunTimeConversionAgree) {
+  const std::pair<std::string_view, const char*> cases[] = {
+      {big5::lit<"任按一鍵..">, "任按一鍵.."},
+      {big5::lit<"十卅一">, "十卅一"},
+      {big5::lit<"╭─╮│╰╯═①⑨□●">, "╭─╮│╰╯═①⑨□●"},
+      {big5::lit<"命理學會02-00000000">, "命理學會02-00000000"},
+      {big5::lit<"A1 b\n\r">, "A1 b\n\r"},
+  };
+  for (const auto& [text, utf8] : cases) EXPECT_EQ(text, big5::fromUtf8(utf8)) << utf8;
 }
 
 TEST(Big5, EveryMappedCodeRoundTrips) {
