@@ -54,7 +54,8 @@ std::string_view wordOf(std::string_view line, int index) {
 void copyField(char* field, int width, std::string_view s) {
   if (width <= 0) return;
   const size_t n = s.size() < static_cast<size_t>(width - 1) ? s.size() : size_t(width - 1);
-  std::memcpy(field, s.data(), n);
+  // A missing value is an empty view, whose data() may be null.
+  if (n > 0) std::memcpy(field, s.data(), n);
   field[n] = 0;
 }
 

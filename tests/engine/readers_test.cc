@@ -70,6 +70,29 @@ TEST(MapLine, WordOfSplitsAtWhiteSpace) {
     EXPECT_EQ(wordOf(c.line, c.index), c.word) << c.line << " #" << c.index;
 }
 
+// LUCKGEN's MAP lines give their value through wordOf and copyField: a key
+// word without a value ("STAR" alone, "DATA:" and a NUL) is an empty name.
+TEST(MapLine, CopyFieldTakesAMissingValueAsAnEmptyName) {
+  struct Case {
+    const char* line;
+    const char* field;
+  } cases[] = {
+      {"STAR", ""}, {"DATA:", ""}, {"TEXT:   \t", ""}, {"TASK: t.tsk", "t.tsk"},
+      {"JECI: 123456789012345678901234567890", "123456789012345678901234"},
+  };
+  for (const Case& c : cases) {
+    char field[kFileNameField];
+    std::memcpy(field, "OLD.DAT", 8);
+    copyField(field, kFileNameField, wordOf(c.line, 1));
+    EXPECT_STREQ(field, c.field) << c.line;
+  }
+  // A NUL after the key ends the line as the reader gives it.
+  const char nul[] = "STAR\0x.dat";
+  char field[kFileNameField] = "OLD.DAT";
+  copyField(field, kFileNameField, wordOf(std::string_view(nul, strnlen(nul, sizeof nul)), 1));
+  EXPECT_STREQ(field, "");
+}
+
 TEST(TermgenMap, LongLinesAreReadInPieces) {
   // The key in the second piece of a 200-byte line counts for that piece.
   const std::string line = std::string(159, '-') + " TASK x.tsk\n";
