@@ -71,11 +71,12 @@ int docGroup(std::string_view name) {
   return -1;
 }
 
-// A name DOC.DIR can hold at all: no control bytes and no double quote.
+// A name DOC.DIR can hold at all: no control bytes, no double quote, and
+// no backslash (which an index's reader takes for a DOS path's "/").
 bool listable(std::string_view name) {
   if (name.empty() || name[0] == '.') return false;  // hidden files stay hidden
   for (unsigned char c : name)
-    if (c < 0x20 || c == 0x7F || c == '"') return false;
+    if (c < 0x20 || c == 0x7F || c == '"' || c == '\\') return false;
   return true;
 }
 
@@ -228,10 +229,13 @@ EntryKind parseEntry(std::string_view line, IndexForm form, std::string& name) {
   size_t i = 0;
   while (i < line.size() && isBlank(line[i])) ++i;
   if (i < line.size() && line[i] == '"') {  // a long name, taken whole
-    std::string_view quoted = wordAt(line, i);
+    size_t close = 0;
+    std::string_view quoted = wordAt(line, i, &close);
     if (quoted.empty()) return EntryKind::None;
     name = dosPath(quoted);
-    return isDir ? EntryKind::Directory : EntryKind::File;
+    // "<DIR>" counts after the name only: a name may hold the letters.
+    return line.substr(close).find("DIR>") != std::string_view::npos ? EntryKind::Directory
+                                                                      : EntryKind::File;
   }
   std::string_view part = line.substr(0, line.size() < 18 ? line.size() : 18);
   size_t end = 0;

@@ -161,6 +161,15 @@ TEST_F(IndexTest, LongNamesInDocDirAreReadBackWhole) {
   }
   std::vector<std::string> want = {names[2], names[0], names[1], names[3]};
   EXPECT_EQ(back, want);
+  // A name that holds "<DIR>" is still a document; one with a backslash,
+  // which the reader would take for a DOS path, is not listed.
+  writeFile("x <DIR> y.txt", "x\n");
+  writeFile("a\\b.txt", "x\n");
+  ASSERT_EQ(docview::buildDocDir(), BuildResult::Built);
+  ASSERT_EQ(docview::readEntries("DOC.DIR", 1, docview::kPageRows, page), 5);
+  std::string name;
+  EXPECT_EQ(docview::parseEntry(page[3], IndexForm::Column, name), EntryKind::File) << page[3];
+  EXPECT_EQ(name, "x <DIR> y.txt");
   // Lines of other indexes are cut as before.
   writeFile("NDX.REF", "TEXT0001 DOC  " + std::string(100, 'x') + "\r\n");
   ASSERT_EQ(docview::readEntries("NDX.REF", 1, 1, page), 1);
