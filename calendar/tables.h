@@ -13,9 +13,12 @@
 //
 // Code characters: "1".."9" are 1..9, "A".."C" 10..12.
 //
-// Years: the tables hold ROC years kFirstTableYear..kLastTableYear (ROC =
-// Gregorian - kRocOffset).  A lookup takes its year in one of two forms
-// (YearForm); a year with no row gives an empty view, never a message.
+// Years: the lookups answer for ROC years kFirstTableYear..kLastTableYear
+// (ROC = Gregorian - kRocOffset); the arrays hold the rows of ROC 1..190
+// (1912..2101).  From ROC 100 on a row's year field has three digits
+// ("100") and every later field stands one column to the right (rows of 70
+// and 123 bytes).  A lookup takes its year in one of two forms (YearForm);
+// a year with no row gives an empty view, never a message.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -26,14 +29,14 @@ namespace calendar {
 // ---- The years of the tables: every range check derives from these ---------
 constexpr int16_t kRocOffset = 1911;     // ROC year = Gregorian year - 1911
 constexpr int16_t kFirstTableYear = 1;   // ROC 1 = 1912
-constexpr int16_t kLastTableYear = 99;   // ROC 99 = 2010
-constexpr int kTableRows = 99;
-static_assert(kTableRows == kLastTableYear - kFirstTableYear + 1);
+constexpr int16_t kLastTableYear = 99;   // ROC 99 = 2010, last year looked up
+constexpr int16_t kLastRowYear = 190;    // ROC 190 = 2101, last row held
+constexpr int kTableRows = kLastRowYear - kFirstTableYear + 1;
 constexpr int16_t kFirstTableGregorian = kRocOffset + kFirstTableYear;  // 1912
 constexpr int16_t kLastTableGregorian = kRocOffset + kLastTableYear;    // 2010
 
-constexpr int kNlBarLength = 69;
-constexpr int kJcBarLength = 122;
+constexpr int kNlBarLength = 69;         // rows of ROC 1..99; one more
+constexpr int kJcBarLength = 122;        // from ROC 100 on
 constexpr int kNlMonthsOffset = 10;      // first month entry in an nl_Bar row
 constexpr int kNlMonthsLength = 59;      // twelve entries of 4 and 11 blanks
 
@@ -62,16 +65,17 @@ enum class Status : int16_t {
   NoDate,    // the date is not one the tables can place
 };
 
-/// The rows, index 0 = ROC 1 (1912) .. 98 = ROC 99 (2010).  Constant data;
-/// both programs compile the same text.
+/// The rows, index 0 = ROC 1 (1912) .. 189 = ROC 190 (2101).  Constant
+/// data; both programs compile the same text.
 extern const std::array<std::string_view, kTableRows> nl_Bar;
 extern const std::array<std::string_view, kTableRows> jc_Bar;
 
 /// Lunar years whose hidden month (one that begins after the 1st of a
 /// Gregorian month and ends before the next 1st) has 30 days; a hidden month
-/// of any other year has 29.  Agrees with the nl_Bar rows.
-inline constexpr std::array<int16_t, 12> kBigMonthYears = {
-    2, 5, 7, 8, 13, 21, 27, 32, 45, 48, 59, 67};
+/// of any other year has 29.  Agrees with the nl_Bar rows of ROC 1..190.
+inline constexpr std::array<int16_t, 21> kBigMonthYears = {
+    2, 5, 7, 8, 13, 21, 27, 32, 45, 48, 59, 67,
+    116, 119, 127, 130, 135, 140, 154, 178, 186};
 /// True when `rocYear` is one of kBigMonthYears.
 bool isBigMonthYear(int16_t rocYear);
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/big5.h"
+#include "tests/calendar/day_count.h"
 
 namespace calendar {
 namespace {
@@ -51,33 +53,75 @@ int gregorianMonthLength(int gYear, int month) {
 
 bool isCode12(char c) { return code_value(c) >= 1 && code_value(c) <= 12; }
 
+// The stored rows of ROC y (1..190) and their blank-separated fields, split
+// the way the programs' formatted scans split them: year, leap, stem, branch
+// and twelve entries; year and 24 terms.
+std::string_view storedNl(int y) { return nl_Bar[static_cast<size_t>(y - 1)]; }
+std::string_view storedJc(int y) { return jc_Bar[static_cast<size_t>(y - 1)]; }
+
+std::vector<std::string_view> fieldsOf(std::string_view row) {
+  std::vector<std::string_view> fields;
+  size_t at = 0;
+  while (at < row.size()) {
+    if (row[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const size_t end = std::min(row.find(' ', at), row.size());
+    fields.push_back(row.substr(at, end - at));
+    at = end;
+  }
+  return fields;
+}
+
+// Entry of Gregorian month m (1..12) in the stored row of ROC y.
+std::string_view entryOf(int y, int m) { return fieldsOf(storedNl(y))[static_cast<size_t>(3 + m)]; }
+// Leap month of the lunar year that begins in ROC y, from its stored row.
+int leapOf(int y) { return code_value(fieldsOf(storedNl(y))[1][0]); }
+
+bool isGregorianLeap(int gYear) { return (gYear % 4 == 0 && gYear % 100 != 0) || gYear % 400 == 0; }
+
 TEST(TablesRows, EveryRowHasItsFormat) {
-  for (int16_t y = 1; y <= 99; ++y) {
-    const std::string_view nl = nlRow(y), jc = jcRow(y);
-    ASSERT_EQ(nl.size(), size_t(kNlBarLength)) << y;
-    ASSERT_EQ(jc.size(), size_t(kJcBarLength)) << y;
-    EXPECT_EQ(rowYear(nl), y);
-    EXPECT_EQ(rowYear(jc), y);
-    EXPECT_TRUE(nl[3] == '0' || isCode12(nl[3])) << nl;
-    EXPECT_GE(code_value(nl[5]), 1);
-    EXPECT_LE(code_value(nl[5]), 10);
-    EXPECT_TRUE(isCode12(nl[7])) << nl;
-    EXPECT_EQ(nl.substr(8, 2), "  ");
+  for (int y = 1; y <= kLastRowYear; ++y) {
+    const std::string_view nl = storedNl(y), jc = storedJc(y);
+    // The year takes two digits up to ROC 99, three from ROC 100 on; every
+    // later field keeps its place after it.
+    const size_t w = y < 100 ? 2 : 3;
+    char year[8];
+    std::snprintf(year, sizeof year, "%02d", y);
+    ASSERT_EQ(nl.size(), size_t(kNlBarLength) - 2 + w) << y;
+    ASSERT_EQ(jc.size(), size_t(kJcBarLength) - 2 + w) << y;
+    EXPECT_EQ(nl.substr(0, w), year);
+    EXPECT_EQ(jc.substr(0, w), year);
+    const std::vector<std::string_view> nf = fieldsOf(nl), jf = fieldsOf(jc);
+    ASSERT_EQ(nf.size(), 16u) << nl;
+    ASSERT_EQ(jf.size(), 25u) << jc;
+    EXPECT_EQ(nl.substr(w, 1), " ");
+    EXPECT_EQ(nl.substr(w + 1, 1), nf[1]);
+    EXPECT_EQ(nl.substr(w + 3, 1), nf[2]);
+    EXPECT_EQ(nl.substr(w + 5, 1), nf[3]);
+    EXPECT_EQ(nl.substr(w + 6, 2), "  ");
+    EXPECT_TRUE(nf[1] == "0" || isCode12(nf[1][0])) << nl;
+    EXPECT_GE(code_value(nf[2][0]), 1);
+    EXPECT_LE(code_value(nf[2][0]), 10);
+    EXPECT_TRUE(nf[2].size() == 1 && nf[3].size() == 1 && isCode12(nf[3][0])) << nl;
     for (int m = 1; m <= 12; ++m) {
-      const std::string_view e = nlEntry(nl, m);
+      const std::string_view e = nf[static_cast<size_t>(3 + m)];
+      ASSERT_EQ(e.size(), 4u) << nl;
+      EXPECT_EQ(nl.substr(w + 8 + static_cast<size_t>(m - 1) * 5, 4), e) << nl;
       EXPECT_TRUE(isCode12(e[0])) << nl;
       EXPECT_NE(std::string_view("BS@!").find(e[1]), std::string_view::npos) << nl;
       const int day = (e[2] - '0') * 10 + (e[3] - '0');
       EXPECT_TRUE(day >= 1 && day <= 30) << nl;
-      if (m > 1) {
-        EXPECT_EQ(nl[kNlMonthsOffset + (m - 1) * 5 - 1], ' ');
-      }
     }
     // Each term lies in its month, the jie before the qi, about 15 days apart.
     int previousDay = 0;
     for (int k = 0; k < 24; ++k) {
-      EXPECT_EQ(jc[2 + k * 5], ' ');
-      const int month = k / 2 + 1, day = jcField(jc, k, 0), hour = jcField(jc, k, 1);
+      const std::string_view f = jf[static_cast<size_t>(k + 1)];
+      ASSERT_EQ(f.size(), 4u) << jc;
+      EXPECT_EQ(jc.substr(w + 1 + static_cast<size_t>(k) * 5, 4), f) << jc;
+      const int month = k / 2 + 1, day = (f[0] - '0') * 10 + (f[1] - '0'),
+                hour = (f[2] - '0') * 10 + (f[3] - '0');
       EXPECT_TRUE(day >= 1 && day <= gregorianMonthLength(y + 1911, month)) << jc;
       EXPECT_TRUE(hour >= 0 && hour <= 23) << jc;
       if (k % 2 == 1) {
@@ -85,22 +129,38 @@ TEST(TablesRows, EveryRowHasItsFormat) {
         EXPECT_LE(day - previousDay, 17) << jc;
       }
       previousDay = day;
+      // The lookups of ROC 1..99 read the same fields.
+      if (y <= kLastTableYear) {
+        EXPECT_EQ(jcField(jcRow(static_cast<int16_t>(y)), k, 0), day);
+        EXPECT_EQ(jcField(jcRow(static_cast<int16_t>(y)), k, 1), hour);
+      }
+    }
+    if (y <= kLastTableYear) {
+      EXPECT_EQ(nlRow(static_cast<int16_t>(y)), nl);
+      EXPECT_EQ(jcRow(static_cast<int16_t>(y)), jc);
+      EXPECT_EQ(rowYear(nl), y);
+      EXPECT_EQ(rowYear(jc), y);
+      EXPECT_EQ(code_value(nl[3]), code_value(nf[1][0]));
+      for (int m = 1; m <= 12; ++m) EXPECT_EQ(nlEntry(nl, m), nf[static_cast<size_t>(3 + m)]);
     }
   }
 }
 
 TEST(TablesRows, DayCycleRunsOnFromRowToRow) {
-  for (int16_t y = 1; y < 99; ++y) {
-    const std::string_view a = nlRow(y), b = nlRow(static_cast<int16_t>(y + 1));
-    const int days = (y + 1911) % 4 == 0 ? 366 : 365;  // 2000 is a leap year
-    EXPECT_EQ(code_value(b[5]), (code_value(a[5]) - 1 + days) % 10 + 1) << y;
-    EXPECT_EQ(code_value(b[7]), (code_value(a[7]) - 1 + days) % 12 + 1) << y;
+  for (int y = 1; y < kLastRowYear; ++y) {
+    const std::vector<std::string_view> a = fieldsOf(storedNl(y)), b = fieldsOf(storedNl(y + 1));
+    const int days = isGregorianLeap(y + 1911) ? 366 : 365;  // 2000 is a leap year, 2100 not
+    EXPECT_EQ(code_value(b[2][0]), (code_value(a[2][0]) - 1 + days) % 10 + 1) << y;
+    EXPECT_EQ(code_value(b[3][0]), (code_value(a[3][0]) - 1 + days) % 12 + 1) << y;
   }
-  // 1 January 1912 is a 丙子 day, 1 January 1949 a 辛卯 day.
+  // 1 January 1912 is a 丙子 day, 1 January 1949 a 辛卯 day, 1 January 2026
+  // a 乙亥 day.
   EXPECT_EQ(code_value(nlRow(1)[5]), 3);
   EXPECT_EQ(code_value(nlRow(1)[7]), 1);
   EXPECT_EQ(code_value(nlRow(38)[5]), 8);
   EXPECT_EQ(code_value(nlRow(38)[7]), 4);
+  EXPECT_EQ(fieldsOf(storedNl(115))[2], "2");
+  EXPECT_EQ(fieldsOf(storedNl(115))[3], "C");
 }
 
 // ---- The consistency rule: one entry and the month lengths give the next ----
@@ -117,7 +177,7 @@ int lunarYearOfEntry(int g, int m, std::string_view e) {
 }
 
 LunarMonthRef following(LunarMonthRef lm) {
-  const int leapOfYear = lm.year >= 1 ? leap_month_of(static_cast<int16_t>(lm.year)) : 0;
+  const int leapOfYear = lm.year >= 1 ? leapOf(lm.year) : 0;
   if (!lm.leap && leapOfYear == lm.number) return {lm.year, lm.number, true};
   if (lm.number == 12) return {lm.year + 1, 1, false};
   return {lm.year, lm.number + 1, false};
@@ -135,19 +195,20 @@ struct Walk {
   std::vector<LunarMonthRef> months;  // every month met, in order
   std::vector<int> lengths;           // its length
   std::vector<bool> hidden;           // true when it has no entry
+  std::vector<long long> starts;      // its first day, days since 1970-01-01
   std::vector<std::string> faults;
 };
 
-// Walks every pair of consecutive entries of 1912..2010 by the rule and
-// records each lunar month met with its length.
+// Walks every pair of consecutive entries of the stored rows (1912..2101)
+// by the rule and records each lunar month met with its length.
 Walk walkEntries() {
   Walk w;
-  for (int g = 1; g <= 99; ++g)
+  for (int g = 1; g <= kLastRowYear; ++g)
     for (int m = 1; m <= 12; ++m) {
-      if (g == 99 && m == 12) return w;
-      const std::string_view e = nlEntry(nlRow(static_cast<int16_t>(g)), m);
+      if (g == kLastRowYear && m == 12) return w;
+      const std::string_view e = entryOf(g, m);
       const int ng = m == 12 ? g + 1 : g, nm = m == 12 ? 1 : m + 1;
-      const std::string_view next = nlEntry(nlRow(static_cast<int16_t>(ng)), nm);
+      const std::string_view next = entryOf(ng, nm);
       const int year = lunarYearOfEntry(g, m, e), nextYear = lunarYearOfEntry(ng, nm, next);
       const LunarMonthRef here{year, code_value(e[0]), e[1] == '@' || e[1] == '!'};
       const std::string where = std::to_string(g) + "/" + std::to_string(m);
@@ -156,6 +217,7 @@ Walk walkEntries() {
         w.months.push_back(here);
         w.lengths.push_back(entryLength(e));
         w.hidden.push_back(false);
+        w.starts.push_back(calendar_testing::daysFromRoc(g, m, 1) - (entryDay(e) - 1));
       }
       const int dayThen = entryDay(e) + gregorianMonthLength(g + 1911, m);
       if (dayThen <= entryLength(e)) {
@@ -179,6 +241,7 @@ Walk walkEntries() {
       w.months.push_back(n1);
       w.lengths.push_back(h);
       w.hidden.push_back(true);
+      w.starts.push_back(calendar_testing::daysFromRoc(ng, nm, 1) - (entryDay(next) - 1) - h);
     }
   return w;
 }
@@ -186,13 +249,18 @@ Walk walkEntries() {
 TEST(TablesConsistency, EveryEntryGivesTheNext) {
   const Walk w = walkEntries();
   for (const std::string& f : w.faults) ADD_FAILURE() << f;
-  // Every lunar year 1..98 has its twelve months, and a thirteenth in a
-  // year with a leap month.
-  for (int y = 1; y <= 98; ++y) {
+  // Every lunar year 1..189 has its twelve months, and a thirteenth in a
+  // year with a leap month; each month starts where the one before ends.
+  for (int y = 1; y < kLastRowYear; ++y) {
     int count = 0;
     for (const LunarMonthRef& lm : w.months) count += lm.year == y;
-    EXPECT_EQ(count, leap_month_of(static_cast<int16_t>(y)) ? 13 : 12) << y;
+    EXPECT_EQ(count, leapOf(y) ? 13 : 12) << y;
+    if (y <= kLastTableYear) {
+      EXPECT_EQ(leap_month_of(static_cast<int16_t>(y)), leapOf(y));
+    }
   }
+  for (size_t i = 0; i + 1 < w.months.size(); ++i)
+    EXPECT_EQ(w.starts[i] + w.lengths[i], w.starts[i + 1]) << i;
 }
 
 TEST(TablesConsistency, BigMonthYearsFollowFromTheRows) {
@@ -204,11 +272,65 @@ TEST(TablesConsistency, BigMonthYearsFollowFromTheRows) {
         (bigYears.empty() || bigYears.back() != w.months[i].year))
       bigYears.push_back(static_cast<int16_t>(w.months[i].year));
   EXPECT_EQ(bigYears, std::vector<int16_t>(kBigMonthYears.begin(), kBigMonthYears.end()));
-  for (int16_t y = -1; y <= 101; ++y) {
+  // No year has a hidden month of each length: the list settles them all.
+  for (size_t i = 0; i < w.months.size(); ++i) {
+    if (!w.hidden[i]) continue;
+    EXPECT_EQ(w.lengths[i], isBigMonthYear(static_cast<int16_t>(w.months[i].year)) ? 30 : 29)
+        << w.months[i].year << "/" << w.months[i].number;
+  }
+  for (int16_t y = -1; y <= kLastRowYear + 1; ++y) {
     const bool listed =
         std::find(kBigMonthYears.begin(), kBigMonthYears.end(), y) != kBigMonthYears.end();
     EXPECT_EQ(isBigMonthYear(y), listed) << y;
   }
+}
+
+// Published dates of 2011..2100 against the rows: Chinese New Year and the
+// leap months.  2033 is the case that needs the whole rule: the month from
+// 25 August 2033 has no principal term, but the span from month 11 of 2032
+// to month 11 of 2033 has only twelve months, so it is ordinary month 8; of
+// the thirteen months from month 11 of 2033 those from 22 December 2033 and
+// from 19 February 2034 have none, and the first is the leap month, 閏11.
+TEST(TablesConsistency, PublishedDatesOf2011To2100) {
+  const Walk w = walkEntries();
+  ASSERT_TRUE(w.faults.empty());
+  // First day of lunar month (year, number, leap), -1 when the walk has none.
+  auto startOf = [&](int year, int number, bool leap) -> long long {
+    for (size_t i = 0; i < w.months.size(); ++i)
+      if (w.months[i].year == year && w.months[i].number == number && w.months[i].leap == leap)
+        return w.starts[i];
+    return -1;
+  };
+  struct Case {
+    int gYear;
+    int leapMonth;            // of the lunar year beginning in gYear; -1 not stated
+    int newYearMonth, newYearDay;  // Chinese New Year; 0 not stated
+    int leapStartMonth, leapStartDay;  // first day of the leap month; 0 not stated
+  } cases[] = {
+      {2011, -1, 2, 3, 0, 0},  {2012, 4, 0, 0, 0, 0},  {2017, 6, 0, 0, 0, 0},
+      {2020, 4, 0, 0, 0, 0},   {2023, 2, 0, 0, 0, 0},  {2025, 6, 0, 0, 0, 0},
+      {2026, -1, 2, 17, 0, 0}, {2028, 5, 0, 0, 0, 0},  {2033, 11, 1, 31, 12, 22},
+      {2034, -1, 2, 19, 0, 0}, {2050, -1, 1, 23, 0, 0}, {2061, 3, 0, 0, 0, 0},
+      {2099, 2, 0, 0, 0, 0},   {2100, -1, 2, 9, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const int y = c.gYear - 1911;
+    if (c.leapMonth >= 0) {
+      EXPECT_EQ(leapOf(y), c.leapMonth) << c.gYear;
+      EXPECT_NE(startOf(y, c.leapMonth, true), -1) << c.gYear;
+    }
+    if (c.newYearMonth != 0) {
+      EXPECT_EQ(startOf(y, 1, false),
+                calendar_testing::daysFromCivil(c.gYear, c.newYearMonth, c.newYearDay))
+          << c.gYear;
+    }
+    if (c.leapStartMonth != 0) {
+      EXPECT_EQ(startOf(y, c.leapMonth, true),
+                calendar_testing::daysFromCivil(c.gYear, c.leapStartMonth, c.leapStartDay))
+          << c.gYear;
+    }
+  }
+  EXPECT_EQ(startOf(2033 - 1911, 8, false), calendar_testing::daysFromCivil(2033, 8, 25));
 }
 
 TEST(TablesConsistency, MonthSizeAgreesWithTheWalk) {

@@ -1,12 +1,24 @@
 // calgen: computes the lunar-year rows (nl_Bar) and the solar-term rows
-// (jc_Bar) of 1912..2010 and writes them as C++ data for calendar/tables.inc.
+// (jc_Bar) of 1912..2101 and writes them as C++ data for calendar/tables.inc,
+// and the minute of every jie (節) for calendar/jie_minutes.inc.
 //
 //   calgen            the whole calendar/tables.inc text on standard output
+//   calgen --jie-minutes the whole calendar/jie_minutes.inc text
 //   calgen --moments Y   the 24 term moments of Gregorian year Y, to the
 //                        second in UTC+8, with the distance to the hour edge
 //   calgen --edges       every term of 1912..2010 within two minutes of an
 //                        hour edge, and every new moon within ten minutes of
 //                        midnight (the moments that a small error would move)
+//   calgen --close-calls FIRST LAST
+//                        for the Gregorian years FIRST..LAST: every new moon
+//                        and principal term (中氣) within two minutes of
+//                        midnight (they settle month starts and leap months)
+//                        and every jie within a minute of an hour edge (it
+//                        settles a row's hour field)
+//
+// Rows of ROC 1..99 carry their year in two digits ("01".."99"); from ROC
+// 100 on the year takes three ("100".."190") and every later field of the
+// row stands one column to the right, so those rows are 70 and 123 bytes.
 //
 // Astronomy: libnova's VSOP87 Earth (geometric Sun) and ELP 2000-82B Moon,
 // both in the J2000 frame, precessed to the equinox of date; nutation and
@@ -21,6 +33,7 @@
 // of the month before it.  Term fields are day and truncated hour in UTC+8.
 #include <libnova/libnova.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +71,7 @@ constexpr double kJdUnixEpoch = 2440587.5;  // JD of 1970-01-01 00:00 UT
 // ---- Time scales ----------------------------------------------------------
 
 // Delta T = TT - UT in seconds, Espenak & Meeus (NASA eclipse pages), for a
-// decimal year of 1900..2050.
+// decimal year of 1900..2150.
 double deltaT(double y) {
   double t;
   if (y < 1920) {
@@ -83,8 +96,12 @@ double deltaT(double y) {
     return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t +
            0.000651814 * t * t * t * t + 0.00002373599 * t * t * t * t * t;
   }
-  t = y - 2000;
-  return 62.92 + 0.32217 * t + 0.005589 * t * t;
+  if (y < 2050) {
+    t = y - 2000;
+    return 62.92 + 0.32217 * t + 0.005589 * t * t;
+  }
+  const double u = (y - 1820) / 100;
+  return -20 + 32 * u * u - 0.5628 * (2150 - y);
 }
 
 double decimalYear(double jd) { return 2000.0 + (jd - 2451545.0) / 365.2425; }
@@ -181,7 +198,10 @@ double solveNewMoon(double guess) {
 // ---- Tables ---------------------------------------------------------------
 
 constexpr int kFirstYear = 1909;  // computations start early and end late
-constexpr int kLastYear = 2012;   // so that every row has its neighbours
+constexpr int kLastYear = 2103;   // so that every row has its neighbours
+constexpr int kFirstRow = 1912;   // ROC 1
+constexpr int kLastRow = 2101;    // ROC 190
+constexpr int kRows = kLastRow - kFirstRow + 1;
 
 struct Moment {
   double tt = 0;      // dynamical time
@@ -319,7 +339,7 @@ bool lunarRow(int g, char* out) {
     char kind = lm.leap ? (lm.length == 30 ? '@' : '!') : (lm.length == 30 ? 'B' : 'S');
     n += std::snprintf(out + n, 80 - n, " %c%c%02ld", code(lm.number), kind, d - lm.start + 1);
   }
-  return n == 69;
+  return n == (g - 1911 < 100 ? 69 : 70);
 }
 
 bool termRow(int g, char* out) {
@@ -332,7 +352,7 @@ bool termRow(int g, char* out) {
     if (y != g || m != k / 2 + 1) return false;  // each term lies in its month
     n += std::snprintf(out + n, 130 - n, " %02d%02d", d, mo.hour);
   }
-  return n == 122;
+  return n == (g - 1911 < 100 ? 122 : 123);
 }
 
 void printLocal(const Moment& mo) {
@@ -384,6 +404,79 @@ int printEdges() {
   return 0;
 }
 
+// Moments of FIRST..LAST that lie close to an edge their field rounds at,
+// in time order: new moons and principal terms within two minutes of
+// midnight, jie within a minute of an hour edge.
+int printCloseCalls(int first, int last) {
+  if (first < kFirstYear + 1 || last > kLastYear - 1 || first > last) return 2;
+  struct Call {
+    double local;
+    const char* what;
+    const Moment* mo;
+    bool midnight;  // the edge that counts: midnight, or else the hour edge
+  };
+  std::vector<Call> calls;
+  auto yearOf = [](const Moment& mo) {
+    long y;
+    int m, d;
+    civilFromDays(mo.day, y, m, d);
+    return static_cast<int>(y);
+  };
+  for (int g = first; g <= last; ++g)
+    for (int k = 0; k < 24; ++k) {
+      const Moment& mo = term[g - kFirstYear][k];
+      const double ofDay = mo.hour * 60.0 + mo.minutes;  // minutes since midnight
+      if (k % 2 == 1 && (ofDay < 2.0 || ofDay > 1438.0))
+        calls.push_back({mo.local, kTermNames[k], &mo, true});
+      if (k % 2 == 0 && (mo.minutes < 1.0 || mo.minutes > 59.0))
+        calls.push_back({mo.local, kTermNames[k], &mo, false});
+    }
+  for (const LunarMonth& lm : months) {
+    const Moment& mo = lm.newMoon;
+    const double ofDay = mo.hour * 60.0 + mo.minutes;
+    if (yearOf(mo) >= first && yearOf(mo) <= last && (ofDay < 2.0 || ofDay > 1438.0))
+      calls.push_back({mo.local, "new moon", &mo, true});
+  }
+  std::sort(calls.begin(), calls.end(),
+            [](const Call& a, const Call& b) { return a.local < b.local; });
+  for (const Call& c : calls) {
+    printLocal(*c.mo);
+    // Seconds to the edge: the nearer hour edge for a jie, midnight for
+    // the others.
+    const double secs = c.mo->minutes * 60.0;
+    const double toEdge = secs < 1800.0 ? secs : secs - 3600.0;
+    std::printf(" UTC+8  %s  %+.0f s from %s\n", c.what, toEdge,
+                c.midnight ? "midnight" : "the hour edge");
+  }
+  return 0;
+}
+
+// The text of calendar/jie_minutes.inc: for each row year, the minute past
+// the row's hour of each month's jie, truncated as the hour is.
+void printJieMinutes() {
+  std::printf(
+      "// Minute of each jie (節) of 1912..2101 (ROC 1..190) in UTC+8: the minute\n"
+      "// past the hour that the jc_Bar field gives (truncated, as the hour is).\n"
+      "// Row i is ROC i + 1; column m - 1 the jie of Gregorian month m (小寒 in\n"
+      "// January, 立春 in February, ..., 大雪 in December).  Generated by\n"
+      "// tools/calgen; do not edit.  Regenerate with:\n"
+      "//   cmake -S . -B build-calgen -G Ninja -DCHARTSUITE_CALENDAR_GENERATOR=ON\n"
+      "//   cmake --build build-calgen --target calgen\n"
+      "//   build-calgen/bin/calgen --jie-minutes > calendar/jie_minutes.inc\n"
+      "// (libnova VSOP87 Sun, Espenak-Meeus delta T, UTC+8.)\n"
+      "\n"
+      "const std::array<std::array<uint8_t, 12>, kTableRows> jie_Minutes = {{\n");
+  for (int g = kFirstRow; g <= kLastRow; ++g) {
+    std::printf("    {{");
+    for (int m = 1; m <= 12; ++m) {
+      const Moment& mo = term[g - kFirstYear][2 * (m - 1)];
+      std::printf("%s%2d", m == 1 ? "" : ", ", static_cast<int>(std::floor(mo.minutes)));
+    }
+    std::printf("}},  // %d\n", g);
+  }
+  std::printf("}};\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -395,29 +488,41 @@ int main(int argc, char** argv) {
   }
   if (argc == 3 && std::strcmp(argv[1], "--moments") == 0) return printMoments(std::atoi(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], "--edges") == 0) return printEdges();
+  if (argc == 4 && std::strcmp(argv[1], "--close-calls") == 0)
+    return printCloseCalls(std::atoi(argv[2]), std::atoi(argv[3]));
+  if (argc == 2 && std::strcmp(argv[1], "--jie-minutes") == 0) {
+    printJieMinutes();
+    return 0;
+  }
   if (argc != 1) {
-    std::fprintf(stderr, "usage: calgen [--moments YEAR | --edges]\n");
+    std::fprintf(stderr,
+                 "usage: calgen [--jie-minutes | --moments YEAR | --edges |"
+                 " --close-calls FIRST LAST]\n");
     return 2;
   }
-  std::vector<char> nl(99 * 80), jc(99 * 130);
-  for (int g = 1912; g <= 2010; ++g) {
-    if (!lunarRow(g, &nl[(g - 1912) * 80]) || !termRow(g, &jc[(g - 1912) * 130])) {
+  std::vector<char> nl(kRows * 80), jc(kRows * 130);
+  for (int g = kFirstRow; g <= kLastRow; ++g) {
+    if (!lunarRow(g, &nl[(g - kFirstRow) * 80]) || !termRow(g, &jc[(g - kFirstRow) * 130])) {
       std::fprintf(stderr, "calgen: row of %d does not fit its format\n", g);
       return 1;
     }
   }
   std::printf(
-      "// Calendar tables of 1912..2010 (ROC 1..99).  Generated by tools/calgen;\n"
+      "// Calendar tables of 1912..2101 (ROC 1..190).  Generated by tools/calgen;\n"
       "// do not edit.  Regenerate with:\n"
       "//   cmake -S . -B build-calgen -G Ninja -DCHARTSUITE_CALENDAR_GENERATOR=ON\n"
       "//   cmake --build build-calgen --target calgen\n"
       "//   build-calgen/bin/calgen > calendar/tables.inc\n"
       "// (libnova VSOP87 Sun and ELP 2000-82B Moon, Espenak-Meeus delta T, UTC+8.)\n"
+      "// Rows from ROC 100 on carry a three-digit year, every later field one\n"
+      "// column to the right.\n"
       "\n"
       "const std::array<std::string_view, kTableRows> nl_Bar = {{\n");
-  for (int g = 1912; g <= 2010; ++g) std::printf("    \"%s\",\n", &nl[(g - 1912) * 80]);
+  for (int g = kFirstRow; g <= kLastRow; ++g)
+    std::printf("    \"%s\",\n", &nl[(g - kFirstRow) * 80]);
   std::printf("}};\n\nconst std::array<std::string_view, kTableRows> jc_Bar = {{\n");
-  for (int g = 1912; g <= 2010; ++g) std::printf("    \"%s\",\n", &jc[(g - 1912) * 130]);
+  for (int g = kFirstRow; g <= kLastRow; ++g)
+    std::printf("    \"%s\",\n", &jc[(g - kFirstRow) * 130]);
   std::printf("}};\n");
   return 0;
 }
