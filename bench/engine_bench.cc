@@ -1,17 +1,27 @@
-// Script engine: a script of 10,000 statement lines mixing tests, cell
-// operations, 'p' and 'z', run for 12 passes with the report going to a
-// file.  Reports statement lines per second and the peak resident memory,
-// which must not grow with the number of runs.
+// Script engine, two workloads:
+// - BM_ScriptPasses: a script of 10,000 statement lines mixing tests, cell
+//   operations, 'p' and 'z', run for 12 passes with the report going to a
+//   file.  Reports statement lines per second and the peak resident memory,
+//   which must not grow with the number of runs.  Its mix leans to tests and
+//   cell operations.
+// - BM_SampleNatalRun: the sample natal task (NATAL.MAP: PREP0, PREP1 nine
+//   times, NATAL1) on the sample chart, as TERMGEN runs it, from reading the
+//   MAP file to the last report byte: the mix of the sample scripts, mostly
+//   text and the terms that 'p' prints.  Reports natal runs per second.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "console/settings.h"
 #include "engine/engine.h"
+#include "engine/evaluator.h"
+#include "engine/readers.h"
 #include "engine/runner.h"
 #include "platform/big5.h"
 #include "platform/report.h"
@@ -99,6 +109,50 @@ void BM_ScriptPasses(benchmark::State& state) {
   if (chdir("/") == 0) rmdir(dir);
 }
 BENCHMARK(BM_ScriptPasses)->Unit(benchmark::kMillisecond);
+
+void BM_SampleNatalRun(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path examples = CHARTSUITE_EXAMPLES;
+  char dir[] = "/tmp/enginebenchXXXXXX";
+  if (!fs::exists(examples / "NATAL.MAP") || !mkdtemp(dir)) {
+    state.SkipWithError("no Big5 examples (build the suite first)");
+    return;
+  }
+  for (const char* f : {"NATAL.MAP", "NATAL.TSK", "NATAL.DAT", "PREP0.SCR", "PREP1.SCR",
+                        "NATAL1.SCR"})
+    fs::copy_file(examples / f, fs::path(dir) / f);
+  fs::copy_file(examples / "SAMPLE" / "_CNCALT2.DAT", fs::path(dir) / "_CNCALT2.DAT");
+  if (chdir(dir) != 0) {
+    state.SkipWithError("no scratch directory");
+    return;
+  }
+  std::FILE* out = std::fopen("NATAL.RPT", "wb");
+  std::FILE* err = std::fopen("/dev/null", "wb");
+  long reportBytes = 0;
+  for (auto _ : state) {
+    std::rewind(out);
+    platform::ReportOut report(out), trace(err);
+    auto e = std::make_unique<engine::Engine>(engine::kTermgenProfile, report, trace);
+    e->banner = console::societyBanner();
+    if (!engine::readTermgenMapFile("NATAL.MAP", e->map)) {
+      state.SkipWithError("NATAL.MAP not read");
+      break;
+    }
+    engine::removeStaleSaves(*e);
+    engine::readTextTable(*e, e->map.textFile);
+    engine::readTaskFile(*e, e->map.taskFile);
+    engine::readDataFile(*e, e->map.dataFile);
+    engine::runPasses(*e);
+    e->flushReport();
+    reportBytes = std::ftell(out);
+  }
+  state.counters["runs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["report_bytes"] = double(reportBytes);
+  std::fclose(out);
+  std::fclose(err);
+  if (chdir("/") == 0) fs::remove_all(dir);
+}
+BENCHMARK(BM_SampleNatalRun)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,0 +1,102 @@
+// Start-up: a TERMGEN natal run (the sample NATAL.MAP on the sample chart,
+// the report to a file, no terminal) against a C++ hello-world, run turn
+// about in one process; prints the median wall time of each and their
+// ratio (target: <= 1.3).
+//
+//   startup_bench BUILD/bin [runs]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `argv` in `dir` in a session of its own (no controlling terminal),
+// standard input from /dev/null, output to `out`; the wall time in ms, or
+// -1 when it did not end with exit code 0.
+double timedRun(const std::vector<std::string>& argv, const fs::path& out) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  auto t0 = std::chrono::steady_clock::now();
+  pid_t pid;
+  int rc = posix_spawn(&pid, args[0], &fa, &attr, args.data(), environ);
+  int status = 0;
+  if (rc == 0) waitpid(pid, &status, 0);
+  auto t1 = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_destroy(&fa);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: startup_bench BUILD/bin [runs]\n");
+    return 2;
+  }
+  const fs::path bin = fs::absolute(argv[1]);
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 200;
+  const fs::path examples = bin / ".." / "share" / "chartsuite" / "examples";
+  if (!fs::exists(examples / "NATAL.MAP")) {
+    std::fprintf(stderr, "startup_bench: no %s (build the suite first)\n",
+                 (examples / "NATAL.MAP").c_str());
+    return 1;
+  }
+  char tmpl[] = "/tmp/startupbenchXXXXXX";
+  if (!mkdtemp(tmpl)) return 1;
+  const fs::path work = tmpl;
+  for (const char* f : {"NATAL.MAP", "NATAL.TSK", "NATAL.DAT", "PREP0.SCR", "PREP1.SCR",
+                        "NATAL1.SCR"})
+    fs::copy_file(examples / f, work / f);
+  fs::copy_file(examples / "SAMPLE" / "_CNCALT2.DAT", work / "_CNCALT2.DAT");
+  if (chdir(work.c_str()) != 0) return 1;
+
+  const std::vector<std::string> termgen = {(bin / "termgen").string(), "NATAL.MAP"};
+  const std::vector<std::string> hello = {(bin / "startup_hello").string()};
+  std::vector<double> tt, th;
+  for (int i = 0; i < runs; ++i) {
+    double a = timedRun(termgen, work / "NATAL.RPT");
+    double b = timedRun(hello, work / "hello.out");
+    if (a < 0 || b < 0) {
+      std::fprintf(stderr, "startup_bench: %s failed\n", a < 0 ? "termgen" : "hello");
+      return 1;
+    }
+    tt.push_back(a);
+    th.push_back(b);
+  }
+  const auto reportBytes = fs::file_size(work / "NATAL.RPT");
+  fs::remove_all(work);
+  double mt = median(tt), mh = median(th);
+  std::printf("termgen natal run %.3f ms (report %ju bytes)   hello-world %.3f ms   "
+              "ratio %.2f (target <= 1.3)\n",
+              mt, std::uintmax_t(reportBytes), mh, mt / mh);
+  return 0;
+}
