@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "platform/speaker.h"
+#include "tests/support/fake_printer.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ const std::string& documentPath() {
 
 struct Bench {
   NullTerminal term;
-  platform::FakePrinter printer;
+  testing_support::FakePrinter printer;
   docview::DocviewState st{term, printer};
   docview::Viewer v{};
   std::vector<double> keyMs;  // every timed key

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/report.h"
 #include "platform/speaker.h"
+#include "tests/support/tone_log.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class NoTerminal : public console::Terminal {
   platform::Speaker& speaker() override { return tones_; }
 
  private:
-  platform::ToneLog tones_;
+  testing_support::ToneLog tones_;
 };
 
 std::string line(int count, std::string groups, char mark, const std::string& text) {

@@ -45,19 +45,4 @@ class SpoolPrinter : public Printer {
   void (*oldPipe_)(int) = nullptr;  // SIGPIPE handling before the job
 };
 
-/// Records jobs for tests.
-class FakePrinter : public Printer {
- public:
-  bool present = true;
-  std::string bytes;  // every job, one after the other
-  int jobs = 0;
-  bool available() override { return present; }
-  bool print(std::string_view b) override {
-    if (!present) return false;
-    bytes.append(b);
-    ++jobs;
-    return true;
-  }
-};
-
 }  // namespace platform

@@ -32,16 +32,4 @@ class RealSpeaker : public Speaker {
   bool sounding_ = false;
 };
 
-/// Records tones for tests: each entry is (hz, ms); silence is (0, 0).
-class ToneLog : public Speaker {
- public:
-  struct Entry {
-    int hz, ms;
-    bool operator==(const Entry& o) const { return hz == o.hz && ms == o.ms; }
-  };
-  std::vector<Entry> log;
-  void tone(int hz, int ms) override { log.push_back({hz, ms}); }
-  void silence() override { log.push_back({0, 0}); }
-};
-
 }  // namespace platform

@@ -305,7 +305,7 @@ TEST(EditFieldViewerProfile, BackspaceWritesUnderscoresAndRefusalBeeps) {
   EXPECT_EQ(value, "3");
   EXPECT_EQ(shown, "3___");  // as the Enter was read
   EXPECT_EQ(vt.bells, 0);
-  std::vector<platform::ToneLog::Entry> twoTone = {{440, 50}, {349, 150}, {0, 0}};
+  std::vector<testing_support::ToneLog::Entry> twoTone = {{440, 50}, {349, 150}, {0, 0}};
   EXPECT_EQ(vt.tones.log, twoTone);
   EXPECT_EQ(vt.row(1), "3");
 }

@@ -1,11 +1,5 @@
-#include "console/banner.h"
-#include "console/colors.h"
-#include "console/idle.h"
-#include "console/keys.h"
-#include "console/messages.h"
-#include "console/profile.h"
-#include "console/text_fit.h"
-
+// The console helpers: beep, colours, idle limit, helper bar, messages,
+// keys and the banner.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,15 +7,23 @@
 #include <filesystem>
 #include <string>
 
+#include "console/banner.h"
+#include "console/colors.h"
+#include "console/idle.h"
+#include "console/keys.h"
+#include "console/messages.h"
+#include "console/profile.h"
 #include "console/settings.h"
+#include "console/text_fit.h"
 #include "platform/big5.h"
 #include "tests/console/peek_terminal.h"
+#include "tests/support/tone_log.h"
 
 namespace {
 
 using console::ConsoleState;
 using console::ConsoleProfile;
-using platform::ToneLog;
+using testing_support::ToneLog;
 using testing_support::PeekTerminal;
 using testing_support::VirtualTerminal;
 

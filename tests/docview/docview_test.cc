@@ -3,11 +3,13 @@
 #include <random>
 
 #include "tests/docview/docview_fixture.h"
+#include "tests/support/fake_printer.h"
+#include "tests/support/tone_log.h"
 
 namespace docview_test {
 namespace {
 
-using E = platform::ToneLog::Entry;
+using E = testing_support::ToneLog::Entry;
 
 // The screen as it stood when the program asked for a key.
 struct Shot {
@@ -53,7 +55,7 @@ class DocviewTest : public DirTest {
   const std::vector<E> kRefusalTune = {{261, 50}, {440, 50}, {261, 50}, {349, 60}, {0, 0}};
 
   PeekTerminal term;
-  platform::FakePrinter printer;
+  testing_support::FakePrinter printer;
   std::vector<Shot> shots;
 };
 

@@ -3,6 +3,8 @@
 #include <random>
 
 #include "tests/docview/docview_fixture.h"
+#include "tests/support/fake_printer.h"
+#include "tests/support/tone_log.h"
 
 namespace docview_test {
 namespace {
@@ -41,7 +43,7 @@ class ViewerTest : public DirTest {
   bool barShows(const std::string& text) { return term.rowUtf8(1).find(text) != std::string::npos; }
 
   PeekTerminal term;
-  platform::FakePrinter printer;
+  testing_support::FakePrinter printer;
   docview::DocviewState st{term, printer};
   docview::Viewer v{};
 };
@@ -340,7 +342,7 @@ TEST_F(ViewerTest, MissingOrEmptyDocument) {
     term.pushKey('x');
     EXPECT_FALSE(docview::viewOpen(st, v, name));
     EXPECT_EQ(term.rowUtf8(1), "文件不存在或無法讀入.. (任按一鍵結束)") << name;
-    using E = platform::ToneLog::Entry;
+    using E = testing_support::ToneLog::Entry;
     std::vector<E> beep = {{440, 50}, {349, 150}, {0, 0}};
     EXPECT_EQ(term.tones.log, beep);
     EXPECT_EQ(term.keysLeft(), 0u);

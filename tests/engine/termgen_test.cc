@@ -13,6 +13,7 @@
 
 #include "console/settings.h"
 #include "tests/engine/engine_harness.h"
+#include "tests/support/tone_log.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace termgen {
@@ -71,7 +72,7 @@ TEST(TermgenUsage, BoxBannerBeepAndExitCode) {
   EXPECT_EQ(p.vt.cell(30, 9).bg, 5);
   EXPECT_EQ(p.vt.cell(29, 9).bg, 0);
   EXPECT_EQ(p.vt.backColor(), 1);
-  EXPECT_EQ(p.vt.tones.log, (std::vector<platform::ToneLog::Entry>{{440, 50}, {349, 150}, {0, 0}}));
+  EXPECT_EQ(p.vt.tones.log, (std::vector<testing_support::ToneLog::Entry>{{440, 50}, {349, 150}, {0, 0}}));
   EXPECT_EQ(p.out.take(), "");
 }
 

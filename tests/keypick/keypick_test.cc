@@ -1,22 +1,23 @@
 #include "apps/keypick/keypick.h"
-#include "console/colors.h"
-#include "console/profile.h"
-#include "console/settings.h"
-#include "platform/big5.h"
-#include "tests/support/virtual_terminal.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
+#include "console/profile.h"
+#include "console/settings.h"
+#include "platform/big5.h"
+#include "tests/support/tone_log.h"
+#include "tests/support/virtual_terminal.h"
 
 namespace {
 
 using console::ConsoleState;
 using console::MouseEvent;
 using keypick::PickArgs;
-using platform::ToneLog;
+using testing_support::ToneLog;
 using testing_support::VirtualTerminal;
 
 constexpr int kEnter = 13;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/fake_printer.h"
+
 namespace {
 
 // A directory holding a stand-in `lp` that copies its input into a file
@@ -78,7 +80,7 @@ TEST_F(SpoolTest, FailingSpoolFailsTheJob) {
 
 // A printer that takes whole jobs only gets the pieces collected into one.
 TEST(Printer, PiecesOfAWholeJobPrinter) {
-  platform::FakePrinter p;
+  testing_support::FakePrinter p;
   ASSERT_TRUE(p.begin());
   p.add("a\n\r");
   p.add("b\n\r");

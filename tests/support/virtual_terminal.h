@@ -7,6 +7,7 @@
 
 #include "console/terminal.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/tone_log.h"
 
 namespace testing_support {
 
@@ -46,7 +47,7 @@ class VirtualTerminal : public console::Terminal {
   bool mouseOn = false;
 
   FakeClock fakeClock;
-  platform::ToneLog tones;
+  testing_support::ToneLog tones;
 
   // --- Terminal ---
   bool interactive() const override { return interactiveFlag; }
