@@ -25,6 +25,7 @@
 #include "engine/runner.h"
 #include "platform/big5.h"
 #include "platform/report.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ long peakRssKb() {
 }
 
 void BM_ScriptPasses(benchmark::State& state) {
-  char dir[] = "/tmp/enginebenchXXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) {
+  testing_support::TempDir dir("engine_bench", /*enter=*/true);
+  if (!dir.ok()) {
     state.SkipWithError("no scratch directory");
     return;
   }
@@ -104,9 +105,6 @@ void BM_ScriptPasses(benchmark::State& state) {
   e.reset();
   std::fclose(out);
   std::fclose(err);
-  std::remove("BENCH.SCR");
-  std::remove("report.out");
-  if (chdir("/") == 0) rmdir(dir);
 }
 BENCHMARK(BM_ScriptPasses)->Unit(benchmark::kMillisecond);
 

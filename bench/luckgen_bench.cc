@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/report.h"
 #include "platform/speaker.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/tone_log.h"
 
 namespace {
@@ -82,13 +83,11 @@ void writeFile(const std::string& name, const std::string& bytes) {
 }
 
 void BM_MonthlyRun(benchmark::State& state) {
-  char tmpl[] = "/tmp/luckgen_bench_XXXXXX";
-  if (!mkdtemp(tmpl)) {
+  testing_support::TempDir dir("luckgen_bench", /*enter=*/true);
+  if (!dir.ok()) {
     state.SkipWithError("no temporary directory");
     return;
   }
-  const std::string dir = tmpl, old = platform::currentDir();
-  platform::changeDir(dir);
   std::string data = "0 7 11 6 4 1 7 7 7";
   for (int i = 9; i < 706; ++i) data += (i % 50 == 1 && i > 300) ? " " + std::to_string(i / 5) : " 3";
   writeFile("B.DAT", data + "\r\n");
@@ -110,8 +109,6 @@ void BM_MonthlyRun(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kPeriods);
   std::fclose(sink);
-  platform::changeDir(old);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_MonthlyRun)->Unit(benchmark::kMillisecond);
 

@@ -166,7 +166,9 @@ int runDocview(DocviewState& st, int argc, const char* const* argv) {
     int16_t r = listIndex(st, chosen);
     if (r == kListQuit) break;
     if (r == kListDocument) {
-      if (!viewFile(st, chosen)) {
+      const ViewEnd end = viewFile(st, chosen);
+      if (end == ViewEnd::IdleLimit) return 1;  // at once, the screen as it is
+      if (end == ViewEnd::Unreadable) {
         code = 1;
         break;
       }

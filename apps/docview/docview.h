@@ -16,7 +16,8 @@ bool findIndex(DocviewState& st);
 
 /// Runs DOCVIEW with its command line (only argv[1] is looked at) on
 /// st.term and returns the program's exit code: 0 after Q, 1 after the help
-/// screen, a refused index or a document that cannot be read.
+/// screen, a refused index, a document that cannot be read or the idle
+/// limit in the viewer's prompts.
 int runDocview(DocviewState& st, int argc, const char* const* argv);
 
 }  // namespace docview

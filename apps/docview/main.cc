@@ -1,7 +1,6 @@
 // DOCVIEW: reads the documents of a directory tree through their indexes.
 // The real terminal's own clean-up leaves the alternate screen however the
-// program ends (the editor's idle limit and fatal signals end it from
-// inside).
+// program ends (fatal signals end it from inside).
 #include "apps/docview/docview.h"
 #include "apps/docview/help.h"
 #include "console/messages.h"

@@ -9,7 +9,6 @@
 #include "console/keys.h"
 #include "console/messages.h"
 #include "platform/big5.h"
-#include "platform/exit.h"
 
 namespace docview {
 namespace {
@@ -233,7 +232,8 @@ int16_t jumpTarget(const Viewer& v, int32_t line) {
   return int16_t(line > limit ? limit : line);
 }
 
-void goLine(DocviewState& st, Viewer& v) {
+// False when the idle limit ran out in the prompt.
+bool goLine(DocviewState& st, Viewer& v) {
   v.atTop = v.atEnd = false;
   std::string_view prompt = big5::lit<"《行號》請指定行號:">;
   for (;;) {
@@ -244,7 +244,7 @@ void goLine(DocviewState& st, Viewer& v) {
     int16_t digits = v.total > 9999 ? kLongDigits : kLineDigits;
     int16_t r = console::editField(st.editor, st.term, value, "#", 1, digits, 1,
                                    int16_t(1 + prompt.size()), st.editor.msgBarRow);
-    if (r == console::kEditIdle) platform::exitProgram(1);  // the idle limit ends the run
+    if (r == console::kEditIdle) return false;
     if (r == console::kEditEscape) break;
     int32_t n = 0;
     for (char c : value) {
@@ -262,25 +262,28 @@ void goLine(DocviewState& st, Viewer& v) {
   }
   st.term.setCursorShape(console::CursorShape::Hidden);
   showFrame(st, v);
+  return true;
 }
 
-void search(DocviewState& st, Viewer& v) {
+// False when the idle limit ran out in the prompt.
+bool search(DocviewState& st, Viewer& v) {
   std::string_view prompt = big5::lit<"《搜尋》請指定文字:">;
   console::msgBarShow(st.editor, st.term, prompt);
   std::string text = st.searchText;
   const int16_t r = console::editField(st.editor, st.term, text, "C", 1, kSearchMax, 1,
                                        int16_t(1 + prompt.size()), st.editor.msgBarRow);
-  if (r == console::kEditIdle) platform::exitProgram(1);  // the idle limit ends the run
+  if (r == console::kEditIdle) return false;
   if (r != console::kEditEscape) st.searchText = text.substr(0, kSearchMax);
   st.term.setCursorShape(console::CursorShape::Hidden);
   int32_t at = findLine(v.path, st.searchText, int32_t(v.pageTop) + 22, v.total);
   if (at == 0) {
     v.note = std::string(big5::lit<"《搜尋結束》">);
-    return;
+    return true;
   }
   v.atTop = v.atEnd = false;
   jumpTo(st, v, jumpTarget(v, at), true);
   st.term.setColor(kTextFg, kTextBg);
+  return true;
 }
 
 // Sends lines first..last as read, each followed by a carriage return,
@@ -438,7 +441,7 @@ bool viewOpen(DocviewState& st, Viewer& v, const std::string& path) {
   return true;
 }
 
-void viewCommand(DocviewState& st, Viewer& v, ViewCommand cmd) {
+bool viewCommand(DocviewState& st, Viewer& v, ViewCommand cmd) {
   switch (cmd) {
     case ViewCommand::PageDown: moveDown(st, v, 22); break;
     case ViewCommand::PageUp: moveUp(st, v, 22); break;
@@ -446,25 +449,28 @@ void viewCommand(DocviewState& st, Viewer& v, ViewCommand cmd) {
     case ViewCommand::LineUp: moveUp(st, v, 1); break;
     case ViewCommand::First: showFirstPage(st, v); break;
     case ViewCommand::Last: showLastPage(st, v); break;
-    case ViewCommand::GoLine: goLine(st, v); return;  // it shows the frame itself
-    case ViewCommand::Search: search(st, v); break;
+    case ViewCommand::GoLine: return goLine(st, v);  // it shows the frame itself
+    case ViewCommand::Search:
+      if (!search(st, v)) return false;
+      break;
     case ViewCommand::Print: print(st, v); break;
     case ViewCommand::None:
-    case ViewCommand::Quit: return;
+    case ViewCommand::Quit: return true;
   }
   showFrame(st, v);
+  return true;
 }
 
-bool viewFile(DocviewState& st, const std::string& path) {
+ViewEnd viewFile(DocviewState& st, const std::string& path) {
   Viewer v{};  // about 9 KB of held lines
-  if (!viewOpen(st, v, path)) return false;
+  if (!viewOpen(st, v, path)) return ViewEnd::Unreadable;
   for (;;) {
     ViewCommand cmd = readViewCommand(st.term);
     if (cmd == ViewCommand::Quit) break;
-    viewCommand(st, v, cmd);
+    if (!viewCommand(st, v, cmd)) return ViewEnd::IdleLimit;
   }
   st.term.setCursorShape(console::CursorShape::Normal);
-  return true;
+  return ViewEnd::Closed;
 }
 
 }  // namespace docview

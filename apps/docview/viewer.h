@@ -51,12 +51,17 @@ ViewCommand readViewCommand(console::Terminal& term);
 /// beep sounded and a key awaited; the caller ends the program with 1.
 bool viewOpen(DocviewState& st, Viewer& v, const std::string& path);
 
-/// Carries out one command (Quit does nothing here).
-void viewCommand(DocviewState& st, Viewer& v, ViewCommand cmd);
+/// Carries out one command (Quit does nothing here).  False when the idle
+/// limit ran out in the prompt of L or F: the run then ends at once with
+/// exit code 1.
+bool viewCommand(DocviewState& st, Viewer& v, ViewCommand cmd);
+
+enum class ViewEnd { Closed, Unreadable, IdleLimit };
 
 /// viewOpen, then commands until Q; returns to the list with the normal
-/// cursor.  False when the document could not be read.
-bool viewFile(DocviewState& st, const std::string& path);
+/// cursor (Closed).  Unreadable when the document could not be read,
+/// IdleLimit as viewCommand.
+ViewEnd viewFile(DocviewState& st, const std::string& path);
 
 /// The first line from `from` on (counting from 1, at most `last`) whose
 /// text contains `text`; 0 when there is none or the file cannot be read.

@@ -1,6 +1,6 @@
 // Shared pieces of the DOCVIEW tests: a scratch directory that is the
 // current directory while a test runs, file writers, a terminal that lets
-// the test look at the screen whenever a key is read, and the exit hook.
+// the test look at the screen whenever a key is read.
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,23 +9,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "apps/docview/docview.h"
 #include "platform/big5.h"
-#include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace docview_test {
-
-struct ProgramExit {
-  int code;
-};
-
-inline void throwingExit(int code) { throw ProgramExit{code}; }
 
 /// A virtual terminal that calls `onKey` before every key is read, so a test
 /// sees the screen while the program waits.
@@ -41,19 +36,11 @@ struct PeekTerminal : testing_support::VirtualTerminal {
 class DirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/docview_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    old_ = platform::currentDir();
-    ASSERT_EQ(::chdir(root_.c_str()), 0);
-    platform::setExitHook(throwingExit);
+    scratch_.emplace("docview_test", /*enter=*/true);
+    ASSERT_TRUE(scratch_->ok());
+    root_ = platform::currentDir();
   }
-  void TearDown() override {
-    platform::setExitHook(nullptr);
-    ASSERT_EQ(::chdir(old_.c_str()), 0);
-    std::string cmd = "chmod -R u+rwx '" + root_ + "' && rm -rf '" + root_ + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
+  void TearDown() override { scratch_.reset(); }
 
   /// Writes `bytes` unchanged to `path` (relative to the scratch directory).
   static void writeFile(const std::string& path, const std::string& bytes) {
@@ -90,19 +77,16 @@ class DirTest : public ::testing::Test {
   }
 
   /// Runs DOCVIEW on `term` with the given argument (none when empty);
-  /// returns its exit code, also when it ended the program from inside.
+  /// returns its exit code.
   int run(testing_support::VirtualTerminal& term, platform::Printer& printer,
           const std::string& arg = "") {
     docview::DocviewState st(term, printer);
     const char* argv[] = {"docview", arg.c_str(), nullptr};
-    try {
-      return docview::runDocview(st, arg.empty() ? 1 : 2, argv);
-    } catch (const ProgramExit& e) {
-      return e.code;
-    }
+    return docview::runDocview(st, arg.empty() ? 1 : 2, argv);
   }
 
-  std::string root_, old_;
+  std::optional<testing_support::TempDir> scratch_;
+  std::string root_;  // the scratch directory, as the current directory names it
 };
 
 inline std::string u8(std::string_view big5) { return big5::toUtf8(big5); }

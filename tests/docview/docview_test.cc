@@ -179,6 +179,20 @@ TEST_F(DocviewTest, UnreadableDocumentEndsTheProgram) {
   EXPECT_EQ(term.keysLeft(), 0u);
 }
 
+TEST_F(DocviewTest, IdleLimitInTheViewersPromptsEndsTheRun) {
+  for (const char* command : {"l", "f"}) {
+    writeFile("NDX.REF", entries(3));
+    writeFile("E0001.DOC", numberedDoc(5));
+    term.pushKeys("\r");
+    term.pushKeys(command);
+    term.pushDelay(3 * 60);  // past the two-minute limit
+    term.pushKeys("1\rqq");
+    EXPECT_EQ(start(), 1) << command;
+    EXPECT_EQ(term.keysLeft(), 4u) << command << ": the run ended at the prompt";
+    while (term.keysLeft() > 0) term.getKey();
+  }
+}
+
 TEST_F(DocviewTest, DirectoriesInAndOut) {
   writeFile("NDX.REF", "SUB          <DIR>   sub directory\r\n");
   makeDir("sub");

@@ -4,7 +4,6 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "engine/text_stream.h"
 #include "platform/big5.h"
 #include "platform/report.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine_test {
 
@@ -101,33 +101,15 @@ inline std::string stmt(std::initializer_list<G> groups, char mark = '*',
 inline std::string b5(std::string_view utf8) { return big5::fromUtf8(utf8); }
 
 /// A fresh directory that becomes the current directory for the test.
-class ScratchDir {
+class ScratchDir : public testing_support::TempDir {
  public:
-  ScratchDir() {
-    char tmpl[] = "/tmp/engtestXXXXXX";
-    dir_ = mkdtemp(tmpl);
-    char cwd[4096];
-    old_ = getcwd(cwd, sizeof cwd) ? cwd : "/";
-    EXPECT_EQ(chdir(dir_.c_str()), 0);
-  }
-  ~ScratchDir() {
-    if (chdir(old_.c_str()) != 0) return;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  /// Writes `bytes` to `name` in the directory.
-  void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  /// The bytes of `name`, empty when it cannot be read.
+  ScratchDir() : TempDir("engine_test", /*enter=*/true) { EXPECT_TRUE(ok()); }
+  /// The bytes of `name` (relative to the current directory), empty when it
+  /// cannot be read.
   static std::string read(const std::string& name) {
     std::ifstream f(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
   }
-  const std::string& path() const { return dir_; }
-
- private:
-  std::string dir_, old_;
 };
 
 }  // namespace engine_test

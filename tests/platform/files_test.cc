@@ -8,27 +8,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/temp_dir.h"
+
 namespace {
 
-// A directory of this process's own (NAME_XXXXXX under the test temp
-// directory), removed at the end: test runs going on side by side never
-// share one.
-struct ScratchDir {
-  std::string path;
-  explicit ScratchDir(const char* name) {
-    std::string tmpl = testing::TempDir() + name + "_XXXXXX";
-    if (::mkdtemp(tmpl.data())) path = tmpl;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
-
 TEST(Files, FindsExactThenCaseInsensitiveName) {
-  ScratchDir scratch("findfile");
-  ASSERT_FALSE(scratch.path.empty());
-  const std::string& dir = scratch.path;
+  testing_support::TempDir scratch("findfile");
+  ASSERT_TRUE(scratch.ok());
+  const std::string& dir = scratch.path();
   std::ofstream(dir + "/_CnCalt2.DAT") << "x";
   EXPECT_EQ(platform::findFile(dir + "/_CnCalt2.DAT"), dir + "/_CnCalt2.DAT");
   EXPECT_EQ(platform::findFile(dir + "/_cncalt2.dat"), dir + "/_CnCalt2.DAT");
@@ -39,9 +26,9 @@ TEST(Files, FindsExactThenCaseInsensitiveName) {
 }
 
 TEST(Files, ChangeDirAndList) {
-  ScratchDir scratch("listdir");
-  ASSERT_FALSE(scratch.path.empty());
-  const std::string& dir = scratch.path;
+  testing_support::TempDir scratch("listdir");
+  ASSERT_TRUE(scratch.ok());
+  const std::string& dir = scratch.path();
   ::mkdir((dir + "/SUB").c_str(), 0755);
   std::ofstream(dir + "/a.txt") << "abc";
   std::vector<platform::DirEntry> entries;
@@ -55,9 +42,9 @@ TEST(Files, ChangeDirAndList) {
 }
 
 TEST(FileExists, RegularFilesOnlyWithCaseFallback) {
-  ScratchDir scratch("fileexists");
-  ASSERT_FALSE(scratch.path.empty());
-  const std::string& dir = scratch.path;
+  testing_support::TempDir scratch("fileexists");
+  ASSERT_TRUE(scratch.ok());
+  const std::string& dir = scratch.path();
   std::filesystem::create_directories(dir + "/SUB");
   std::ofstream(dir + "/_CNCALT2.DAT") << "";
   EXPECT_TRUE(platform::fileExists(dir + "/_CNCALT2.DAT"));

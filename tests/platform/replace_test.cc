@@ -13,18 +13,14 @@
 #include <sstream>
 #include <algorithm>
 
+#include "tests/support/temp_dir.h"
+
 namespace {
 
+// A scratch directory of the test's own; `path` ends in a slash.
 struct ScratchDir {
-  std::string path;
-  ScratchDir() {
-    std::string tmpl = testing::TempDir() + "replace_XXXXXX";
-    if (::mkdtemp(tmpl.data())) path = tmpl + "/";
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
+  testing_support::TempDir dir{"replace"};
+  std::string path = dir.ok() ? dir.path() + "/" : "";
 };
 
 void writeBytes(const std::string& path, const std::string& bytes) {

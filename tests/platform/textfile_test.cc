@@ -10,20 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace {
 
-// A directory of this process's own, so that test runs going on side by
-// side (other build directories) never write each other's files.
+// A scratch directory of the test program's own; `path` ends in a slash.
 struct ScratchDir {
-  std::string path;
-  ScratchDir() {
-    std::string tmpl = testing::TempDir() + "textfile_XXXXXX";
-    if (::mkdtemp(tmpl.data())) path = tmpl + "/";
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
+  testing_support::TempDir dir{"textfile"};
+  std::string path = dir.ok() ? dir.path() + "/" : "";
 };
 
 std::string tempPath(const char* name) {
