@@ -11,9 +11,27 @@ namespace platform {
 // is Big5, when the bytes pass as they are.  Every Big5 character keeps its
 // two cells there, so boxes drawn with box characters stay square.
 ReportOut::ReportOut(std::FILE* f)
-    : f_(f), convert_(::isatty(fileno(f)) == 1 && !big5::localeIsBig5()) {}
+    : f_(f),
+      terminal_(::isatty(fileno(f)) == 1),
+      convert_(terminal_ && !big5::localeIsBig5()) {}
 
-void ReportOut::write(std::string_view s) {
+std::string blankControls(std::string_view s, std::string_view keep) {
+  std::string out(s);
+  // Byte by byte: no byte of a Big5 pair is below 0x40 or DEL.
+  for (char& c : out) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u < 0x20 || u == 0x7F) && keep.find(c) == std::string_view::npos) c = ' ';
+  }
+  return out;
+}
+
+void ReportOut::write(std::string_view text) {
+  std::string shown;
+  std::string_view s = text;
+  if (terminal_) {
+    shown = blankControls(text, kReportControls);
+    s = shown;
+  }
   if (!convert_) {
     std::string out = toDosText(s);
     std::fwrite(out.data(), 1, out.size(), f_);

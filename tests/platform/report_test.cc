@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/big5.h"
+#include "platform/textfile.h"
 #include "tests/platform/big5_locale.h"
 
 namespace {
@@ -87,6 +88,52 @@ TEST(ReportOut, RedirectedReportsKeepBig5WithDosLineEnds) {
   }
   EXPECT_EQ(fileBytes(f), B("甲子年") + "\r\nx\r\n\r\n");
   std::fclose(f);
+}
+
+// A chart word or a script's text can hold any byte: on a terminal the
+// control bytes but line end, carriage return, form feed and tab show as
+// blanks, so no escape sequence from the data steers it (window title,
+// clearing, clipboard); a redirected report keeps every byte.
+TEST(ReportOut, ControlBytesReachOnlyARedirectedReport) {
+  EnvVar lc("LC_ALL", "C.UTF-8");
+  struct Case {
+    std::string data, shown;
+  } cases[] = {
+      {"\x1b]0;title\a" + B("甲") + "\n", " ]0;title 甲\r\n"},
+      {"\x1b[2J\x1b[H", " [2J [H"},
+      {"\x1b]52;c;aGk=\x07", " ]52;c;aGk= "},
+      {std::string("a\0b\x7f\x08\x0b\x1c", 7), "a b    "},
+      {"t\tf\fr\rn\n", "t\tf\fr\rn\r\n"},
+      {"\x9b" "2J", "\xEF\xBF\xBD" "2J"},  // a C1 byte is no Big5 lead: the mark
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    ASSERT_NE(pty.out, nullptr);
+    platform::ReportOut r(pty.out);
+    r.write(c.data);
+    r.flush();
+    EXPECT_EQ(pty.read(), c.shown) << c.shown;
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    {
+      platform::ReportOut file(f);
+      file.write(c.data);
+      file.flush();
+    }
+    EXPECT_EQ(fileBytes(f), platform::toDosText(c.data)) << c.shown;
+    std::fclose(f);
+  }
+  // Under a Big5 locale (no conversion) the terminal rule holds as well.
+  std::FILE* f = std::tmpfile();
+  platform::ReportOut b5(f);
+  b5.setTerminal(true);
+  b5.setConvert(false);
+  b5.write("\x1b[2J" + B("乙") + "\n");
+  b5.flush();
+  EXPECT_EQ(fileBytes(f), " [2J" + B("乙") + "\r\n");
+  std::fclose(f);
+  EXPECT_EQ(platform::blankControls("a\nb\x1b", "\n"), "a\nb ");
+  EXPECT_EQ(platform::blankControls("a\nb\tc"), "a b c");
 }
 
 TEST(ReportOut, ATerminalGetsUtf8AndPairsSplitAcrossWritesStayWhole) {
