@@ -74,6 +74,12 @@ struct Engine {
   /// script run and by flushReport).
   std::string pending;
 
+  /// A file that the MAP or the TASK file names could not be read, or a
+  /// save ('U', 'u') failed: the run goes on, and the program ends with
+  /// exit code 1 after it, so that a batch file does not go on as if the
+  /// report and the files were whole.
+  bool fileFailed = false;
+
   /// Appends report bytes ("\n" for a line end).
   void emit(std::string_view bytes) { pending.append(bytes); }
   /// Hands the pending report bytes to the report stream.

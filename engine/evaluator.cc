@@ -7,6 +7,7 @@
 #include "engine/relations.h"
 #include "platform/files.h"
 #include "platform/replace.h"
+#include "platform/report.h"
 
 namespace engine {
 namespace {
@@ -313,6 +314,7 @@ LineOutcome evaluateLine(Engine& e, ScriptLine& l, RunState& run) {
 bool saveData(Engine& e) {
   if (e.map.dataFile[0] == 0) {
     e.traceOut(std::string(e.profile.program) + ": no DATA file to save the cells to\n");
+    e.fileFailed = true;
     return false;
   }
   std::string bytes;
@@ -324,7 +326,8 @@ bool saveData(Engine& e) {
   }
   if (!platform::writeFileAtomic(fileToWrite(e.map.dataFile), bytes)) {
     e.traceOut(std::string(e.profile.program) + ": cannot write the DATA file " +
-               e.map.dataFile + "; it is left as it was\n");
+               platform::blankControls(e.map.dataFile) + "; it is left as it was\n");
+    e.fileFailed = true;
     return false;
   }
   return true;
@@ -333,6 +336,7 @@ bool saveData(Engine& e) {
 bool saveText(Engine& e) {
   if (e.map.textFile[0] == 0) {
     e.traceOut(std::string(e.profile.program) + ": no TEXT file to save the words to\n");
+    e.fileFailed = true;
     return false;
   }
   std::string bytes;
@@ -342,7 +346,8 @@ bool saveText(Engine& e) {
   }
   if (!platform::writeFileAtomic(fileToWrite(e.map.textFile), bytes)) {
     e.traceOut(std::string(e.profile.program) + ": cannot write the TEXT file " +
-               e.map.textFile + "; it is left as it was\n");
+               platform::blankControls(e.map.textFile) + "; it is left as it was\n");
+    e.fileFailed = true;
     return false;
   }
   return true;

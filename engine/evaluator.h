@@ -40,7 +40,8 @@ LineOutcome evaluateLine(Engine& e, ScriptLine& line, RunState& run);
 
 /// Writes `bza` to the DATA file named in the MAP file (5000 lines of
 /// "%d", DOS line ends), replacing it atomically.  False, with a message on
-/// the trace stream and the old file kept, when it cannot be written.
+/// the trace stream and the old file kept, when it cannot be written (the
+/// run is then marked as one whose files failed, Engine::fileFailed).
 bool saveData(Engine& e);
 
 /// Writes the TextTable to the TEXT file (one entry per line, empty

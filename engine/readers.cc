@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/big5.h"
+#include "platform/report.h"
 
 namespace engine {
 namespace {
@@ -28,17 +29,18 @@ bool nextWord(TextStream& in, char* out, int max) {
   return true;
 }
 
+}  // namespace
+
 void cannotOpen(Engine& e, const char* kind, std::string_view name) {
   std::string msg = e.profile.program;
   msg += ": cannot open the ";
   msg += kind;
   msg += " file ";
-  msg += name.empty() ? std::string_view("(none named)") : name;
+  msg += name.empty() ? std::string("(none named)") : platform::blankControls(name);
   msg += "\n";
   e.traceOut(msg);
+  e.fileFailed = true;
 }
-
-}  // namespace
 
 std::string_view wordOf(std::string_view line, int index) {
   size_t i = 0;

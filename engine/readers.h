@@ -52,6 +52,11 @@ bool readDataFile(Engine& e, const char* name);
 bool readTextTable(Engine& e, const char* name);  // the TEXT file
 bool readTaskFile(Engine& e, const char* name);
 
+/// The message that the MAP file's `kind` file `name` cannot be opened (its
+/// control bytes shown as blanks), on the trace stream; marks the run as
+/// one whose files failed (Engine::fileFailed).
+void cannotOpen(Engine& e, const char* kind, std::string_view name);
+
 /// Word `index` (from 0) of a MAP line, words split at white space (blank,
 /// tab, CR, LF, VT, FF); an empty view when the line has fewer words.
 std::string_view wordOf(std::string_view line, int index);

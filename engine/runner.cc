@@ -4,6 +4,7 @@
 
 #include "engine/evaluator.h"
 #include "engine/script_line.h"
+#include "platform/report.h"
 
 namespace engine {
 namespace {
@@ -77,9 +78,10 @@ bool runScript(Engine& e, const char* name) {
   if (!in.open(name)) {
     std::string msg = e.profile.program;
     msg += ": cannot open the script file ";
-    msg += name;
+    msg += platform::blankControls(name);  // a TASK entry holds any byte
     msg += "\n";
     e.traceOut(msg);
+    e.fileFailed = true;
     return false;
   }
   runScriptStream(e, in);

@@ -54,7 +54,10 @@ bool setCount(engine::Engine& e, int16_t n, int16_t least) {
 
 void readStarFile(Luckgen& g) {
   engine::TextStream in;
-  if (!in.open(g.map.starFile)) return;
+  if (!in.open(g.map.starFile)) {
+    engine::cannotOpen(g.e, "STAR", g.map.starFile);
+    return;
+  }
   std::string text;
   char buf[256];
   while (in.getLine(buf, sizeof buf) > 0 && text.size() < 4096) text += buf;
@@ -73,10 +76,14 @@ void loadBirthCells(engine::Engine& e) {
   }
 }
 
-/// Keeps the file name of a MAP line and says whether the file is there.
-bool takeFileName(char* field, std::string_view line) {
+/// Keeps the file name of a MAP line and says whether the file is there;
+/// a file named that is not there is reported (and fails the run).
+bool takeFileName(engine::Engine& e, const char* kind, char* field, std::string_view line) {
   engine::copyField(field, engine::kFileNameField, wordOf(line, 1));
-  return field[0] != 0 && platform::fileExists(field);
+  if (field[0] == 0) return false;
+  if (platform::fileExists(field)) return true;
+  engine::cannotOpen(e, kind, field);
+  return false;
 }
 
 int16_t clampTo(int v, int lo, int hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
@@ -114,7 +121,7 @@ std::string traced(const char* utf8Before, int value, const char* utf8After) {
 /// on the trace stream without a console.
 void commandLineError(Luckgen& g, int16_t code, std::string_view name = {}) {
   // The name is shown in Big5 text; it was opened as given.
-  const std::string shown = big5::fromLocale(name);
+  const std::string shown = platform::blankControls(big5::fromLocale(name));
   if (!g.term.interactive()) {
     g.io.trace.write(console::argErrorFileText(code, shown));
     g.io.trace.flush();
@@ -188,19 +195,19 @@ void readMapLine(Luckgen& g, std::string_view line) {
   engine::Engine& e = g.e;
   switch (keyOf(line)) {
     case Key::Data:
-      if (takeFileName(e.map.dataFile, line)) engine::readDataFile(e, e.map.dataFile);
+      if (takeFileName(e, "DATA", e.map.dataFile, line)) engine::readDataFile(e, e.map.dataFile);
       break;
     case Key::Text:
-      if (takeFileName(e.map.textFile, line)) {
+      if (takeFileName(e, "TEXT", e.map.textFile, line)) {
         engine::readTextTable(e, e.map.textFile);
         loadBirthCells(e);
       }
       break;
     case Key::Task:
-      if (takeFileName(e.map.taskFile, line)) engine::readTaskFile(e, e.map.taskFile);
+      if (takeFileName(e, "TASK", e.map.taskFile, line)) engine::readTaskFile(e, e.map.taskFile);
       break;
     case Key::Star:
-      if (takeFileName(g.map.starFile, line)) readStarFile(g);
+      if (takeFileName(e, "STAR", g.map.starFile, line)) readStarFile(g);
       break;
     case Key::Page:
       g.map.page = numberOf(line, 1);
@@ -369,7 +376,9 @@ int luckgenRun(int argc, const char* const* argv, LuckgenIo& io) {
   setCell(e, kYearCell, year);
   setCell(e, kMonthCell, month);
   setCell(e, kDayCell, day);
-  return finish(runPeriods(g, year, month));
+  const int code = runPeriods(g, year, month);
+  // The run went on over a file that could not be read or saved; it fails.
+  return finish(code != 0 || e.fileFailed ? 1 : 0);
 }
 
 }  // namespace luckgen

@@ -97,7 +97,9 @@ int runPeriods(Luckgen& g, int16_t year, int16_t month);
 
 /// The whole run for the command line argv[1..argc-1]; returns the exit
 /// code: 0 after the help text or a complete run, 1 after a command-line
-/// error (messages 201, 202, 203, 204) or the age-below-1 stop.
+/// error (messages 201, 202, 203, 204), the age-below-1 stop, and after the
+/// run when a file the MAP or TASK file names could not be read or a save
+/// failed.
 int luckgenRun(int argc, const char* const* argv, LuckgenIo& io);
 
 }  // namespace luckgen

@@ -102,7 +102,7 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
   if (!engine::readTermgenMapFile(mapName, e.map)) {
     console::Terminal& term = io.terminal();
     // The name is shown in Big5 text; it is opened as given.
-    const std::string shown = big5::fromLocale(mapName);
+    const std::string shown = platform::blankControls(big5::fromLocale(mapName));
     if (!term.interactive())
       message(io.trace, "termgen: cannot open the MAP file " + shown + "\n");
     console::argErrorFile(state, term, 202, shown);
@@ -131,7 +131,8 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
                          {"DATA", e.map.dataFile, engine::readDataFile}};
   for (const Named& f : files) {
     if (f.name[0] == 0) {
-      message(io.trace, "termgen: the MAP file " + mapName + " names no " + f.kind + " file\n");
+      message(io.trace, "termgen: the MAP file " + platform::blankControls(mapName) + " names no " +
+                            f.kind + " file\n");
       continue;
     }
     f.read(e, f.name);
@@ -144,7 +145,8 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
   }
   engine::runPasses(e);
   e.flushReport();
-  return 0;
+  // Every pass ran; a file that could not be read or saved still fails it.
+  return e.fileFailed ? 1 : 0;
 }
 
 }  // namespace termgen

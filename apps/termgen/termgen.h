@@ -36,8 +36,9 @@ void showUsage(console::Terminal& term, const console::ConsoleState& state,
                platform::ReportOut& report, bool reportIsConsole = true);
 
 /// The whole run for the command line `argv[1..argc-1]`; returns the exit
-/// code: 0 after the last pass, 1 after the usage screen or when the MAP
-/// file cannot be opened.
+/// code: 0 after the last pass, 1 after the usage screen, when the MAP
+/// file cannot be opened, and after the last pass when a file the MAP or
+/// TASK file names could not be read or a save failed.
 int termgenRun(int argc, const char* const* argv, TermgenIo& io);
 
 }  // namespace termgen

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,7 +134,9 @@ TEST(Termgen, MissingNamesAndFilesAreReportedAndTheRunGoesOn) {
   dir.write("T.TSK", "A.SCR r\r\nGONE.SCR r\r\n");
   dir.write("A.SCR", stmt({{'x', "0", "0"}}, '*', "ran"));
   Program p;
-  EXPECT_EQ(p.run({"M.MAP", "ignored"}), 0);
+  // The run goes on over what could be read; the files that could not end
+  // it with exit code 1.
+  EXPECT_EQ(p.run({"M.MAP", "ignored"}), 1);
   EXPECT_EQ(p.out.take(), "ran\r\n");
   EXPECT_EQ(p.err.take(),
             "termgen: cannot open the TEXT file NONE.TXT\r\n"
@@ -152,6 +155,69 @@ TEST(Termgen, EmptyTaskFileRunsNothing) {
   EXPECT_EQ(p.run({"M.MAP"}), 0);
   EXPECT_EQ(p.out.take(), "");
   EXPECT_EQ(p.err.take(), "");
+}
+
+// A file that the MAP or TASK file names and that cannot be read, or a
+// save that fails, ends the whole run with exit code 1 (a batch file must
+// not go on with a stale DATA file); the run itself goes on, and the
+// message names the file.
+TEST(Termgen, FilesThatFailEndTheRunWithExitCodeOne) {
+  struct Case {
+    const char* what;
+    std::string map, task, script;
+    bool readOnlyData;
+    int code;
+    const char* message;  // part of the error stream, "" for none
+  } cases[] = {
+      {"all there", "DATA: D\nTEXT: W\nTASK: T\n", "A.SCR\n", "", false, 0, ""},
+      {"no TEXT file", "DATA: D\nTEXT: NONE.TXT\nTASK: T\n", "A.SCR\n", "", false, 1,
+       "cannot open the TEXT file NONE.TXT"},
+      {"no DATA file", "DATA: NONE.DAT\nTEXT: W\nTASK: T\n", "A.SCR\n", "", false, 1,
+       "cannot open the DATA file NONE.DAT"},
+      {"no TASK file", "DATA: D\nTEXT: W\nTASK: NONE.TSK\n", "A.SCR\n", "", false, 1,
+       "cannot open the TASK file NONE.TSK"},
+      {"a script not there", "DATA: D\nTEXT: W\nTASK: T\n", "A.SCR r\nGONE.SCR r\n", "", false, 1,
+       "cannot open the script file GONE.SCR"},
+      {"'U' refused by a read-only DATA file", "DATA: D\nTEXT: W\nTASK: T\n", "A.SCR\n",
+       stmt({{'U', "", ""}}), true, 1, "cannot write the DATA file D"},
+      {"'U' without a DATA file", "TEXT: W\nTASK: T\n", "A.SCR\n", stmt({{'U', "", ""}}), false,
+       1, "no DATA file to save the cells to"},
+      {"'u' without a TEXT file", "DATA: D\nTASK: T\n", "A.SCR\n", stmt({{'u', "", ""}}), false,
+       1, "no TEXT file to save the words to"},
+      {"a MAP file naming no TEXT file", "DATA: D\nTASK: T\n", "A.SCR\n", "", false, 0,
+       "names no TEXT file"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("M.MAP", c.map);
+    dir.write("D", "1\n");
+    dir.write("W", "a\n");
+    dir.write("T", c.task);
+    dir.write("A.SCR", c.script + stmt({{'x', "0", "0"}}, '*', "ran"));
+    if (c.readOnlyData) ::chmod("D", 0444);
+    Program p;
+    EXPECT_EQ(p.run({"M.MAP"}), c.code) << c.what;
+    // The run went on: the script ran (none without a TASK file).
+    const bool tasks = c.map.find("NONE.TSK") == std::string::npos;
+    EXPECT_EQ(p.out.take().find("ran\r\n") != std::string::npos, tasks) << c.what;
+    const std::string err = p.err.take();
+    if (*c.message) EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    if (c.readOnlyData) EXPECT_EQ(ScratchDir::read("D"), "1\n") << c.what;
+  }
+}
+
+// A name from a TASK or MAP file is shown in a message with its control
+// bytes as blanks: an escape sequence in it never reaches the terminal.
+TEST(Termgen, NamesInMessagesShowControlBytesAsBlanks) {
+  ScratchDir dir;
+  dir.write("M.MAP", "TEXT: \x1b[2J.TXT\nTASK: T\n");
+  dir.write("T", "\x1b]0;owned\x07.SCR r\n");
+  Program p;
+  EXPECT_EQ(p.run({"M.MAP"}), 1);
+  EXPECT_EQ(p.err.take(),
+            "termgen: cannot open the TEXT file  [2J.TXT\r\n"
+            "termgen: the MAP file M.MAP names no DATA file\r\n"
+            "termgen: cannot open the script file  ]0;owned .SCR\r\n");
 }
 
 // A run killed while saving leaves its temporary file (NAME.tmp<pid>); the

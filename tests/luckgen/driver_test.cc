@@ -139,6 +139,37 @@ TEST_F(Driver, StartYearFromStarFileAndYearArgument) {
   }
 }
 
+// A file that the MAP or TASK file names and that cannot be read ends the
+// whole run with exit code 1; the periods still run, and the message on
+// the error stream names the file.
+TEST_F(Driver, FilesThatFailEndTheRunWithExitCodeOne) {
+  writeLines("STAR.DAT", {"1990 3 1"});
+  writeLines("D.DAT", {"0"});
+  writeLines("W.TXT", {"a"});
+  writeLines("TWO.TSK", {"PROBE.SCR probe", "GONE.SCR gone"});
+  struct Case {
+    std::vector<std::string> map;
+    int code;
+    const char* message;
+  } cases[] = {
+      {{"STAR: STAR.DAT", "DATA: D.DAT", "TEXT: W.TXT", "SCOP: 1"}, 0, ""},
+      {{"STAR: NONE.DAT", "SCOP: 1"}, 1, "cannot open the STAR file NONE.DAT"},
+      {{"DATA: NONE.DAT", "SCOP: 1"}, 1, "cannot open the DATA file NONE.DAT"},
+      {{"TEXT: NONE.TXT", "SCOP: 1"}, 1, "cannot open the TEXT file NONE.TXT"},
+      {{"TASK: TWO.TSK", "SCOP: 1"}, 1, "cannot open the script file GONE.SCR"},
+      // A key without a name names no file.
+      {{"STAR", "DATA:", "SCOP: 1"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    writeMap("A.MAP", c.map);
+    const Outcome r = run({"A.MAP", "1995"});
+    EXPECT_EQ(r.code, c.code) << c.map[0];
+    EXPECT_EQ(text(r).substr(0, 5), "Y1995") << c.map[0];  // the period ran
+    if (*c.message) EXPECT_NE(r.trace.find(c.message), std::string::npos) << r.trace;
+    else EXPECT_EQ(r.trace, "") << c.map[0];
+  }
+}
+
 TEST_F(Driver, DefaultStartYears) {
   writeMap("A.MAP", {"SCOP: 1"});
   Outcome r = run({"A.MAP"});  // no year argument: 1994
