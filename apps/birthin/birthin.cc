@@ -115,6 +115,7 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
   RunResult out;
   calendar::BirthRecord& rec = out.rec;
   console::EditorState st(kEditorProfile);
+  removeStaleChartTemps(dir);  // of a run killed while writing the charts
 
   term.setColor(15, 0);
   term.setCursorShape(console::CursorShape::Hidden);
@@ -173,12 +174,9 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
     }
 
     out.exitCode = 0;
-    for (int n = 0; n < 3; ++n) {
-      if (!writeChartFile(dir, n, rec)) {
-        out.error = "Cannot open output file #" + std::to_string(n) + ".\n";
-        out.exitCode = 1;
-        break;
-      }
+    if (const int failed = writeChartFiles(dir, rec); failed >= 0) {
+      out.error = "Cannot open output file #" + std::to_string(failed) + ".\n";
+      out.exitCode = 1;
     }
     if (out.exitCode == 0) {
       term.setColor(15, 3);

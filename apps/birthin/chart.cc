@@ -154,16 +154,23 @@ std::string chartFile2(const BirthRecord& rec) {
 
 std::string chartFileName(int n) { return "_CNCALT" + std::to_string(n) + ".DAT"; }
 
-bool writeChartFile(const std::string& dir, int n, const BirthRecord& rec) {
-  std::string body;
-  switch (n) {
-    case 0: body = chartFile0(rec); break;
-    case 1: body = chartFile1(rec); break;
-    case 2: body = chartFile2(rec); break;
-    default: return false;
-  }
-  std::string path = dir.empty() ? chartFileName(n) : dir + "/" + chartFileName(n);
-  return platform::writeFileAtomic(path, platform::toDosText(body));
+std::string chartFilePath(const std::string& dir, int n) {
+  return dir.empty() ? chartFileName(n) : dir + "/" + chartFileName(n);
+}
+
+int writeChartFiles(const std::string& dir, const BirthRecord& rec) {
+  const std::string bodies[3] = {chartFile0(rec), chartFile1(rec), chartFile2(rec)};
+  platform::FileReplacement files[3];
+  for (int n = 0; n < 3; ++n)
+    if (!files[n].prepare(chartFilePath(dir, n), platform::toDosText(bodies[n]))) return n;
+  // All three are complete: in place, the file the other programs read last.
+  for (int n = 0; n < 3; ++n)
+    if (!files[n].commit()) return n;
+  return -1;
+}
+
+void removeStaleChartTemps(const std::string& dir) {
+  for (int n = 0; n < 3; ++n) platform::removeStaleTemps(chartFilePath(dir, n));
 }
 
 std::string chartBox(const BirthRecord& rec) {

@@ -32,11 +32,21 @@ std::string chartFile2(const calendar::BirthRecord& rec);
 /// Name of chart file 0..2 ("_CNCALT0.DAT" ..).
 std::string chartFileName(int n);
 
-/// Writes chart file `n` (0..2) into directory `dir` as a DOS text file,
-/// through a temporary file beside it that is then renamed, so an
-/// interrupted run never leaves a half-written chart.  False when it could
-/// not be written (the old file, if any, stays).
-bool writeChartFile(const std::string& dir, int n, const calendar::BirthRecord& rec);
+/// Path of chart file `n` in directory `dir` ("" for the current one).
+std::string chartFilePath(const std::string& dir, int n);
+
+/// Writes the three chart files into directory `dir` as DOS text files:
+/// all three go to temporary files first, and only when all three are
+/// complete are they renamed over the old ones, _CNCALT2.DAT (the one the
+/// other programs read) last, so a run that fails or is killed midway
+/// leaves the old set whole, never a mix of two charts.  Returns -1 when
+/// all were written, else the number (0..2) of the first file that could
+/// not be (the old files then all stay).
+int writeChartFiles(const std::string& dir, const calendar::BirthRecord& rec);
+
+/// Removes the temporary chart files that a run killed while writing them
+/// left in `dir`.
+void removeStaleChartTemps(const std::string& dir);
 
 /// The chart box: heading, both dates, the four pillars and the line on the
 /// major-luck start, 34 columns wide, one "\n" after each line.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,9 +27,8 @@ class TempDir {
     path_ = ::mkdtemp(tmpl);
   }
   ~TempDir() {
-    for (int n = 0; n < 3; ++n) std::remove(file(n).c_str());
-    ::rmdir((path_ + "/_CNCALT2.DAT").c_str());
-    ::rmdir(path_.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
   }
   const std::string& path() const { return path_; }
   std::string file(int n) const { return path_ + "/_CNCALT" + std::to_string(n) + ".DAT"; }
@@ -312,15 +314,53 @@ TEST_F(RunTest, UnplaceableLunarDateEndsWithTheSolarTermMessage) {
 }
 
 TEST_F(RunTest, FileThatCannotBeWritten) {
-  // A directory in the place of _CNCALT2.DAT: files 0 and 1 are written and
-  // stay, file 2 is not.
+  // A directory in the place of _CNCALT2.DAT: file 2 cannot be written, so
+  // none is (files 0 and 1 are only put in place with it).
   ASSERT_EQ(::mkdir((dir.path() + "/_CNCALT2.DAT").c_str(), 0755), 0);
   birthin::RunResult r = run("~");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.error, "Cannot open output file #2.\n");
   EXPECT_EQ(r.chart, "");
-  EXPECT_TRUE(dir.exists(0));
-  EXPECT_TRUE(dir.exists(1));
+  EXPECT_FALSE(dir.exists(0));
+  EXPECT_FALSE(dir.exists(1));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// The three chart files are one set: when one of them cannot be replaced
+// (here a read-only _CNCALT2.DAT, or _CNCALT0.DAT), the old set stays whole
+// instead of new files beside an old one, and no temporary file is left.
+TEST_F(RunTest, AChartFileThatCannotBeReplacedLeavesTheOldSetWhole) {
+  for (int readOnly : {2, 0}) {
+    TempDir d;
+    vt.pushKeys("q~");
+    ASSERT_EQ(birthin::runBirthin(vt, {}, d.path()).exitCode, 0);
+    const std::string old[3] = {d.read(0), d.read(1), d.read(2)};
+    ASSERT_EQ(::chmod(d.file(readOnly).c_str(), 0444), 0);
+    VirtualTerminal again;
+    again.fakeClock.set({1995, 3, 15, 10, 0, 0});
+    again.pushKeys("w~");
+    birthin::RunResult r = birthin::runBirthin(again, {}, d.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.error, "Cannot open output file #" + std::to_string(readOnly) + ".\n");
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(d.read(n), old[n]) << readOnly << " file " << n;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.path()), {}), 3);
+  }
+}
+
+// A run killed while writing the charts leaves NAME.tmp<pid>; the next run
+// removes those whose process is gone, even when it makes no chart.
+TEST_F(RunTest, TemporaryChartFilesOfAKilledRunAreRemovedAtStart) {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child), self = std::to_string(::getpid());
+  for (const std::string& n : {"_CNCALT0.DAT.tmp" + dead, "_CNCALT2.DAT.tmp" + dead,
+                               "_CNCALT1.DAT.tmp" + self})
+    std::ofstream(dir.path() + "/" + n) << "partial";
+  EXPECT_EQ(run("/y").exitCode, 1);  // abandoned: no chart
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/_CNCALT0.DAT.tmp" + dead));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/_CNCALT2.DAT.tmp" + dead));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/_CNCALT1.DAT.tmp" + self));
 }
 
 TEST_F(RunTest, MissingDirectory) {
