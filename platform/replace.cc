@@ -72,18 +72,20 @@ std::string replacementTarget(const std::string& path) {
 
 bool FileReplacement::prepare(const std::string& path, std::string_view bytes) {
   discard();
-  target_ = replacementTarget(path);
   struct stat st;
-  const bool exists = ::stat(target_.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) {
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     // A device or a FIFO: there is nothing to rename over, the bytes go
-    // where the name leads.
-    int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    // where the name leads.  Opened by the name as given, so that the
+    // kernel follows its own links too (/dev/stdout into a pipe, whose
+    // target is no name at all).
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes);
     ok = (::close(fd) == 0) && ok;
     return ok;
   }
+  target_ = replacementTarget(path);
+  const bool exists = ::stat(target_.c_str(), &st) == 0;
   // A read-only file stays as it is, as it would for a write in place; a
   // file without any write bit counts as read-only even for root.
   if (exists && ((st.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0)) return false;

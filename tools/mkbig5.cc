@@ -12,7 +12,6 @@
 // a pipe) is written through; a regular one is replaced whole.
 // Exit code 0 on success, 1 on any error, 2 on a wrong command line.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -103,22 +102,6 @@ bool toUtf8(const char* name, std::string_view in, std::string& out) {
   return true;
 }
 
-/// Writes OUT: in place when the name leads, through any links (the
-/// kernel's own too, such as /dev/stdout's), to something that is not a
-/// regular file; otherwise by replacing the file whole.
-bool writeOutput(const char* path, std::string_view bytes) {
-  std::error_code ec;
-  const auto type = std::filesystem::status(path, ec).type();
-  if (ec || type == std::filesystem::file_type::not_found ||
-      type == std::filesystem::file_type::regular)
-    return platform::writeFileAtomic(path, bytes);
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +119,9 @@ int main(int argc, char** argv) {
   }
   if (!(back ? toUtf8(in, text, converted) : toBig5(in, text, converted))) return 1;
   platform::removeStaleTemps(outName);  // of a run killed while writing
-  if (!writeOutput(outName, converted)) {
+  // A link (the kernel's own too, /dev/stdout into a pipe) is followed;
+  // a pipe or a device is written in place, a file replaced whole.
+  if (!platform::writeFileAtomic(outName, converted)) {
     std::fprintf(stderr, "mkbig5: cannot write %s\n", outName);
     return 1;
   }

@@ -123,6 +123,23 @@ TEST(FileReplace, FifoIsWrittenInPlace) {
   EXPECT_EQ(namesIn(d.path), std::vector<std::string>{"PIPE"});
 }
 
+// /dev/stdout into a pipe: the kernel's own link leads to no name at all;
+// the bytes go through it.
+TEST(FileReplace, KernelLinkToAPipeIsWrittenThrough) {
+  ScratchDir d;
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string viaProc = "/proc/self/fd/" + std::to_string(fds[1]);
+  ASSERT_EQ(::symlink(viaProc.c_str(), (d.path + "OUT").c_str()), 0);
+  EXPECT_TRUE(platform::writeFileAtomic(d.path + "OUT", "piped"));
+  ::close(fds[1]);
+  char buf[16];
+  ssize_t n = ::read(fds[0], buf, sizeof buf);
+  ::close(fds[0]);
+  EXPECT_EQ(std::string(buf, n > 0 ? size_t(n) : 0), "piped");
+  EXPECT_TRUE(std::filesystem::is_symlink(d.path + "OUT"));
+}
+
 TEST(FileReplace, PreparedFilesWaitForCommit) {
   ScratchDir d;
   std::string p = d.path + "_CNCALT0.DAT";
