@@ -6,16 +6,24 @@
 namespace calendar {
 
 int16_t luckTargetMonth(int16_t direction, int16_t day, int16_t hour, int16_t jieDay,
-                        int16_t jieHour) {
-  if (direction >= 0) return jieDay > day || (jieDay == day && hour < jieHour) ? 0 : 1;
-  return jieDay < day || (jieDay == day && hour >= jieHour) ? 0 : -1;
+                        int16_t jieHour, JieHourSide side) {
+  const bool before = side == JieHourSide::Before;
+  if (direction >= 0)
+    return jieDay > day || (jieDay == day && (hour < jieHour || (before && hour == jieHour)))
+               ? 0
+               : 1;
+  return jieDay < day || (jieDay == day && (hour > jieHour || (!before && hour == jieHour)))
+             ? 0
+             : -1;
 }
 
 int16_t luckHours(int16_t direction, int16_t day, int16_t hour, int16_t jieDay, int16_t jieHour,
-                  int16_t otherDay, int16_t otherHour, int16_t monthLength) {
+                  int16_t otherDay, int16_t otherHour, int16_t monthLength,
+                  JieHourSide side) {
   // An hour value stands for the start of that hour, for the birth and for
-  // the term alike.
-  const int16_t target = luckTargetMonth(direction, day, hour, jieDay, jieHour);
+  // the term alike (a birth before the 節 in its own hour is 0 hours from
+  // it).
+  const int16_t target = luckTargetMonth(direction, day, hour, jieDay, jieHour, side);
   int t;
   if (direction >= 0) {
     if (target == 0)  // forward to this month's 節: (jieDay - day) days, then the hours
@@ -64,12 +72,13 @@ bool jieOf(int16_t year, int16_t month, int16_t& day, int16_t& hour) {
 
 }  // namespace
 
-Status calc_luck_start(BirthRecord& rec) {
+Status luckStartOf(const BirthRecord& rec, JieHourSide side, int16_t& directionOut,
+                   LuckStart& out) {
   const int16_t y = rec.solarYear, m = rec.solarMonth, g = rec.solarDay, h = rec.birthHour;
   const int16_t direction = luck_direction(rec.yearBranch, rec.sex);
   int16_t jieDay = 0, jieHour = 0;
   if (!jieOf(y, m, jieDay, jieHour)) return Status::NoRow;
-  const int16_t target = luckTargetMonth(direction, g, h, jieDay, jieHour);
+  const int16_t target = luckTargetMonth(direction, g, h, jieDay, jieHour, side);
 
   // Only the rows the count runs into are read: the next year's after a
   // December birth counted forward, the previous year's before a January
@@ -87,8 +96,16 @@ Status calc_luck_start(BirthRecord& rec) {
     monthLength = m == 1 ? 31 : month_days(y, pm);
   }
   const int16_t hours =
-      luckHours(direction, g, h, jieDay, jieHour, otherDay, otherHour, monthLength);
-  const LuckStart s = luckFromHours(hours, rec.yearStem);
+      luckHours(direction, g, h, jieDay, jieHour, otherDay, otherHour, monthLength, side);
+  directionOut = direction;
+  out = luckFromHours(hours, rec.yearStem);
+  return Status::Ok;
+}
+
+Status calc_luck_start(BirthRecord& rec) {
+  int16_t direction = 0;
+  LuckStart s;
+  if (luckStartOf(rec, JieHourSide::After, direction, s) != Status::Ok) return Status::NoRow;
   rec.luckDirection = direction;
   rec.luckYears = s.years;
   rec.luckRemainderDays = s.remainderDays;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "calendar/pillars.h"
 #include "calendar/records.h"
 #include "calendar/tables.h"
 
@@ -21,17 +22,20 @@ constexpr int16_t luck_direction(int16_t yearBranch, int16_t sex) {
 /// month's, -1 the previous month's.  Forward the month's own 節 is the
 /// target while it is still ahead (jieDay > day, or the same day at a later
 /// hour); backward while it is behind (jieDay < day, or the same day at the
-/// same or an earlier hour).
+/// same or an earlier hour).  A birth in the 節's own hour counts as after
+/// it; with `side` Before it counts as before it (forward the 節 is the
+/// target, backward the previous month's).
 int16_t luckTargetMonth(int16_t direction, int16_t day, int16_t hour, int16_t jieDay,
-                        int16_t jieHour);
+                        int16_t jieHour, JieHourSide side = JieHourSide::After);
 
 /// Hours T from the birth (day, hour of Gregorian month m) to the target 節
 /// (luckTargetMonth).  jieDay/jieHour: the 節 of month m; otherDay/otherHour:
 /// the target's 節 when the target is another month; monthLength: the length
 /// of month m (forward) or of month m - 1 (backward, 31 before January).
-/// [0, 1500).
+/// `side`: as for luckTargetMonth.  [0, 1500).
 int16_t luckHours(int16_t direction, int16_t day, int16_t hour, int16_t jieDay, int16_t jieHour,
-                  int16_t otherDay, int16_t otherHour, int16_t monthLength);
+                  int16_t otherDay, int16_t otherHour, int16_t monthLength,
+                  JieHourSide side = JieHourSide::After);
 
 /// The luck fields of a count of `hours` (T) for a pillar year of stem
 /// `yearStem`.
@@ -44,6 +48,13 @@ struct LuckStart {
   int16_t changeStemB = 0;    // changeStemA + 5, not reduced
 };
 LuckStart luckFromHours(int16_t hours, int16_t yearStem);
+
+/// The luck direction and start of the birth of `rec` (solarYear,
+/// solarMonth, solarDay, birthHour, yearBranch, yearStem, sex), a birth in
+/// the hour of its month's 節 counted from `side` of it.  NoRow, outputs
+/// unchanged, when a solar-term row the count needs is missing.
+Status luckStartOf(const BirthRecord& rec, JieHourSide side, int16_t& direction,
+                   LuckStart& out);
 
 /// The luck fields of `rec` from solarYear, solarMonth, solarDay,
 /// birthHour, yearBranch, yearStem and sex.  Reads the 節 of the birth month

@@ -39,7 +39,10 @@ Pillars pillarsOf(const PillarInput& in) {
 
   // Month pillar: the 節 of month m opens branch m + 1 (立春 寅 in
   // February, ..., 大雪 子 in December, 小寒 丑 in January).
-  const bool afterJie = in.jieDay < in.day || (in.jieDay == in.day && in.jieHour <= in.hour);
+  const bool sameDay = in.jieDay == in.day;
+  const bool afterJie =
+      in.jieDay < in.day || (sameDay && in.jieHour < in.hour) ||
+      (sameDay && in.jieHour == in.hour && in.side == JieHourSide::After);
   p.monthBranch = afterJie ? cycleOf(m + 1, 12) : m;
 
   // Year pillar: January, and February before 立春, belong to the year
@@ -68,15 +71,23 @@ PillarInput pillarInputOf(std::string_view nlRow, int16_t year, int16_t month, i
   return in;
 }
 
-Status calc_pillars(BirthRecord& rec) {
+Status birthPillarsOf(const BirthRecord& rec, JieHourSide side, Pillars& out) {
   // The solar-term row is found for an ROC or a western year, the lunar
   // row for the ROC year only.
   const std::string_view jc = jcRow(rec.solarYear, YearForm::RocOrWestern);
   if (jc.empty()) return Status::NoRow;
-  const PillarInput in = pillarInputOf(
+  PillarInput in = pillarInputOf(
       nlRow(rec.solarYear), rec.solarYear, rec.solarMonth, rec.solarDay, rec.birthHour,
       rec.hourIndex, termTime(jc, 0, rec.solarMonth, 0), termTime(jc, 0, rec.solarMonth, 1));
-  storePillars(pillarsOf(in), rec);
+  in.side = side;
+  out = pillarsOf(in);
+  return Status::Ok;
+}
+
+Status calc_pillars(BirthRecord& rec) {
+  Pillars p;
+  if (birthPillarsOf(rec, JieHourSide::After, p) != Status::Ok) return Status::NoRow;
+  storePillars(p, rec);
   return calc_luck_start(rec);
 }
 

@@ -36,6 +36,12 @@ constexpr int16_t monthStemOf(int16_t yearStem, int16_t monthBranch) {
   return cycleOf(2 * (yearStem - 1) + monthBranch + extra, 10);
 }
 
+/// Where a birth in the very clock hour of its month's 節 lies.  The tables
+/// keep each 節 to the hour, and the hour rule places such a birth after it
+/// (After); Before is the birth of that hour that came before the 節's
+/// minute.
+enum class JieHourSide : int16_t { After, Before };
+
 /// The eight stem and branch values of a moment.
 struct Pillars {
   int16_t yearStem = 0, yearBranch = 0;
@@ -52,6 +58,7 @@ struct PillarInput {
   int16_t jan1Stem = 0, jan1Branch = 0;  // day pillar of 1 January (nl_Bar row)
   int16_t febDays = 28;                  // February's length for the ordinal day
   int16_t jieDay = 0, jieHour = 0;       // the month's 節 (jc_Bar row)
+  JieHourSide side = JieHourSide::After; // a birth in the 節's own hour
 };
 
 /// The four pillars of `in`.
@@ -75,6 +82,12 @@ void storePillars(const Pillars& p, Record& rec) {
   rec.hourStem = p.hourStem;
   rec.hourBranch = p.hourBranch;
 }
+
+/// Pillars of the birth moment of `rec` (solarYear as ROC year, solarMonth,
+/// solarDay, birthHour, hourIndex), a birth in the hour of its month's 節
+/// placed on `side` of it.  NoRow, `out` unchanged, when the solar-term row
+/// of the year is missing.
+Status birthPillarsOf(const BirthRecord& rec, JieHourSide side, Pillars& out);
 
 /// Pillars of the birth moment (solarYear as ROC year, solarMonth,
 /// solarDay, birthHour, hourIndex of `rec`) into the eight pillar fields,

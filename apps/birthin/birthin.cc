@@ -6,6 +6,7 @@
 
 #include "apps/birthin/chart.h"
 #include "apps/birthin/entry_form.h"
+#include "apps/birthin/notices.h"
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
 #include "console/field_editor.h"
@@ -181,6 +182,7 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
     if (out.exitCode == 0) {
       term.setColor(15, 3);
       out.chart = chartBox(rec);
+      out.notices = birthNotices(rec);
     }
   }
 
@@ -189,6 +191,18 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
   term.clearScreen();
   term.flush();
   return out;
+}
+
+void writeChart(platform::ReportOut& out, const RunResult& r) {
+  for (std::string_view text : {std::string_view(r.chart), std::string_view(r.notices)}) {
+    while (!text.empty()) {
+      size_t end = text.find('\n');
+      end = end == std::string_view::npos ? text.size() : end + 1;
+      out.write(text.substr(0, end));
+      out.flush();
+      text.remove_prefix(end);
+    }
+  }
 }
 
 }  // namespace birthin

@@ -7,6 +7,7 @@
 #include "calendar/records.h"
 #include "console/field_editor.h"
 #include "console/terminal.h"
+#include "platform/report.h"
 
 namespace birthin {
 
@@ -47,6 +48,7 @@ void showNoTermRow(console::Terminal& term);
 struct RunResult {
   int exitCode = 1;        // 0 when a chart was made
   std::string chart;       // the chart box (Big5, "\n" line ends); empty when none
+  std::string notices;     // the notices after the box (notices.h); empty when none
   std::string error;       // a message for standard error, with its line end
   calendar::BirthRecord rec;
 };
@@ -58,5 +60,9 @@ struct RunResult {
 /// the run (showNoTermRow).  Those last two stops leave the screen as it
 /// was at that moment.
 RunResult runBirthin(console::Terminal& term, const Options& opt, const std::string& dir);
+
+/// Writes the chart box and then the notices of `r` to `out`, line by line,
+/// each line flushed.
+void writeChart(platform::ReportOut& out, const RunResult& r);
 
 }  // namespace birthin

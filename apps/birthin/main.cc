@@ -1,9 +1,8 @@
 // BIRTHIN: birth-data entry.  The form is drawn on the terminal's alternate
 // screen; the chart box goes to standard output after the terminal is back
 // on its normal screen, so it stays readable there (or in the file that
-// standard output is redirected to).
+// standard output is redirected to), and the notices follow it.
 #include <cstdio>
-#include <string_view>
 
 #include "apps/birthin/birthin.h"
 #include "apps/birthin/help.h"
@@ -28,13 +27,6 @@ int main(int argc, char** argv) {
     std::fflush(stderr);
   }
   platform::ReportOut report(stdout);
-  std::string_view chart = r.chart;
-  while (!chart.empty()) {  // line by line, each line flushed
-    size_t end = chart.find('\n');
-    end = end == std::string_view::npos ? chart.size() : end + 1;
-    report.write(chart.substr(0, end));
-    report.flush();
-    chart.remove_prefix(end);
-  }
+  birthin::writeChart(report, r);  // the box, then the notices
   platform::exitProgram(r.exitCode);
 }

@@ -213,3 +213,44 @@ TEST(CalcLuckStart, CountIntoAYearWithoutARowIsNoRow) {
 }
 
 }  // namespace
+
+// A birth in the 節's own hour placed before the 節: forward the 節 is 0
+// hours ahead, backward the count runs to the 節 before it; the direction
+// follows the year pillar of that side (at 立春 the year before).
+TEST(LuckStartOf, BeforeTheJieInItsOwnHour) {
+  const std::vector<long long> jie = jieMoments();
+  for (int16_t y = 2; y <= 98; ++y)
+    for (int16_t m = 1; m <= 12; ++m) {
+      const std::string_view row = calendar::jcRow(y);
+      const int16_t d = calendar::jcField(row, 2 * (m - 1), 0);
+      const int16_t h = calendar::jcField(row, 2 * (m - 1), 1);
+      const long long at = daysFromRoc(y, m, d) * 24 + h;
+      const auto k = std::lower_bound(jie.begin(), jie.end(), at);
+      ASSERT_EQ(*k, at);
+      for (int16_t sex : {1, 2}) {
+        BirthRecord b;
+        b.sex = sex;
+        b.solarYear = y, b.solarMonth = m, b.solarDay = d, b.birthHour = h;
+        b.hourIndex = calendar::hourIndex(h);
+        calendar::Pillars p;
+        ASSERT_EQ(calendar::birthPillarsOf(b, calendar::JieHourSide::Before, p),
+                  calendar::Status::Ok);
+        calendar::storePillars(p, b);
+        int16_t direction = 0;
+        calendar::LuckStart s;
+        ASSERT_EQ(calendar::luckStartOf(b, calendar::JieHourSide::Before, direction, s),
+                  calendar::Status::Ok);
+        ASSERT_EQ(direction, calendar::luck_direction(p.yearBranch, sex));
+        const int t = direction > 0 ? 0 : int(at - *(k - 1));
+        ASSERT_EQ(s.years * 360 + s.remainderDays, 5 * t) << y << "/" << m << " sex " << sex;
+        const calendar::LuckStart want = calendar::luckFromHours(int16_t(t), p.yearStem);
+        ASSERT_EQ(s.startAge, want.startAge);
+        ASSERT_EQ(s.roundedUp, want.roundedUp);
+        // The hour rule's own count is unchanged by the new parameter.
+        BirthRecord byRule = b;
+        ASSERT_EQ(calendar::calc_pillars(byRule), calendar::Status::Ok);
+        ASSERT_EQ(byRule.luckYears * 360 + byRule.luckRemainderDays,
+                  5 * expectedHours(jie, at, byRule.luckDirection));
+      }
+    }
+}

@@ -182,3 +182,38 @@ TEST(CalcPillars, MissingSolarTermRowIsNoRow) {
 }
 
 }  // namespace
+
+TEST(Pillars, ABirthBeforeTheJieInItsOwnHourKeepsTheMonthBefore) {
+  // On the 節's day and hour the hour rule places the birth after it; the
+  // side Before gives the month the 節 closes, and before 小寒 and 立春 the
+  // pillar year before.
+  for (int16_t y = 1; y <= 99; ++y)
+    for (int16_t m = 1; m <= 12; ++m) {
+      const std::string_view nl = calendar::nlRow(y), jc = calendar::jcRow(y);
+      const int16_t D = calendar::termTime(jc, 0, m, 0), H = calendar::termTime(jc, 0, m, 1);
+      calendar::PillarInput in =
+          calendar::pillarInputOf(nl, y, m, D, H, calendar::hourIndex(H), D, H);
+      const calendar::Pillars after = calendar::pillarsOf(in);
+      in.side = calendar::JieHourSide::Before;
+      const calendar::Pillars before = calendar::pillarsOf(in);
+      const int pillarYear = m <= 2 ? y - 1 : y;
+      ASSERT_EQ(before.monthBranch, m) << y << "/" << m;
+      EXPECT_EQ(sixty(before.monthStem, before.monthBranch), monthCycle(pillarYear, m))
+          << y << "/" << m;
+      EXPECT_EQ(sixty(before.yearStem, before.yearBranch), yearCycle(pillarYear)) << y << "/" << m;
+      EXPECT_EQ(after.monthBranch, m % 12 + 1) << y << "/" << m;
+      // Day and hour do not depend on the 節.
+      EXPECT_EQ(before.dayStem, after.dayStem);
+      EXPECT_EQ(before.hourStem, after.hourStem);
+      EXPECT_EQ(before.hourBranch, after.hourBranch);
+      // Any other hour of the day is placed by the hour rule alone.
+      for (int16_t h : {int16_t(H - 1), int16_t(H + 1)}) {
+        if (h < 0 || h > 23) continue;
+        calendar::PillarInput other =
+            calendar::pillarInputOf(nl, y, m, D, h, calendar::hourIndex(h), D, H);
+        const calendar::Pillars byRule = calendar::pillarsOf(other);
+        other.side = calendar::JieHourSide::Before;
+        EXPECT_EQ(calendar::pillarsOf(other).monthBranch, byRule.monthBranch) << y << "/" << m;
+      }
+    }
+}

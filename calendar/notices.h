@@ -1,0 +1,43 @@
+// What the chart of a birth cannot settle alone, worked out for the notices
+// BIRTHIN shows after the chart: the chart a birth on the other side of a
+// 節 in the birth hour would have, the UTC+8 moment of a birth recorded on
+// a clock that did not show UTC+8, and the day pillar of the next day for
+// the late rat hour.  Pure: results as values, no console, no messages.
+#pragma once
+#include <cstdint>
+
+#include "calendar/convert.h"
+#include "calendar/pillars.h"
+#include "calendar/records.h"
+#include "calendar/tables.h"
+
+namespace calendar {
+
+/// The moment of a birth recorded on a clock `offsetMinutes` east of UTC,
+/// on the UTC+8 clock the tables keep: the start of the recorded hour,
+/// moved by the difference.
+struct Utc8Moment {
+  RocDate date;             // Gregorian, ROC year
+  int16_t hour = 0;         // 0..23
+  int16_t minute = 0;       // 0..59
+  int16_t dayShift = 0;     // the date less the birth date: -1, 0 or +1
+  int16_t hourStem = 0, hourBranch = 0;  // hour pillar of that moment
+};
+
+/// The UTC+8 moment of the birth of `rec` (solarYear ROC, solarMonth,
+/// solarDay, birthHour) read on a clock of `offsetMinutes` (480 is UTC+8
+/// itself).  NoRow, `out` unchanged, when the moment falls in a year the
+/// tables do not hold.
+Status utc8OfClock(const BirthRecord& rec, int offsetMinutes, Utc8Moment& out);
+
+/// The day pillars a late-rat-hour birth (23:00-23:59) is read with.
+struct LateRatDays {
+  int16_t dayStem = 0, dayBranch = 0;    // the birth date's, as the chart has it
+  int16_t nextStem = 0, nextBranch = 0;  // the next day's, for a day that starts at 23:00
+};
+
+/// True, with `out` filled, when `rec` (its pillars computed) is a birth in
+/// the late rat hour (hourIndex 13).
+bool lateRatDays(const BirthRecord& rec, LateRatDays& out);
+
+}  // namespace calendar

@@ -1,0 +1,94 @@
+#include "platform/zone_clock.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace {
+
+// Sets (or, with nullptr, unsets) one environment variable for the life of
+// the object.
+struct EnvVar {
+  std::string name, old;
+  bool had;
+  EnvVar(const char* n, const char* v) : name(n) {
+    const char* o = std::getenv(n);
+    had = o != nullptr;
+    if (had) old = o;
+    if (v)
+      ::setenv(n, v, 1);
+    else
+      ::unsetenv(n);
+  }
+  ~EnvVar() {
+    if (had)
+      ::setenv(name.c_str(), old.c_str(), 1);
+    else
+      ::unsetenv(name.c_str());
+  }
+};
+
+bool haveZones() {
+  return platform::zoneKnown("Asia/Taipei") && platform::zoneKnown("Asia/Hong_Kong") &&
+         platform::zoneKnown("Asia/Shanghai");
+}
+
+TEST(ZoneClock, OffsetsOfSummerAndWarTime) {
+  if (!haveZones()) GTEST_SKIP() << "no tzdata under " << platform::zoneDir();
+  struct Case {
+    const char* zone;
+    int y, m, d, h;
+    int want;  // minutes east of UTC
+    const char* what;
+  } cases[] = {
+      {"Asia/Taipei", 1975, 6, 15, 8, 540, "Taiwan's summer time of 1975"},
+      {"Asia/Taipei", 1975, 12, 15, 8, 480, "Taiwan in winter"},
+      {"Asia/Taipei", 1940, 3, 1, 12, 540, "Taiwan on Japan's clock, 1937-1945"},
+      {"Asia/Taipei", 1995, 6, 15, 8, 480, "Taiwan without summer time since 1980"},
+      {"Asia/Shanghai", 1988, 5, 10, 8, 540, "mainland summer time, 1986-1991"},
+      {"Asia/Shanghai", 1988, 10, 10, 8, 480, "mainland after the summer of 1988"},
+      {"Asia/Shanghai", 1995, 6, 15, 8, 480, "mainland after 1991"},
+      {"Asia/Hong_Kong", 1975, 6, 15, 8, 540, "Hong Kong's summer time of 1975"},
+      {"Asia/Hong_Kong", 1941, 11, 1, 8, 510, "Hong Kong's half-hour war time of 1941"},
+      {"Asia/Hong_Kong", 1988, 5, 10, 8, 480, "Hong Kong without summer time in 1988"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<int> got = platform::zoneOffsetMinutes(c.zone, c.y, c.m, c.d, c.h);
+    ASSERT_TRUE(got.has_value()) << c.what;
+    EXPECT_EQ(*got, c.want) << c.what;
+  }
+}
+
+TEST(ZoneClock, TheProcessTimeZoneIsPutBack) {
+  if (!haveZones()) GTEST_SKIP() << "no tzdata under " << platform::zoneDir();
+  for (const char* tz : {"America/New_York", static_cast<const char*>(nullptr)}) {
+    EnvVar env("TZ", tz);
+    ::tzset();
+    // The zone asked for answers, whatever the process's own zone is.
+    EXPECT_EQ(platform::zoneOffsetMinutes("Asia/Taipei", 1975, 6, 15, 8), 540);
+    const char* now = std::getenv("TZ");
+    if (tz)
+      EXPECT_STREQ(now, tz);
+    else
+      EXPECT_EQ(now, nullptr);
+  }
+}
+
+TEST(ZoneClock, WithoutTheZoneFileThereIsNoAnswer) {
+  char dir[] = "/tmp/zone_clock_test_XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  {
+    EnvVar env("TZDIR", dir);
+    EXPECT_STREQ(platform::zoneDir(), dir);
+    EXPECT_FALSE(platform::zoneKnown("Asia/Taipei"));
+    EXPECT_EQ(platform::zoneOffsetMinutes("Asia/Taipei", 1975, 6, 15, 8), std::nullopt);
+  }
+  ::rmdir(dir);
+  EXPECT_FALSE(platform::zoneKnown(""));
+  EXPECT_FALSE(platform::zoneKnown("Asia"));  // a directory, not a zone
+}
+
+}  // namespace
