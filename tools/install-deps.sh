@@ -15,6 +15,9 @@ command -v groff >/dev/null 2>&1 || need+=(groff-base)
 # dpkg-shlibdeps, which looks at the programs with file.
 command -v dpkg-shlibdeps >/dev/null 2>&1 || need+=(dpkg-dev)
 command -v file >/dev/null 2>&1 || need+=(file)
+# BIRTHIN's summer-time notices read the clocks of Taiwan, Hong Kong and
+# mainland China from the time-zone database.
+[ -f /usr/share/zoneinfo/Asia/Taipei ] || need+=(tzdata)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 command -v clang++ >/dev/null 2>&1 || need+=(clang)

@@ -9,7 +9,8 @@ inline constexpr platform::ProgramHelp kHelp{"birthin", R"(用法: birthin [/N] 
 
 出生資料輸入。在終端機上填寫性別、(姓名)、曆別 (國曆、農曆、西元) 與出生
 年月日時，換算另一種曆法，排出四柱八字與大運起運，在目前目錄寫出命盤檔，
-並把命盤寫到標準輸出。需要終端機。
+並把命盤寫到標準輸出。需要終端機。命盤之後另有提示 (不寫入命盤檔): 當時鐘
+錶不是 UTC+8 (夏令、戰時時間)、夜子時。
 
 選項:
   /N            顯示並可輸入姓名欄 (否則姓名為 "__ ______")
@@ -27,6 +28,7 @@ inline constexpr platform::ProgramHelp kHelp{"birthin", R"(用法: birthin [/N] 
   0   命盤已寫出 (--help、--version 亦同)
   1   放棄輸入、命盤檔無法寫出、超出曆表年份、閒置逾時、沒有終端機、Ctrl-C
 
+夏令時間的提示依系統的時區資料 (tzdata)；未安裝時不作此提示。
 詳見 man birthin。
 )", true};
 

@@ -1,0 +1,226 @@
+#include "apps/birthin/notices.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/birthin/birthin.h"
+#include "calendar/pillars.h"
+#include "platform/big5.h"
+#include "platform/report.h"
+#include "platform/textfile.h"
+#include "platform/zone_clock.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/virtual_terminal.h"
+
+namespace {
+
+using testing_support::TempDir;
+using testing_support::VirtualTerminal;
+
+// Points TZDIR somewhere else for the life of the object.
+struct ZoneDirAt {
+  std::string old;
+  bool had;
+  explicit ZoneDirAt(const std::string& dir) {
+    const char* o = std::getenv("TZDIR");
+    had = o != nullptr;
+    if (had) old = o;
+    ::setenv("TZDIR", dir.c_str(), 1);
+  }
+  ~ZoneDirAt() {
+    if (had)
+      ::setenv("TZDIR", old.c_str(), 1);
+    else
+      ::unsetenv("TZDIR");
+  }
+};
+
+bool haveZones() {
+  return platform::zoneKnown("Asia/Taipei") && platform::zoneKnown("Asia/Hong_Kong") &&
+         platform::zoneKnown("Asia/Shanghai");
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', start)) {
+    out.push_back(text.substr(start, p - start));
+    start = p + 1;
+  }
+  if (start < text.size()) out.push_back(text.substr(start));
+  return out;
+}
+
+// A Gregorian (ROC year) birth typed into the form: sex, date, hour.
+std::string keysFor(int sex, int year, int month, int day, int hour) {
+  auto field = [](int v) {  // two digits fill a field; fewer need Enter
+    std::string s = std::to_string(v);
+    return s.size() < 2 ? s + "\r" : s;
+  };
+  return std::string(sex == 1 ? "q" : "w") + "az" + field(year) + field(month) + field(day) +
+         field(hour) + "~";
+}
+
+struct NoticeCase {
+  const char* name;
+  int sex, year, month, day, hour;  // ROC year
+  std::vector<const char*> want;    // the notice lines, in order
+};
+
+// Day pillars from 1 October 1949, a 甲子 day: 15 June 1975 is 壬辰 (its 辰
+// hour 甲辰), 10 May 1988 乙丑 (辰 hour 庚辰, 亥 hour 丁亥; 9 May 甲子, whose
+// late rat hour is 丙子), 15 March 1995 乙巳.  Taiwan and Hong Kong kept
+// summer time in June 1975, mainland China in May 1988.
+const NoticeCase kCases[] = {
+    {"none_in_winter_1975", 1, 64, 12, 15, 8, {}},
+    {"taiwan_and_hong_kong_summer_1975", 1, 64, 6, 15, 8,
+     {"※臺灣當時鐘錶為 UTC+9: 記為 8 點者, 合 UTC+8 的 7 點, 時柱甲辰",
+      "※香港當時鐘錶為 UTC+9: 記為 8 點者, 合 UTC+8 的 7 點, 時柱甲辰"}},
+    {"mainland_summer_1988", 2, 77, 5, 10, 8,
+     {"※中國大陸當時鐘錶為 UTC+9: 記為 8 點者, 合 UTC+8 的 7 點, 時柱庚辰"}},
+    {"mainland_summer_midnight", 2, 77, 5, 10, 0,
+     {"※中國大陸當時鐘錶為 UTC+9: 記為 0 點者, 合 UTC+8 前一日 23 點, 時柱丙子"}},
+    {"late_rat_hour", 1, 84, 3, 15, 23,
+     {"※夜子時: 日柱依出生日期為乙巳; 以 23 點換日者, 用次日日柱丙午"}},
+    {"summer_and_late_rat_hour", 1, 77, 5, 10, 23,
+     {"※中國大陸當時鐘錶為 UTC+9: 記為 23 點者, 合 UTC+8 的 22 點, 時柱丁亥",
+      "※夜子時: 日柱依出生日期為乙丑; 以 23 點換日者, 用次日日柱丙寅"}},
+};
+
+class NoticeRun : public ::testing::TestWithParam<NoticeCase> {
+ protected:
+  void SetUp() override {
+    if (!haveZones()) GTEST_SKIP() << "no tzdata under " << platform::zoneDir();
+    vt.fakeClock.set({1995, 3, 15, 10, 0, 0});
+  }
+  VirtualTerminal vt;
+  TempDir dir{"birthin_notices"};
+};
+
+TEST_P(NoticeRun, AfterTheChartOnTheScreenAndInTheRedirectedOutput) {
+  const NoticeCase& c = GetParam();
+  vt.pushKeys(keysFor(c.sex, c.year, c.month, c.day, c.hour));
+  const birthin::RunResult r = birthin::runBirthin(vt, {}, dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.error;
+  const std::vector<std::string> box = lines(big5::toUtf8(r.chart));
+  ASSERT_EQ(box.size(), 10u);
+
+  // The notices, one line each, at most 78 columns (a Big5 byte a column).
+  std::vector<std::string> got = lines(big5::toUtf8(r.notices));
+  ASSERT_EQ(got, std::vector<std::string>(c.want.begin(), c.want.end()));
+  for (const std::string& l : lines(r.notices)) EXPECT_LE(l.size(), 78u) << big5::toUtf8(l);
+
+  // On a screen: the box, then the notices on the rows below it, nothing
+  // after them.
+  vt.clearScreen();
+  vt.gotoXY(1, 1);
+  vt.write(platform::toDosText(r.chart + r.notices));
+  for (size_t i = 0; i < box.size(); ++i) {
+    std::string row = box[i];
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    EXPECT_EQ(vt.rowUtf8(int(i) + 1), row) << "row " << i + 1;
+  }
+  for (size_t i = 0; i < c.want.size(); ++i)
+    EXPECT_EQ(vt.rowUtf8(int(box.size() + i) + 1), c.want[i]);
+  EXPECT_EQ(vt.rowUtf8(int(box.size() + c.want.size()) + 1), "");
+
+  // Standard output redirected: Big5 with CR LF, the box and then the
+  // notices.
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  {
+    platform::ReportOut out(f);
+    out.setConvert(false);
+    birthin::writeChart(out, r);
+    EXPECT_FALSE(out.failed());
+  }
+  std::string bytes;
+  std::rewind(f);
+  for (int ch; (ch = std::fgetc(f)) != EOF;) bytes += char(ch);
+  std::fclose(f);
+  std::string want = platform::toDosText(r.chart);
+  for (const char* l : c.want) want += big5::fromUtf8(l) + "\r\n";
+  EXPECT_EQ(bytes, want);
+
+  // The chart files carry none of it.
+  const std::string mark = big5::fromUtf8("※");
+  for (const char* file : {"_CNCALT0.DAT", "_CNCALT1.DAT", "_CNCALT2.DAT"}) {
+    const std::string body = dir.read(file);
+    EXPECT_FALSE(body.empty()) << file;
+    EXPECT_EQ(body.find(mark), std::string::npos) << file;
+  }
+  EXPECT_EQ(lines(dir.read("_CNCALT2.DAT")).size(), 35u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Births, NoticeRun, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+calendar::BirthRecord charted(int16_t y, int16_t m, int16_t d, int16_t h) {
+  calendar::BirthRecord rec;
+  rec.sex = 1;
+  rec.solarYear = y, rec.solarMonth = m, rec.solarDay = d, rec.birthHour = h;
+  rec.hourIndex = calendar::hourIndex(h);
+  EXPECT_EQ(calendar::calc_pillars(rec), calendar::Status::Ok);
+  return rec;
+}
+
+TEST(BirthNotices, ClocksAsGiven) {
+  // 1 October 1949 is a 甲子 day: 辰 hour 戊辰, 巳 hour 己巳; 30 September
+  // is 癸亥, whose late rat hour has the stem of 甲子.
+  const calendar::BirthRecord rec = charted(38, 10, 1, 8);
+  struct Case {
+    birthin::PlaceClocks clocks;
+    std::vector<const char*> want;
+  } cases[] = {
+      {{480, 480, 480}, {}},
+      {{std::nullopt, std::nullopt, std::nullopt}, {}},
+      {{std::nullopt, 510, std::nullopt},
+       {"※香港當時鐘錶為 UTC+8:30: 記為 8 點者, 合 UTC+8 的 7:30, 時柱戊辰"}},
+      {{420, 480, 540},
+       {"※臺灣當時鐘錶為 UTC+7: 記為 8 點者, 合 UTC+8 的 9 點, 時柱己巳",
+        "※中國大陸當時鐘錶為 UTC+9: 記為 8 點者, 合 UTC+8 的 7 點, 時柱戊辰"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> got = lines(big5::toUtf8(birthin::birthNotices(rec, c.clocks)));
+    EXPECT_EQ(got, std::vector<std::string>(c.want.begin(), c.want.end()));
+  }
+  const calendar::BirthRecord midnight = charted(38, 10, 1, 0);
+  EXPECT_EQ(big5::toUtf8(birthin::birthNotices(midnight, {std::nullopt, std::nullopt, 540})),
+            "※中國大陸當時鐘錶為 UTC+9: 記為 0 點者, 合 UTC+8 前一日 23 點, 時柱甲子\n");
+  const calendar::BirthRecord late = charted(38, 10, 1, 23);
+  EXPECT_EQ(big5::toUtf8(birthin::birthNotices(late, {420, std::nullopt, std::nullopt})),
+            "※臺灣當時鐘錶為 UTC+7: 記為 23 點者, 合 UTC+8 次日 0 點, 時柱丙子\n"
+            "※夜子時: 日柱依出生日期為甲子; 以 23 點換日者, 用次日日柱乙丑\n");
+  // Before the first day of the tables the UTC+8 moment has no pillar: no
+  // line rather than a wrong one.
+  calendar::BirthRecord first;
+  first.sex = 1, first.solarYear = 1, first.solarMonth = 1, first.solarDay = 1;
+  first.hourIndex = 1;
+  EXPECT_EQ(birthin::birthNotices(first, {540, std::nullopt, std::nullopt}), "");
+}
+
+TEST(BirthNotices, WithoutTimeZoneDataTheSummerTimeNoticeIsLeftOut) {
+  TempDir empty("no_zones");
+  ZoneDirAt zones(empty.path());
+  EXPECT_EQ(birthin::birthNotices(charted(64, 6, 15, 8)), "");
+  EXPECT_EQ(big5::toUtf8(birthin::birthNotices(charted(77, 5, 10, 23))),
+            "※夜子時: 日柱依出生日期為乙丑; 以 23 點換日者, 用次日日柱丙寅\n");
+}
+
+TEST(BirthNotices, EveryLineFitsInSeventyEightColumns) {
+  // The longest place name, the widest offset and hour and both day shifts.
+  for (int16_t h : {int16_t(0), int16_t(10), int16_t(23)})
+    for (int offset : {510, 540, 570, 390, 1020}) {
+      const calendar::BirthRecord rec = charted(38, 10, 1, h);
+      for (const std::string& l : lines(birthin::birthNotices(rec, {offset, offset, offset})))
+        EXPECT_LE(l.size(), 78u) << big5::toUtf8(l);
+    }
+}
+
+}  // namespace
