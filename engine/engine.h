@@ -9,6 +9,7 @@
 
 #include "engine/monitor.h"
 #include "engine/profile.h"
+#include "engine/script.h"
 #include "engine/script_line.h"
 #include "engine/terms.h"
 #include "platform/report.h"
@@ -52,6 +53,7 @@ struct Engine {
   TermBuffer termBuffer;   // the last term, four blanks after every 'p'
   TermBuffer termScratch;  // room for the bytes 'p' appends
   ScriptLine line;         // the statement line being evaluated
+  ScriptCache scripts;     // the script files, each read once per run
 
   /// The society's banner line that 'D' and the page footer print (Big5),
   /// set by the program from its settings; it must outlive the engine.

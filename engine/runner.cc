@@ -27,30 +27,23 @@ void footer(Engine& e, int textLength) {
   e.emit(e.banner);
 }
 
-}  // namespace
 
-void runScriptStream(Engine& e, TextStream& in) {
+// Runs the lines of `script` once.
+void runSteps(Engine& e, const Script& script) {
   RunState run;
   ScriptLine& line = e.line;
   const bool footers = e.profile.pageFooter;
-  char buf[kMaxLineBuffer];
-  for (;;) {
-    const int n = in.getLine(buf, e.profile.lineBuffer);
-    if (n == 0 || run.stop) break;
-    size_t len = strnlen(buf, size_t(n));  // a NUL byte ends the line
-    if (len > 0 && buf[len - 1] == '\n') --len;
-    const std::string_view s(buf, len);
-    const char first = len > 0 ? s[0] : 0;
-    if (first == '/') continue;
-    if (first == 'L') {
-      if (run.skipping && labelNumber(s) == run.sought) {
+  for (const ScriptStep& step : script.steps) {
+    if (run.stop) break;
+    if (step.label) {
+      if (run.skipping && step.number == run.sought) {
         run.skipping = false;
         run.sought = 0;
       }
       continue;
     }
     if (run.skipping) continue;
-    parseScriptLine(s, e.profile, line);
+    loadStep(script, step, line);
     const LineOutcome out = evaluateLine(e, line, run);
     if (out.print) {
       e.emit(std::string_view(line.text, size_t(line.length)));
@@ -73,9 +66,17 @@ void runScriptStream(Engine& e, TextStream& in) {
   e.flushReport();
 }
 
+}  // namespace
+
+void runScriptStream(Engine& e, TextStream& in) {
+  Script script;
+  readScript(in, e.profile, script);
+  runSteps(e, script);
+}
+
 bool runScript(Engine& e, const char* name) {
-  TextStream in;
-  if (!in.open(name)) {
+  const Script* script = e.scripts.get(name, e.profile);
+  if (!script) {
     std::string msg = e.profile.program;
     msg += ": cannot open the script file ";
     msg += platform::blankControls(name);  // a TASK entry holds any byte
@@ -84,7 +85,7 @@ bool runScript(Engine& e, const char* name) {
     e.fileFailed = true;
     return false;
   }
-  runScriptStream(e, in);
+  runSteps(e, *script);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The script runner and the task loops around it.
 //
-// runScript reads one script file line by line: "/" lines are comments,
+// runScript runs one script file line by line (each file is read once per
+// run and kept, see script.h): "/" lines are comments,
 // "L" lines labels, the others statement lines, which are parsed and
 // evaluated; a line whose groups all passed is written to the report with
 // its end mark ("*" a line end, "!" a form feed and a line end, anything

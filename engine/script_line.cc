@@ -68,7 +68,7 @@ void parseScriptLine(std::string_view line, const Profile& profile, ScriptLine& 
   std::memset(area, ' ', sizeof area);
   const size_t take = line.size() - i < sizeof area ? line.size() - i : sizeof area;
   std::memcpy(area, line.data() + i, take);
-  for (int g = 0; g < kGroups; ++g) {
+  for (int g = 0; g < out.count; ++g) {  // the others are never evaluated
     const char* grp = area + 7 * g;
     out.op[g] = grp[0];
     out.a[g] = parseOperand(std::string_view(grp + 1, 3), profile.operands);

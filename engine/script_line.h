@@ -41,8 +41,9 @@ int16_t labelNumber(std::string_view line);
 /// Parses a statement line (without its line end) into `out`.  Leading
 /// blanks and tabs before the count shift every later column.  A line with
 /// no count digit is a line without groups (count 0); missing columns read
-/// as blanks; a count of 7..9 is 6, the number of groups there are.  The
-/// text is cut to the profile's field.
+/// as blanks; a count of 7..9 is 6, the number of groups there are.  Only
+/// the groups the count names are converted; the others are left blank
+/// (operation ' ', operands 0).  The text is cut to the profile's field.
 void parseScriptLine(std::string_view line, const Profile& profile, ScriptLine& out);
 
 }  // namespace engine

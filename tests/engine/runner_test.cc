@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -240,6 +241,38 @@ TEST_F(TaskRun, ScriptNamesMatchWithoutCase) {
   tasks({"UPPER.SCR"});
   runTaskList(*h.e);
   EXPECT_EQ(h.reportBytes(), "u\r\n");
+}
+
+TEST_F(TaskRun, AScriptIsReadOnceAndAgainOnlyWhenItChanges) {
+  dir.write("A.SCR", say("a"));
+  tasks({"A.SCR", "a.scr"});
+  h.e->bza[kCountCell] = 3;
+  runPasses(*h.e);
+  EXPECT_EQ(h.reportBytes(), "a\r\na\r\na\r\na\r\na\r\na\r\n");
+  EXPECT_EQ(h.e->scripts.reads(), 1);  // not once a run, nor once a name
+  dir.write("A.SCR", say("new"));
+  tasks({"A.SCR"});
+  runTaskList(*h.e);
+  runTaskList(*h.e);
+  EXPECT_EQ(h.reportBytes(), "new\r\nnew\r\n");
+  EXPECT_EQ(h.e->scripts.reads(), 2);
+  std::remove("A.SCR");
+  runTaskList(*h.e);
+  EXPECT_EQ(h.reportBytes(), "");
+  EXPECT_EQ(h.traceBytes(), "termgen: cannot open the script file A.SCR\r\n");
+}
+
+TEST_F(TaskRun, AScriptTheRunSavesOverIsReadAgain) {
+  // The script is also the DATA file: its first pass saves the cells over
+  // it, so the second pass runs the saved numbers, which print nothing.
+  dir.write("D.SCR", say("x") + stmt({{'U', "0", "0"}}, ' '));
+  std::strcpy(h.e->map.dataFile, "D.SCR");
+  tasks({"D.SCR"});
+  h.e->bza[kCountCell] = 2;
+  runPasses(*h.e);
+  EXPECT_EQ(h.reportBytes(), "x\r\n");
+  EXPECT_EQ(h.e->scripts.reads(), 2);
+  EXPECT_EQ(dir.read("D.SCR").substr(0, 3), "0\r\n");
 }
 
 TEST_F(TaskRun, EmptyTaskListRunsNothing) {

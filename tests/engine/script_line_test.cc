@@ -105,6 +105,8 @@ TEST(ParseScriptLine, ShortLinesAndShiftedCount) {
       {"\t1E1005" + std::string(38, ' ') + "!x", 1, "E100,5", '!', "x"},
       // Too short to hold its groups: missing columns are blanks.
       {"2E1005  A1", 2, "E100,5 A1,0", ' ', ""},
+      // Groups past the count are not read.
+      {"1E1005  A1  2", 1, "E100,5  0,0", ' ', ""},
       // No count digit: a line without groups.
       {"", 0, " 0,0", ' ', ""},
       {"X1005", 0, " 0,0", ' ', ""},

@@ -1,0 +1,67 @@
+// Script files as the runner meets them: each file is read and its lines
+// parsed once, then run from memory on every pass and task repetition.  A
+// file is read again only when it has changed on disk since (another file
+// put in its place, or its size, contents time or status time changed), so
+// a run sees the same lines it would see reading the file at every run.
+#pragma once
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/profile.h"
+#include "engine/script_line.h"
+#include "engine/text_stream.h"
+
+namespace engine {
+
+/// One line of a script file as read.  Comment lines are not kept: they
+/// do nothing.
+struct ScriptStep {
+  bool label = false;      // a label line, `number` its label
+  int16_t number = 0;
+  int16_t count = 0;       // a statement line: its parse (ScriptLine)
+  char op[kGroups];
+  int16_t a[kGroups];
+  int16_t b[kGroups];
+  char mark = ' ';
+  int16_t length = 0;      // bytes of text, at Script::texts[text]
+  uint32_t text = 0;
+};
+
+struct Script {
+  std::vector<ScriptStep> steps;
+  std::string texts;  // the statement lines' texts, one after the other
+};
+
+/// Reads the script text of `in` line by line as the runner does (the
+/// profile's line buffer, a NUL byte ending a line) and parses every line.
+void readScript(TextStream& in, const Profile& profile, Script& out);
+
+/// Puts statement step `s` of `script` into `line`, as parseScriptLine
+/// would from its line.
+void loadStep(const Script& script, const ScriptStep& s, ScriptLine& line);
+
+/// The script files of one run, by the names the task list gives.
+class ScriptCache {
+ public:
+  /// The script file `name` (exact or case-insensitive name), read now when
+  /// it was not read before (under any name that finds it) or has changed
+  /// since; null when it cannot be opened.  The result stays valid until
+  /// the next call.
+  const Script* get(const char* name, const Profile& profile);
+  /// Files read so far (a file read again counts again).
+  int reads() const { return reads_; }
+
+ private:
+  struct Entry {
+    std::string path;  // the file's name as found (findFile)
+    struct stat st;    // its status when read
+    Script script;
+  };
+  std::vector<Entry> entries_;
+  int reads_ = 0;
+};
+
+}  // namespace engine
