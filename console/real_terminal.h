@@ -18,7 +18,8 @@ class RealTerminal : public Terminal {
   RealTerminal();
   ~RealTerminal() override;
 
-  bool interactive() const override { return fd_ >= 0; }
+  /// False without a terminal, and once the terminal has hung up.
+  bool interactive() const override { return fd_ >= 0 && !hungUp_; }
   void gotoXY(int col, int row) override;
   int whereX() const override { return col_; }
   int whereY() const override { return row_; }

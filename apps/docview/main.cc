@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
   platform::SpoolPrinter printer;
   docview::DocviewState st(term, printer);
   int code = docview::runDocview(st, argc, argv);
+  // The terminal hung up: the run ends as one without a terminal does.
+  if (!term.interactive()) code = 1;
 
   term.setAlternateScreen(false);
   term.restore();

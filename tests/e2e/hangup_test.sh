@@ -2,8 +2,8 @@
 # The terminal hangs up while a program waits for a key, and no SIGHUP comes
 # (it is blocked here, as for a program that blocks it or that runs in a
 # background group): the program must see that no key can come and end as
-# it does without a terminal (exit code 0 for batpanel and keypick), not
-# poll the dead terminal for ever.
+# it does without a terminal (exit code 0 for batpanel and keypick, 1 for
+# docview and birthin), not poll the dead terminal for ever.
 # $1: directory of the built programs, $2: source directory.
 source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
@@ -50,7 +50,7 @@ start_blocked() {
 
 # The pane goes away (tmux closes the terminal); the program must end.
 hang_up_and_expect_end() {
-  local what="$1" i
+  local what="$1" want="${2:-0}" i
   e2e_stop
   for ((i = 0; i < 50; ++i)); do
     [[ -s rc ]] && break
@@ -60,7 +60,7 @@ hang_up_and_expect_end() {
     echo "FAIL: $what did not end after the hang-up: $(ps -o pid=,stat=,time=,comm= -p "$(cat pid)")" >&2
     exit 1
   fi
-  e2e_check '"$(cat rc)" == 0' "$what after the hang-up: exit code $(cat rc)"
+  e2e_check '"$(cat rc)" == "$want"' "$what after the hang-up: exit code $(cat rc)"
 }
 
 # --- keypick, with mouse reporting on ------------------------------------------
@@ -72,6 +72,19 @@ hang_up_and_expect_end keypick
 start_blocked "$bindir/batpanel" DEMO.MNU
 e2e_wait_for "第一項"
 hang_up_and_expect_end batpanel
+
+# --- the full-screen programs: DOCVIEW's list and BIRTHIN's form end with 1,
+# as without a terminal --------------------------------------------------------
+printf 'GUIDE    TXT         guide\r\n' >NDX.REF
+printf 'text\r\n' >GUIDE.TXT
+start_blocked "$bindir/docview"
+e2e_wait_for "NDX.REF"
+hang_up_and_expect_end docview 1
+mkdir charts && cd charts || exit 1
+start_blocked "$bindir/birthin"
+sleep 1
+hang_up_and_expect_end birthin 1
+cd .. || exit 1
 
 # --- a key typed just before the hang-up is still taken --------------------------
 start_blocked "$bindir/keypick" 選: a b
