@@ -52,6 +52,37 @@ bool setCount(engine::Engine& e, int16_t n, int16_t least) {
   return counted;
 }
 
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+/// Reads up to `n` integers from `s` as a "%d %d ..." scan does: white
+/// space, an optional sign and digits (the low 16 bits kept), up to the
+/// first place that holds no integer.  The entries of `out` past the
+/// integers found keep their values.  Returns how many were read.
+int scanIntegers(std::string_view s, int16_t* out, int n) {
+  size_t i = 0;
+  int k = 0;
+  for (; k < n; ++k) {
+    while (i < s.size() && isBlank(s[i])) ++i;
+    size_t digit = i;
+    if (digit < s.size() && (s[digit] == '+' || s[digit] == '-')) ++digit;
+    if (digit >= s.size() || s[digit] < '0' || s[digit] > '9') break;
+    size_t end = digit;
+    while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+    out[k] = engine::decimalValue(s.substr(i, end - i));
+    i = end;
+  }
+  return k;
+}
+
+/// The text of a MAP line after its key word: where its values stand.
+std::string_view valuesOf(std::string_view line) {
+  const std::string_view key = wordOf(line, 0);
+  if (key.empty()) return {};
+  return line.substr(size_t(key.data() + key.size() - line.data()));
+}
+
+/// The STAR file: start year, month and day.  Values the file does not
+/// hold keep what they were (the defaults, or an earlier STAR file's).
 void readStarFile(Luckgen& g) {
   engine::TextStream in;
   if (!in.open(g.map.starFile)) {
@@ -61,9 +92,11 @@ void readStarFile(Luckgen& g) {
   std::string text;
   char buf[256];
   while (in.getLine(buf, sizeof buf) > 0 && text.size() < 4096) text += buf;
-  g.map.startYear = numberOf(text, 0);
-  g.map.startMonth = numberOf(text, 1);
-  g.map.startDay = numberOf(text, 2);
+  int16_t v[3] = {g.map.startYear, g.map.startMonth, g.map.startDay};
+  scanIntegers(text, v, 3);
+  g.map.startYear = v[0];
+  g.map.startMonth = v[1];
+  g.map.startDay = v[2];
 }
 
 /// The birth values of the chart file into cells 750..756; 0 for a word
@@ -209,8 +242,8 @@ void readMapLine(Luckgen& g, std::string_view line) {
     case Key::Star:
       if (takeFileName(e, "STAR", g.map.starFile, line)) readStarFile(g);
       break;
-    case Key::Page:
-      g.map.page = numberOf(line, 1);
+    case Key::Page:  // without a number the page stays as it was
+      scanIntegers(valuesOf(line), &g.map.page, 1);
       setCell(e, kPageCell, g.map.page);
       break;
     case Key::Scop: {
@@ -230,10 +263,13 @@ void readMapLine(Luckgen& g, std::string_view line) {
     case Key::Loop:
       if (!setCount(e, numberOf(line, 1), 2)) g.map.scope = 0;
       break;
-    case Key::Show:
-      g.map.showCol = numberOf(line, 1);
-      g.map.showRow = numberOf(line, 2);
+    case Key::Show: {  // a place the line does not give stays as it was
+      int16_t place[2] = {g.map.showCol, g.map.showRow};
+      scanIntegers(valuesOf(line), place, 2);
+      g.map.showCol = place[0];
+      g.map.showRow = place[1];
       break;
+    }
     case Key::Moni:
       if (line.find(" ON") != std::string_view::npos) e.map.monitor = 1;
       break;

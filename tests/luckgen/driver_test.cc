@@ -180,6 +180,53 @@ TEST_F(Driver, DefaultStartYears) {
   EXPECT_EQ(text(r), "Y1912 M 1 D10 S 0 C 0/ 0 A 2\n");
 }
 
+// Values that the STAR file or a MAP line does not give keep their
+// defaults: start year 1994 (1912 with a year argument), month 1, page 1,
+// trace place column 10, row 10.
+TEST_F(Driver, MissingValuesKeepTheirDefaults) {
+  writeLines("PAGE.SCR", {scriptLine({"DQ86900"}, '*', "P")});
+  writeLines("PAGE.TSK", {"PROBE.SCR probe", "PAGE.SCR page"});
+  struct Case {
+    const char* star;  // the STAR file's one line; null: no STAR line
+    std::vector<std::string> lines;
+    std::vector<const char*> args;
+    int code;
+    const char* report;
+    int col, row;  // where the year trace stands
+  };
+  const Case cases[] = {
+      {"1990", {"SCOP: 2"}, {"A.MAP"}, 0, "Y1990 M 1 D10 S12 C 0/ 0 A79\nP 1\n", 10, 10},
+      {"1990", {"SCOP: 1"}, {"A.MAP"}, 0, "Y1990 M 1 D10 S 0 C 0/ 0 A80\nP 1\n", 10, 10},
+      {"", {"SCOP: 1"}, {"A.MAP"}, 0, "Y1994 M 1 D10 S 0 C 0/ 0 A84\nP 1\n", 10, 10},
+      {"", {"SCOP: 1"}, {"A.MAP", "0"}, 0, "Y1912 M 1 D10 S 0 C 0/ 0 A 2\nP 1\n", 10, 10},
+      {"x 3", {"SCOP: 2"}, {"A.MAP", "1995"}, 0, "Y1995 M 1 D10 S12 C 0/ 0 A84\nP 1\n", 10, 10},
+      // A month the file does give is checked.
+      {"1995 0", {"SCOP: 2"}, {"A.MAP"}, 1, "", 0, 0},
+      {"1995 13 1", {"SCOP: 2"}, {"A.MAP"}, 1, "", 0, 0},
+      {nullptr, {"SCOP: 1", "SHOW: 17"}, {"A.MAP", "1990"}, 0, "Y1990 M 1 D10 S 0 C 0/ 0 A80\nP 1\n", 17, 10},
+      {nullptr, {"SCOP: 1", "SHOW:"}, {"A.MAP", "1990"}, 0, "Y1990 M 1 D10 S 0 C 0/ 0 A80\nP 1\n", 10, 10},
+      {nullptr, {"SCOP: 1", "SHOW: 17 12"}, {"A.MAP", "1990"}, 0, "Y1990 M 1 D10 S 0 C 0/ 0 A80\nP 1\n", 17, 12},
+      {nullptr, {"SCOP: 1", "PAGE:"}, {"A.MAP", "1990"}, 0, "Y1990 M 1 D10 S 0 C 0/ 0 A80\nP 1\n", 10, 10},
+      {nullptr, {"SCOP: 1", "PAGE: //page"}, {"A.MAP", "1990"}, 0, "Y1990 M 1 D10 S 0 C 0/ 0 A80\nP 1\n", 10, 10},
+      {nullptr, {"SCOP: 1", "PAGE: 7"}, {"A.MAP", "1990"}, 0, "Y1990 M 1 D10 S 0 C 0/ 0 A80\nP 7\n", 10, 10},
+  };
+  for (const Case& k : cases) {
+    std::vector<std::string> lines = {"TASK: PAGE.TSK"};
+    if (k.star) {
+      writeLines("STAR.DAT", {k.star});
+      lines.push_back("STAR: STAR.DAT");
+    }
+    lines.insert(lines.end(), k.lines.begin(), k.lines.end());
+    writeLines("A.MAP", lines);
+    vt.clearScreen();
+    const Outcome r = k.args.size() == 1 ? run({k.args[0]}) : run({k.args[0], k.args[1]});
+    const std::string what = std::string(k.star ? k.star : "-") + " | " + k.lines.back();
+    EXPECT_EQ(r.code, k.code) << what;
+    EXPECT_EQ(text(r), k.report) << what;
+    if (k.code == 0) EXPECT_EQ(vt.textAt(k.col, k.row, 9), "分析:民國") << what;
+  }
+}
+
 TEST_F(Driver, YearRange) {
   writeMap("A.MAP", {"SCOP: 1"});
   struct Case { const char* year; int code; };
