@@ -1,20 +1,43 @@
 #!/bin/sh
 # workflow.sh: the suite's working road, as its batch files ran it.  A
-# BATPANEL menu offers: enter a birth (BIRTHIN), the natal report (TERMGEN),
-# the yearly and the monthly luck report for a chosen year (LUCKGEN), reading
-# the reports and the manual (DOCVIEW), the sample chart, and quit.  KEYPICK
-# asks the yes/no questions.  Like "if errorlevel", the script branches only
-# on the programs' exit codes.
+# BATPANEL menu shows the current client and offers: enter a birth
+# (BIRTHIN), the natal report (TERMGEN), the yearly and the monthly luck
+# report for a chosen year (LUCKGEN), reading the reports and the manual
+# (DOCVIEW), choosing another client from a list (a BATPANEL menu made from
+# the clients there are), and quit.  KEYPICK asks the yes/no questions.  Like
+# "if errorlevel", the script branches only on the programs' exit codes; an
+# exit code 0 from BATPANEL or KEYPICK (Q, Ctrl-C, the idle limit) is leaving.
 #
-# It runs from any directory.  Its working files (the chart, the reports,
-# the copies of the scripts) live in $CHARTSUITE_HOME, by default
-# $HOME/.chartsuite; nothing is written next to the script.
+# It runs from any directory.  Its working files live in $CHARTSUITE_HOME,
+# by default $HOME/.chartsuite; nothing is written next to the script:
+#
+#   $CHARTSUITE_HOME/1985-03-15-林美華/   one folder per client, named from
+#                                        the Gregorian birth date and the
+#                                        name (男命 or 女命 without one):
+#                                        the chart files (_CNCALT0..2.DAT,
+#                                        CHART.RPT), the reports NATAL.RPT,
+#                                        YEAR.RPT, MONTH.RPT, and the index
+#                                        NDX.REF and MANUAL link for DOCVIEW
+#   $CHARTSUITE_HOME/MANUAL/             the manual (Big5), refreshed on start
+#   $CHARTSUITE_HOME/current             the current client's folder name
+#   $CHARTSUITE_HOME/.tmp-PID-*/         this run's scratch (menus, program
+#                                        runs, a birth being entered)
+#
+# The programs run in scratch folders with fresh copies of the suite's
+# scripts; a report or a new chart reaches the client's folder only when
+# its program ended with 0, so an abandoned or interrupted step leaves
+# nothing behind and no step touches another client's files.
 #
 #   CHARTSUITE_HOME  working directory (created when missing)
-#   CHARTSUITE_BIN   directory of the six programs (default: ../../../bin
-#                    from this script, the layout of the build tree and of
-#                    an installed suite; else the programs on PATH)
-#   CHARTSUITE_SAMPLE=1  start on the sample chart even when a chart exists
+#   CHARTSUITE_BIN   directory of the programs (default: ../../../bin from
+#                    this script, the layout of the build tree and of an
+#                    installed suite; else the programs on PATH)
+#   CHARTSUITE_SAMPLE=1  start on the sample chart
+
+# The years the calendar covers: the year question offers these only.
+calendar_years=1912..2010
+first_year=${calendar_years%..*}
+last_year=${calendar_years#*..}
 
 here=$(cd "$(dirname "$0")" && pwd) || exit 1
 share=$(dirname "$here")
@@ -31,48 +54,45 @@ bin=${CHARTSUITE_BIN:-$share/../../bin}
 if [ ! -x "$bin/batpanel" ]; then
   found=$(command -v batpanel 2>/dev/null) && bin=$(dirname "$found")
 fi
-for p in birthin termgen luckgen docview batpanel keypick; do
+for p in birthin termgen luckgen docview batpanel keypick rpt2utf8; do
   if [ ! -x "$bin/$p" ]; then
     echo "workflow.sh: the program $p is missing (looked in $bin)" >&2
     exit 1
   fi
 done
-if [ ! -f "$here/WORKFLOW.MNU" ]; then
+if [ ! -f "$here/WORKFLOW.MNU" ] || [ ! -f "$here/CLIENTS.MNU" ]; then
   echo "workflow.sh: the Big5 example files are missing beside $0 (build the suite first)" >&2
   exit 1
 fi
 
 mkdir -p "$home/MANUAL" || exit 1
+home=$(cd "$home" && pwd) || exit 1
 cd "$home" || exit 1
-
-# The suite's own files are refreshed on every start; the chart and the
-# reports are the user's and stay.
-for f in "$here"/*.MAP "$here"/*.TSK "$here"/*.SCR "$here"/*.MNU "$here"/*.NDX \
-         "$here/NATAL.DAT" "$here/LUCKSTAR.DAT"; do
-  cp "$f" . || exit 1
-done
-[ -f LUCKDATA.DAT ] || cp "$here/LUCKDATA.DAT" . || exit 1
 if [ -d "$share/manual" ]; then
   cp "$share"/manual/* MANUAL/ || exit 1
 fi
 
-use_sample() {
-  cp "$here/SAMPLE/_CNCALT2.DAT" "$here/SAMPLE/CHART.RPT" . || return 1
-  rm -f NATAL.RPT YEAR.RPT MONTH.RPT
-}
-if [ ! -f _CNCALT2.DAT ] || [ "${CHARTSUITE_SAMPLE:-0}" = 1 ]; then
-  use_sample || exit 1
-fi
+# --- scratch, signals and the terminal -------------------------------------
 
-# The index of the working directory: one line per report that exists and
-# the manual, picked by name from REPORTS.NDX (Big5 bytes, so grep in C).
-make_index() {
-  : >NDX.REF
-  for r in CHART NATAL YEAR MONTH; do
-    [ -f "$r.RPT" ] && LC_ALL=C grep "^$r " REPORTS.NDX >>NDX.REF
-  done
-  LC_ALL=C grep "^MANUAL " REPORTS.NDX >>NDX.REF
+# Scratch of runs that were killed (their process is gone) goes first.
+for d in "$home"/.tmp-*-*; do
+  [ -d "$d" ] || continue
+  pid=${d##*/.tmp-}
+  pid=${pid%%-*}
+  kill -0 "$pid" 2>/dev/null || rm -rf "$d"
+done
+session=$(mktemp -d "$home/.tmp-$$-XXXXXX") || exit 1
+tty_mode=""  # the terminal's settings while the year question has changed them
+cleanup() {
+  [ -n "$tty_mode" ] && stty "$tty_mode" 2>/dev/null
+  rm -rf "$session"
 }
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 143' TERM
+# Ctrl-C reaches the program that runs (it ends, and its step with it) and
+# this script too, which goes on: back to the menu, where Ctrl-C leaves.
+trap ':' INT
 
 clear_screen() { printf '\033[H\033[2J'; }
 
@@ -89,71 +109,342 @@ pause() {
   "$bin/keypick"
 }
 
+# run_dir: a fresh folder with the suite's scripts and the current client's
+# chart, for one program run; prints its path.
+run_dir() {
+  r="$session/run"
+  rm -rf "$r" && mkdir "$r" || return 1
+  cp "$here"/*.MAP "$here"/*.TSK "$here"/*.SCR "$here"/*.DAT "$r"/ || return 1
+  cp "$home/$client/_CNCALT2.DAT" "$r"/ || return 1
+  printf '%s\n' "$r"
+}
+
+# --- clients ----------------------------------------------------------------
+
+# line N FILE: line N of a chart file, without its CR.
+line() { sed -n "$1{p;q;}" "$2" | tr -d '\r'; }
+
+# is_client DIR: a folder holding a chart.
+is_client() { [ -f "$1/_CNCALT2.DAT" ] && [ -f "$1/CHART.RPT" ]; }
+
+# client_date DIR: the Gregorian birth date of the chart in DIR, as
+# YYYY-MM-DD (the chart file keeps the ROC year).
+client_date() {
+  y=$(line 4 "$1/_CNCALT2.DAT") m=$(line 5 "$1/_CNCALT2.DAT") d=$(line 6 "$1/_CNCALT2.DAT")
+  case "$y$m$d" in
+    "" | *[!0-9]*) printf '0000-00-00' ;;
+    *) printf '%04d-%02d-%02d' $((y + 1911)) "$m" "$d" ;;
+  esac
+}
+
+# client_name DIR: the folder name of the chart in DIR: the birth date and
+# the name of the chart's heading (【林美華 小姐】, or 【男命】 without a
+# name), safe for the file system: no "/", no control bytes, no blanks, no
+# leading dots.
+client_name() {
+  name=$(sed -n '1{p;q;}' "$1/CHART.RPT" | "$bin/rpt2utf8" | tr -d '\r\n')
+  name=${name#【}
+  name=${name%】}
+  case $name in *" "*) name=${name% *} ;; esac  # the title 先生 / 小姐
+  name=$(printf '%s' "$name" | LC_ALL=C tr -d '/ \000-\037\177' | sed 's/^\.*//')
+  [ -n "$name" ] || name=無名
+  printf '%s-%s' "$(client_date "$1")" "$name"
+}
+
+# client_label DIR: the client as the menus show it, in Big5: the birth
+# date and the chart's heading ("(" and ")" would make menu items).
+client_label() {
+  printf '%s %s' "$(client_date "$1")" "$(line 1 "$1/CHART.RPT" | LC_ALL=C tr '()' '  ')"
+}
+
+# clients: the client folders, one name a line, in the order of their
+# names (so by birth date).
+clients() {
+  for d in "$home"/*/; do
+    d=${d%/}
+    is_client "$d" && printf '%s\n' "${d##*/}"
+  done
+}
+
+# A working directory of the earlier layout keeps one chart at its top: that
+# chart and its reports become a client (unless one of that name exists),
+# and the copies of the suite's scripts that lay beside them go.
+if is_client "$home"; then
+  old=$(client_name "$home")
+  if [ ! -e "$home/$old" ] && mkdir "$session/old"; then
+    for f in _CNCALT0.DAT _CNCALT1.DAT _CNCALT2.DAT CHART.RPT NATAL.RPT YEAR.RPT MONTH.RPT; do
+      [ -f "$f" ] && mv "$f" "$session/old/"
+    done
+    mv "$session/old" "$home/$old" && [ ! -f current ] && printf '%s\n' "$old" >current
+    for f in "$here"/*.*; do
+      [ -f "$f" ] && rm -f "$home/${f##*/}"
+    done
+    rm -f NDX.REF PREP.LOG CHART.NEW YEAR.RPT.NEW MONTH.RPT.NEW
+  fi
+fi
+
+# The sample chart is a client of its own, made when it is missing.
+sample=$(client_name "$here/SAMPLE")
+if [ ! -d "$home/$sample" ]; then
+  mkdir "$session/sample" && cp "$here"/SAMPLE/* "$session/sample/" &&
+    mv "$session/sample" "$home/$sample" || exit 1
+fi
+
+client=$(cat current 2>/dev/null)
+if [ "${CHARTSUITE_SAMPLE:-0}" = 1 ] || [ -z "$client" ] || ! is_client "$home/$client"; then
+  client=$sample
+fi
+set_client() {
+  client=$1
+  printf '%s\n' "$client" >"$session/current" && mv "$session/current" current
+}
+set_client "$client"
+
+# make_menu TEMPLATE OUT [LABEL...]: a BATPANEL menu from a Big5 template:
+# the picture line with the marker @CLIENT@ once per label (the label in
+# the marker's place, padded to its field; "(@)" in the line becomes the
+# label's number), the line "KEY @ @ ..." once per label; the page line
+# "(N)..." and its KEY lines only when $pages is above 1.
+make_menu() {
+  tmpl=$1 out=$2
+  shift 2
+  : >"$session/labels"
+  for l in "$@"; do printf '%s\n' "$l" >>"$session/labels"; done
+  LC_ALL=C awk -v pages="${pages:-1}" '
+    BEGIN { for (i = 128; i < 256; ++i) ord[sprintf("%c", i)] = i }
+    FNR == NR { label[++n] = $0; next }
+    # fit(s, w): s cut to at most w bytes on a character boundary, padded
+    # with blanks to w.
+    function fit(s, w,   i, out) {
+      out = ""
+      for (i = 1; i <= length(s); ) {
+        step = ord[substr(s, i, 1)] >= 129 ? 2 : 1
+        if (length(out) + step > w) break
+        out = out substr(s, i, step)
+        i += step
+      }
+      while (length(out) < w) out = out " "
+      return out
+    }
+    function put(line, text, k,   i, w) {
+      i = index(line, "@CLIENT@")
+      for (w = 8; substr(line, i + w, 1) == " "; ++w) ;
+      line = substr(line, 1, i - 1) fit(text, w) substr(line, i + w)
+      sub(/\(@\)/, "(" k ")", line)
+      print line
+    }
+    /^MENU\{/ { picture = 1; print; next }
+    /^MENU\}/ { picture = 0; print; next }
+    picture && index($0, "@CLIENT@") { for (k = 1; k <= n; ++k) put($0, label[k], k); next }
+    picture && index($0, "(N)") && pages <= 1 { next }
+    /^KEY @ @ / { for (k = 1; k <= n; ++k) print "KEY " k " " k substr($0, 8); next }
+    /^KEY [NP] / && pages <= 1 { next }
+    { print }' "$session/labels" "$tmpl" >"$out"
+}
+
+# choose_client: the client list, nine a page; the one chosen becomes the
+# current client.  Q (or Ctrl-C) leaves the current one as it was.
+choose_client() {
+  all=$(clients)
+  count=$(printf '%s\n' "$all" | grep -c .)
+  pages=$(((count + 8) / 9))
+  at=$(printf '%s\n' "$all" | grep -nxF -- "$client" | cut -d: -f1)
+  page=$((((${at:-1}) - 1) / 9)) pick=$((((${at:-1}) - 1) % 9 + 1))
+  while :; do
+    names=$(printf '%s\n' "$all" | sed -n "$((page * 9 + 1)),$((page * 9 + 9))p")
+    set --
+    while IFS= read -r n; do
+      [ -n "$n" ] && set -- "$@" "$(client_label "$home/$n")"
+    done <<EOF
+$names
+EOF
+    make_menu "$here/CLIENTS.MNU" "$session/CLIENTS.MNU" "$@" || return
+    clear_screen
+    "$bin/batpanel" "$session/CLIENTS.MNU" "$pick"
+    rc=$?
+    case $rc in
+      0) return ;;
+      10) page=$(((page + 1) % pages)) pick=1 ;;
+      11) page=$(((page + pages - 1) % pages)) pick=1 ;;
+      *)
+        n=$(printf '%s\n' "$names" | sed -n "${rc}p")
+        [ -n "$n" ] && is_client "$home/$n" && set_client "$n"
+        return ;;
+    esac
+  done
+}
+
+# --- the steps ----------------------------------------------------------
+
+# The index of the current client's folder: one line per report that
+# exists and the manual, picked by name from REPORTS.NDX (Big5 bytes, so
+# grep in C).
+make_index() {
+  : >NDX.REF
+  for r in CHART NATAL YEAR MONTH; do
+    [ -f "$r.RPT" ] && LC_ALL=C grep "^$r " "$here/REPORTS.NDX" >>NDX.REF
+  done
+  LC_ALL=C grep "^MANUAL " "$here/REPORTS.NDX" >>NDX.REF
+  [ -e MANUAL ] || ln -s ../MANUAL MANUAL
+}
+
 read_reports() {
+  cd "$home/$client" || return
   make_index
   "$bin/docview"
   cd "$home" || exit 1
 }
 
-# The year of a luck report, typed on the terminal.  LUCKGEN itself checks
-# it: a year outside 1912..2010 ends it with its own message; an empty or
-# non-numeric answer reads as 0, which keeps the year of LUCKSTAR.DAT.
-ask_year() {
-  clear_screen
-  printf '%s' "請輸入西元年份（1912..2010）："
-  read -r year || year=""
+# read_answer: one line typed on the terminal into $answer; false when the
+# user goes back instead (Esc, Ctrl-C, Ctrl-D, the end of input).  The
+# terminal is read a key at a time, so that Esc takes effect at once; an
+# arrow or function key (Esc and the rest of its sequence at once) is
+# ignored.  Without a terminal a plain line is read.  key: the next byte
+# from the terminal, as a number (empty when none came).
+key() { dd bs=1 count=1 2>/dev/null | od -An -tu1 | tr -d ' \n'; }
+read_answer() {
+  answer=""
+  if ! tty_mode=$(stty -g 2>/dev/null); then
+    tty_mode=""
+    IFS= read -r answer
+    return
+  fi
+  stty -icanon -echo -isig min 1 time 0
+  ok=1
+  while :; do
+    c=$(key)
+    case $c in
+      "" | 3 | 4) break ;;
+      27)
+        # A key's sequence follows at once: "[" and parameters up to a
+        # final byte (64..126), or "O" and one byte.  Anything else is Esc.
+        stty min 0 time 1
+        c=$(key)
+        case $c in
+          91) while c=$(key) && [ -n "$c" ] && { [ "$c" -lt 64 ] || [ "$c" -gt 126 ]; }; do :; done ;;
+          79) key >/dev/null ;;
+          *) c=esc ;;
+        esac
+        stty min 1 time 0
+        [ "$c" = esc ] && break ;;
+      10 | 13) ok=0; break ;;
+      8 | 127)
+        if [ -n "$answer" ]; then
+          answer=${answer%?}
+          printf '\b \b'
+        fi ;;
+      *)
+        if [ "$c" -ge 32 ] && [ "$c" -lt 127 ]; then
+          ch=$(printf "\\$(printf '%03o' "$c")")
+          answer=$answer$ch
+          printf '%s' "$ch"
+        fi ;;
+    esac
+  done
+  stty "$tty_mode"
+  tty_mode=""
+  return $ok
 }
 
-# prepare: the natal pillars and the nine major-luck periods into the DATA
-# file LUCKDATA.DAT that LUCKGEN reads (TERMGEN with LUCKPREP.MAP).
-prepare() {
-  "$bin/termgen" LUCKPREP.MAP >PREP.LOG
+# ask_year: the year of a luck report into $year; false when the user goes
+# back to the menu.  Only a year of the calendar is taken; an empty answer
+# takes the default: the year asked last, at first this year (or the
+# nearest year the calendar has).
+ask_year() {
+  if [ -z "$last_year_asked" ]; then
+    last_year_asked=$(date +%Y)
+    [ "$last_year_asked" -lt "$first_year" ] && last_year_asked=$first_year
+    [ "$last_year_asked" -gt "$last_year" ] && last_year_asked=$last_year
+  fi
+  clear_screen
+  while :; do
+    printf '請輸入西元年份（%s..%s，直接按 Enter 為 %s，Esc 回選單）：' \
+      "$first_year" "$last_year" "$last_year_asked"
+    read_answer || { printf '\n'; return 1; }
+    printf '\n'
+    case $answer in
+      "") year=$last_year_asked; return 0 ;;
+      *[!0-9]*) ;;
+      ?????*) ;;
+      *)
+        if [ "$answer" -ge "$first_year" ] && [ "$answer" -le "$last_year" ]; then
+          year=$answer last_year_asked=$answer
+          return 0
+        fi ;;
+    esac
+    printf '「%s」不是 %s 到 %s 的西元年份，請重新輸入。\n' "$answer" "$first_year" "$last_year"
+  done
 }
 
 natal_report() {
   clear_screen
-  "$bin/termgen" NATAL.MAP >NATAL.RPT
-  if [ $? -eq 0 ]; then
+  r=$(run_dir) || { pause "工作目錄無法準備。"; return; }
+  (cd "$r" && "$bin/termgen" NATAL.MAP >NATAL.RPT)
+  if [ $? -eq 0 ] && mv "$r/NATAL.RPT" "$home/$client/NATAL.RPT"; then
     ask "本命報表 NATAL.RPT 已完成，立即閱讀嗎？" && read_reports
   else
-    rm -f NATAL.RPT
     pause "本命報表未能完成。"
   fi
 }
 
 # luck_report MAP REPORT: a yearly or monthly report for the year asked.
 luck_report() {
-  ask_year
-  if ! prepare; then
+  ask_year || return
+  r=$(run_dir) || { pause "工作目錄無法準備。"; return; }
+  # The natal pillars and the nine major-luck periods into the DATA file
+  # LUCKDATA.DAT that LUCKGEN reads (TERMGEN with LUCKPREP.MAP).
+  if ! (cd "$r" && "$bin/termgen" LUCKPREP.MAP >PREP.LOG); then
     pause "大運資料未能準備（TERMGEN LUCKPREP.MAP）。"
     return
   fi
   clear_screen
-  "$bin/luckgen" "$1" "$year" >"$2.NEW"
-  if [ $? -eq 0 ]; then
-    mv "$2.NEW" "$2"
+  (cd "$r" && "$bin/luckgen" "$1" "$year" >"$2")
+  if [ $? -eq 0 ] && mv "$r/$2" "$home/$client/$2"; then
     ask "報表 $2 已完成，立即閱讀嗎？" && read_reports
-  else
-    rm -f "$2.NEW"
   fi
 }
 
+# enter_birth: BIRTHIN in a scratch folder; a chart made there becomes a
+# new client, or replaces the chart of the same birth date and name when
+# the user agrees (the old chart's reports go with it).
 enter_birth() {
   clear_screen
-  "$bin/birthin" /N >CHART.NEW
-  if [ $? -eq 0 ]; then
-    mv CHART.NEW CHART.RPT
-    rm -f NATAL.RPT YEAR.RPT MONTH.RPT
-    ask "命盤已建立，立即製作本命報表嗎？" && natal_report
-  else
-    rm -f CHART.NEW
+  b="$session/birth"
+  rm -rf "$b" && mkdir "$b" || return
+  (cd "$b" && "$bin/birthin" /N >CHART.RPT)
+  if [ $? -ne 0 ] || ! is_client "$b"; then
+    rm -rf "$b"
+    return
   fi
+  name=$(client_name "$b")
+  if [ -d "$home/$name" ]; then
+    if ! ask "命盤 $name 已存在，以剛輸入的取代嗎（原有報表一併刪除）？"; then
+      rm -rf "$b"
+      is_client "$home/$name" && set_client "$name"
+      return
+    fi
+    # The old chart and its reports go, the new chart comes, without a stop
+    # halfway.
+    trap '' INT HUP TERM
+    rm -f "$home/$name"/NATAL.RPT "$home/$name"/YEAR.RPT "$home/$name"/MONTH.RPT
+    for f in "$b"/*; do mv -f "$f" "$home/$name/"; done
+    rm -rf "$b"
+    trap ':' INT
+    trap 'exit 129' HUP
+    trap 'exit 143' TERM
+  else
+    mv "$b" "$home/$name" || { rm -rf "$b"; pause "命盤資料夾 $name 無法建立。"; return; }
+  fi
+  set_client "$name"
+  ask "命盤已建立，立即製作本命報表嗎？" && natal_report
 }
 
 item=1
 while :; do
+  pages=1
+  make_menu "$here/WORKFLOW.MNU" "$session/WORKFLOW.MNU" "$(client_label "$home/$client")" || exit 1
   clear_screen
-  "$bin/batpanel" WORKFLOW.MNU $item
+  "$bin/batpanel" "$session/WORKFLOW.MNU" $item
   rc=$?
   [ $rc -ne 0 ] && item=$rc
   case $rc in
@@ -162,7 +453,7 @@ while :; do
     3) luck_report YEARLUCK.MAP YEAR.RPT ;;
     4) luck_report MONTHLUK.MAP MONTH.RPT ;;
     5) read_reports ;;
-    6) use_sample && pause "已改用範例命盤（民國55年12月20日8時生，男命）。" ;;
+    6) choose_client ;;
     *) break ;;
   esac
 done

@@ -1,9 +1,13 @@
 #!/bin/bash
-# The whole road of the workflow script on the real terminal: the menu, a
-# birth entered with birthin, the natal report made at once (keypick Y),
-# a yearly report for a typed year, reading it with docview, quit.  The
-# working files land in CHARTSUITE_HOME and the reports hold the pillars of
-# the birth entered and the year asked.
+# The whole road of the workflow script on the real terminal, with two
+# clients: the sample chart, and a birth entered with birthin (the natal
+# report made at once with keypick Y).  The year question refuses what is
+# not a year of the calendar and goes back to the menu on Esc; yearly and
+# monthly reports for typed and default years, read with docview (and the
+# manual); the client list switches between the two, and each client's
+# reports stay in its own folder; the same birth entered again asks before
+# it replaces that client's chart; an abandoned or interrupted form leaves
+# nothing behind; quit; a new start is on the client chosen last.
 # $1: directory of the built programs, $2: source directory.
 source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
@@ -11,12 +15,16 @@ bin="$(cd "$1" && pwd)"
 src="$(cd "$2" && pwd)"
 flow="$bin/../share/chartsuite/examples/workflow.sh"
 [[ -f "$flow" ]] || { echo "no $flow"; exit 1; }
-command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
 
 work="$(mktemp -d)"
 trap 'e2e_stop; rm -rf "$work"' EXIT
 home="$work/home"
 mkdir "$work/elsewhere" && cd "$work/elsewhere" || exit 1
+sample="$home/1966-12-20-男命"
+woman="$home/1984-08-15-王小明"
+utf8() { "$bin/rpt2utf8" "$1"; }
+# The folders of $home (clients, the manual, the run's scratch), one a line.
+folders() { (cd "$home" && ls -A); }
 
 # The UTF-8 source copy of the script refuses to start and writes nothing.
 CHARTSUITE_HOME="$work/src-home" sh "$src/examples/workflow.sh" </dev/null >/dev/null 2>"$work/src.err"
@@ -24,16 +32,56 @@ rc=$?
 e2e_check '$rc == 1 && ! -e "$work/src-home"' "source copy of workflow.sh ran: $rc"
 e2e_check '"$(cat "$work/src.err")" == *run-suite*' "source copy without its message"
 
-e2e_start CHARTSUITE_HOME="$home" sh "$flow"
-e2e_wait_for "八字命盤作業選單"
-e2e_wait_for "以 BIRTHIN 輸入出生資料"
-e2e_check '-f "$home/_CNCALT2.DAT" && -f "$home/NATAL.MAP"' "working files not in CHARTSUITE_HOME"
+# menu_on CLIENT: waits for the main menu showing CLIENT as the current one.
+menu_on() {
+  e2e_wait_for "八字命盤作業選單"
+  e2e_wait_for "目前命盤：$1"
+}
 
-# --- (1) a birth: woman, 國曆 73 (1984) 8 15, 14 h; then the natal report -----
+e2e_start CHARTSUITE_HOME="$home" sh "$flow"
+# --- the first start: the sample chart is the one client, and current ----------
+menu_on "1966-12-20 【男命】"
+e2e_wait_for "以 BIRTHIN 輸入出生資料"
+e2e_check '-f "$sample/_CNCALT2.DAT" && -f "$sample/CHART.RPT"' "no sample client in CHARTSUITE_HOME"
+e2e_check '"$(cat "$home/current")" == 1966-12-20-男命' "current client: $(cat "$home/current")"
+
+# --- (3) the year question: refusals, then Esc back to the menu ----------------
+e2e_type 3
+e2e_keys Enter
+e2e_wait_for "請輸入西元年份（1912..2010，直接按 Enter 為 "
+for answer in abc 2011 1911 19955 1995x "19 95"; do
+  e2e_type "$answer"
+  e2e_keys Enter
+  e2e_wait_for "「$answer」不是 1912 到 2010 的西元年份，請重新輸入。"
+done
+e2e_check '"$(e2e_screen | grep -c "請輸入西元年份")" == 7' "the question not asked again after each refusal"
+e2e_type 19
+e2e_keys Escape
+menu_on "1966-12-20 【男命】"
+e2e_check '"$(ls "$sample")" != *YEAR.RPT*' "a yearly report was made after Esc"
+# Esc is taken at once, an arrow key is not an Esc.
+e2e_type 3
+e2e_keys Enter
+e2e_wait_for "Esc 回選單"
+e2e_keys Left
+e2e_type 1995
+e2e_keys Enter
+e2e_wait_for "報表 YEAR.RPT 已完成" 20
+e2e_check '"$(utf8 "$sample/YEAR.RPT")" == *"命造四柱：丙午　庚子　癸丑　丙辰"*"西元1995年"*' \
+  "the sample's yearly report for 1995"
+cp "$sample/YEAR.RPT" "$work/sample-year"
+e2e_type n
+menu_on "1966-12-20 【男命】"
+
+# --- (1) a birth: 王小明, woman, 國曆 73 (1984) 8 15, 14 h; the natal report --
 e2e_type 1
 e2e_keys Enter
-e2e_wait_for "輸入生辰"
-e2e_type w
+e2e_wait_for "請按各項代號輸入資料."
+e2e_keys w e
+e2e_type 王
+e2e_keys Enter
+e2e_type 小明
+e2e_wait_for "小明"
 # Z runs through the year, month, day and hour fields in turn; a field
 # that is full ends by itself, a shorter entry ends with Enter.
 e2e_type z
@@ -52,25 +100,30 @@ e2e_type '~'
 e2e_wait_for "命盤已建立，立即製作本命報表嗎？"
 e2e_type y
 e2e_wait_for "本命報表 NATAL.RPT 已完成"
-natal="$(iconv -f BIG5 -t UTF-8 "$home/NATAL.RPT")"
+natal="$(utf8 "$woman/NATAL.RPT")"
 e2e_check '"$natal" == *"命造：女命"*' "natal report not of the woman entered"
 e2e_check '"$natal" == *"天干          甲      壬      辛      乙"*' "natal stems"
 e2e_check '"$natal" == *"地支          子      申      巳      未"*' "natal branches"
-chart="$(iconv -f BIG5 -t UTF-8 "$home/CHART.RPT")"
-e2e_check '"$chart" == *"【女命】"*' "chart box not kept in CHART.RPT"
+e2e_check '"$(utf8 "$woman/CHART.RPT")" == *"【王小明 小姐】"*' "chart box not kept in CHART.RPT"
+e2e_check '-f "$woman/_CNCALT0.DAT" && -f "$woman/_CNCALT1.DAT" && -f "$woman/_CNCALT2.DAT"' \
+  "chart files not in the new client's folder"
+e2e_check '"$(cat "$home/current")" == 1984-08-15-王小明' "the new client is not the current one"
+e2e_check '"$(ls "$sample")" != *NATAL.RPT*' "the natal report went to the sample's folder"
+cmp -s "$sample/YEAR.RPT" "$work/sample-year" || e2e_fail "the sample's yearly report changed"
 e2e_type n
-e2e_wait_for "八字命盤作業選單"
+menu_on "1984-08-15 【王小明 小姐】"
 
-# --- (3) the yearly report for 1995, read at once with docview ----------------
+# --- (3) the woman's yearly report for 1995, read at once with docview --------
 e2e_type 3
 e2e_keys Enter
-e2e_wait_for "請輸入西元年份"
+e2e_wait_for "直接按 Enter 為 1995"
 e2e_type 1995
 e2e_keys Enter
 e2e_wait_for "報表 YEAR.RPT 已完成" 20
-year="$(iconv -f BIG5 -t UTF-8 "$home/YEAR.RPT")"
+year="$(utf8 "$woman/YEAR.RPT")"
 e2e_check '"$year" == *"西元1995年（民國 84年）乙亥年　虛歲12歲"*' "yearly report heading"
 e2e_check '"$year" == *"命造四柱：甲子　壬申　辛巳　乙未"*' "yearly report of another chart"
+cmp -s "$sample/YEAR.RPT" "$work/sample-year" || e2e_fail "the sample's yearly report was replaced"
 e2e_type y
 e2e_wait_for "索引檔:NDX.REF"
 e2e_wait_for "流年運勢報表"
@@ -95,32 +148,146 @@ e2e_wait_for "GUIDE    TXT"
 e2e_keys Escape
 e2e_wait_for "流年運勢報表"
 e2e_type q
-e2e_wait_for "八字命盤作業選單"
+menu_on "1984-08-15 【王小明 小姐】"
 
-# --- (6) back to the sample chart, (4) its monthly report for 1995 -----------
+# --- (4) the woman's monthly report: an empty answer takes the default --------
+e2e_type 4
+e2e_keys Enter
+e2e_wait_for "直接按 Enter 為 1995"
+e2e_keys Enter
+e2e_wait_for "報表 MONTH.RPT 已完成" 30
+month="$(utf8 "$woman/MONTH.RPT")"
+e2e_check '"$month" == *"命造四柱：甲子　壬申　辛巳　乙未"*"民國 84年"*' "the woman's monthly report for 1995"
+e2e_check '"$(grep -c "月柱：" <<<"$month")" == 12' "monthly report without twelve months"
+cp "$woman/MONTH.RPT" "$work/woman-month"
+e2e_type n
+menu_on "1984-08-15 【王小明 小姐】"
+
+# --- (6) the client list: both clients, the sample chosen; its monthly report -
 e2e_type 6
 e2e_keys Enter
-e2e_wait_for "已改用範例命盤"
-e2e_check '! -f "$home/NATAL.RPT" && ! -f "$home/YEAR.RPT"' "reports of the other chart kept"
-e2e_keys Space
-# The pause is written under the old menu: wait for the menu drawn anew.
-e2e_wait_gone "已改用範例命盤"
-e2e_wait_for "八字命盤作業選單"
+e2e_wait_for "改用此命盤"
+e2e_wait_for "(1)1966-12-20 【男命】"
+e2e_wait_for "(2)1984-08-15 【王小明 小姐】"
+e2e_type 1
+e2e_keys Enter
+menu_on "1966-12-20 【男命】"
 e2e_type 4
 e2e_keys Enter
 e2e_wait_for "請輸入西元年份"
-e2e_type 1995
+e2e_type 2008
 e2e_keys Enter
 e2e_wait_for "報表 MONTH.RPT 已完成" 30
-month="$(iconv -f BIG5 -t UTF-8 "$home/MONTH.RPT")"
-e2e_check '"$month" == *"命造四柱：丙午　庚子　癸丑　丙辰"*' "monthly report not of the sample chart"
-e2e_check '"$(grep -c "月柱：" <<<"$month")" == 12' "monthly report without twelve months"
+e2e_check '"$(utf8 "$sample/MONTH.RPT")" == *"命造四柱：丙午　庚子　癸丑　丙辰"*"民國 97年"*' \
+  "monthly report not of the sample chart for 2008"
+cmp -s "$woman/MONTH.RPT" "$work/woman-month" || e2e_fail "the woman's monthly report changed"
+e2e_check '-f "$woman/NATAL.RPT" && -f "$woman/YEAR.RPT"' "the woman's reports are gone"
 e2e_type n
-e2e_wait_for "八字命盤作業選單"
+menu_on "1966-12-20 【男命】"
+# Q in the list keeps the current client.
+e2e_type 6
+e2e_keys Enter
+e2e_wait_for "改用此命盤"
+e2e_type q
+menu_on "1966-12-20 【男命】"
 
-# --- quit: the script ends with 0 and wrote nothing where it was started -----
+# --- the same birth again: asked before the chart is replaced ----------------
+# enter_again HOUR: the form filled as above, with another hour.
+enter_again() {
+  e2e_type 1
+  e2e_keys Enter
+  e2e_wait_for "請按各項代號輸入資料."
+  e2e_keys w e
+  e2e_type 王
+  e2e_keys Enter
+  e2e_type 小明
+  e2e_wait_for "小明"
+  e2e_type z
+  e2e_wait_for "請輸入民國"
+  e2e_type 73
+  e2e_wait_for "請輸入月份"
+  e2e_type 8
+  e2e_keys Enter
+  e2e_wait_for "請輸入[國曆]的日期"
+  e2e_type 15
+  e2e_wait_for "請輸入時間"
+  e2e_type "$1"
+  e2e_wait_for "$1時"
+  e2e_type '~'
+  e2e_wait_for "命盤 1984-08-15-王小明 已存在，以剛輸入的取代嗎"
+}
+chart_before="$(utf8 "$woman/CHART.RPT")"
+enter_again 20
+e2e_type n
+menu_on "1984-08-15 【王小明 小姐】"
+e2e_check '"$(utf8 "$woman/CHART.RPT")" == "$chart_before"' "the chart was replaced after N"
+e2e_check '-f "$woman/NATAL.RPT" && -f "$woman/YEAR.RPT" && -f "$woman/MONTH.RPT"' \
+  "reports gone after N"
+enter_again 20
+e2e_type y
+e2e_wait_for "命盤已建立，立即製作本命報表嗎？"
+e2e_check '"$(utf8 "$woman/_CNCALT2.DAT" | sed -n 7p)" == 20' "the chart was not replaced"
+e2e_check '"$(ls "$woman")" != *NATAL.RPT* && "$(ls "$woman")" != *YEAR.RPT* && "$(ls "$woman")" != *MONTH.RPT*' \
+  "the replaced chart's reports are still there"
+cmp -s "$sample/YEAR.RPT" "$work/sample-year" || e2e_fail "the sample's yearly report changed"
+e2e_check '-f "$sample/MONTH.RPT"' "the sample's monthly report is gone"
+e2e_type n
+menu_on "1984-08-15 【王小明 小姐】"
+
+# --- a form abandoned (/) and a form interrupted (Ctrl-C) leave nothing -------
+before="$(folders)"
+e2e_type 1
+e2e_keys Enter
+e2e_wait_for "請按各項代號輸入資料."
+e2e_keys q
+e2e_wait_for "輸入男命"
+e2e_keys /
+e2e_wait_for "確定要放棄嗎?"
+e2e_keys y
+menu_on "1984-08-15 【王小明 小姐】"
+e2e_type 1
+e2e_keys Enter
+e2e_wait_for "請按各項代號輸入資料."
+e2e_keys q z
+e2e_wait_for "請輸入民國"
+e2e_type 80
+e2e_wait_for "請輸入月份"
+e2e_keys C-c
+menu_on "1984-08-15 【王小明 小姐】"
+e2e_check '"$(folders)" == "$before"' "folders after an abandoned form: $(folders)"
+e2e_check '-z "$(ls "$home"/.tmp-*/ | grep -i birth)"' "a birth's scratch left behind"
+
+# --- quit: exit code 0, no scratch left, nothing where it was started ---------
 e2e_type q
 status="$(e2e_wait_exit 10)"
 e2e_check '"$status" == 0' "workflow ended with $status"
 e2e_check '-z "$(ls -A "$work/elsewhere")"' "files written to the starting directory"
+dots="$(folders | grep -c '^\.')"
+e2e_check '$dots == 0' "scratch left in CHARTSUITE_HOME: $(folders)"
+
+# --- a new start is on the client chosen last; CHARTSUITE_SAMPLE=1 on the sample
+e2e_start CHARTSUITE_HOME="$home" sh "$flow"
+menu_on "1984-08-15 【王小明 小姐】"
+e2e_type q
+status="$(e2e_wait_exit 10)"
+e2e_start CHARTSUITE_HOME="$home" CHARTSUITE_SAMPLE=1 sh "$flow"
+menu_on "1966-12-20 【男命】"
+e2e_type q
+status="$(e2e_wait_exit 10)"
+e2e_check '"$(folders | tr "\n" " ")" == "1966-12-20-男命 1984-08-15-王小明 MANUAL current "' \
+  "CHARTSUITE_HOME holds: $(folders)"
+
+# --- a working directory of the earlier layout (one chart and its reports at
+# its top, beside copies of the scripts): the chart becomes a client --------
+old="$work/old-home"
+mkdir "$old" && cp "$bin/../share/chartsuite/examples/"*.* "$old/" || exit 1
+cp "$woman"/_CNCALT?.DAT "$woman/CHART.RPT" "$sample/MONTH.RPT" "$old/" || exit 1
+e2e_start CHARTSUITE_HOME="$old" sh "$flow"
+menu_on "1984-08-15 【王小明 小姐】"
+e2e_type q
+status="$(e2e_wait_exit 10)"
+e2e_check '-f "$old/1984-08-15-王小明/_CNCALT2.DAT" && -f "$old/1984-08-15-王小明/MONTH.RPT"' \
+  "the chart of the earlier layout is not a client: $(ls "$old")"
+e2e_check '! -e "$old/NATAL.MAP" && ! -e "$old/_CNCALT2.DAT" && ! -e "$old/MONTH.RPT"' \
+  "files of the earlier layout left at the top: $(ls "$old")"
 echo "workflow e2e: ok"
