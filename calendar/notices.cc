@@ -2,6 +2,25 @@
 
 namespace calendar {
 
+bool jieInBirthHour(const BirthRecord& rec, JieInHour& out) {
+  JieClock at;
+  if (!jie_clock(rec.solarYear, rec.solarMonth, at)) return false;
+  if (at.day != rec.solarDay || at.hour != rec.birthHour) return false;
+  BirthRecord before = rec;
+  Pillars p;
+  if (birthPillarsOf(before, JieHourSide::Before, p) != Status::Ok) return false;
+  storePillars(p, before);  // the year branch and stem the luck count needs
+  int16_t direction = 0;
+  LuckStart luck;
+  if (luckStartOf(before, JieHourSide::Before, direction, luck) != Status::Ok) return false;
+  out.month = rec.solarMonth;
+  out.at = at;
+  out.before = p;
+  out.luckDirection = direction;
+  out.luck = luck;
+  return true;
+}
+
 Status utc8OfClock(const BirthRecord& rec, int offsetMinutes, Utc8Moment& out) {
   // Minutes from the birth date's midnight on the UTC+8 clock.
   int at = rec.birthHour * 60 - (offsetMinutes - 8 * 60);  // a day either side at most

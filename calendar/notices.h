@@ -7,11 +7,30 @@
 #include <cstdint>
 
 #include "calendar/convert.h"
+#include "calendar/jie_minutes.h"
+#include "calendar/luck.h"
 #include "calendar/pillars.h"
 #include "calendar/records.h"
 #include "calendar/tables.h"
 
 namespace calendar {
+
+/// A 節 inside the birth's clock hour: the tables keep the 節 to the hour,
+/// so the chart places the birth after it, though it may have come before.
+struct JieInHour {
+  int16_t month = 0;          // Gregorian month of the 節: 1 小寒, 2 立春 (the year
+                              // changes too), 3 驚蟄, ..., 12 大雪
+  JieClock at;                // its day, hour and minute, UTC+8
+  Pillars before;             // the pillars of a birth before that minute
+  int16_t luckDirection = 0;  // and that birth's luck: +1 forward, -1 backward
+  LuckStart luck;
+};
+
+/// True, with `out` filled, when the clock hour of the birth of `rec`
+/// (solarYear, solarMonth, solarDay, birthHour, hourIndex, sex) holds the
+/// 節 of its month; false too when the tables cannot give the chart of the
+/// other side.
+bool jieInBirthHour(const BirthRecord& rec, JieInHour& out);
 
 /// The moment of a birth recorded on a clock `offsetMinutes` east of UTC,
 /// on the UTC+8 clock the tables keep: the start of the recorded hour,

@@ -25,6 +25,11 @@ constexpr std::array<PlaceZone, kPlaces> kPlaceZones = {{
     {"Asia/Shanghai", lit<"中國大陸">},
 }};
 
+// ORDER: Gregorian month 1..12, the 節 that opens its solar month.
+constexpr std::array<std::string_view, 12> kJieNames = {
+    lit<"小寒">, lit<"立春">, lit<"驚蟄">, lit<"清明">, lit<"立夏">, lit<"芒種">,
+    lit<"小暑">, lit<"立秋">, lit<"白露">, lit<"寒露">, lit<"立冬">, lit<"大雪">};
+
 constexpr int kUtc8 = 8 * 60;  // the tables' clock, minutes east of UTC
 
 std::string num(const char* f, int v) {
@@ -42,6 +47,28 @@ std::string offsetText(int minutes) {
   const int a = minutes < 0 ? -minutes : minutes;
   std::string s = std::string("UTC") + (minutes < 0 ? "-" : "+") + num("%d", a / 60);
   if (a % 60 != 0) s += num(":%02d", a % 60);
+  return s;
+}
+
+// ※立春 15:12 在出生的這一小時內; 交節前出生: 年柱甲戌 月柱丁丑 逆行 10歲上運
+std::string jieLine(const BirthRecord& rec) {
+  calendar::JieInHour j;
+  if (!calendar::jieInBirthHour(rec, j)) return {};
+  std::string s(lit<"※">);
+  s += kJieNames[size_t(j.month - 1)];
+  s += num(" %02d", j.at.hour) + num(":%02d", j.at.minute);
+  s += lit<" 在出生的這一小時內; 交節前出生: ">;
+  if (j.month == 2) {  // 立春 opens the pillar year too
+    s += lit<"年柱">;
+    s += pillar(j.before.yearStem, j.before.yearBranch);
+    s += " ";
+  }
+  s += lit<"月柱">;
+  s += pillar(j.before.monthStem, j.before.monthBranch);
+  s += j.luckDirection > 0 ? lit<" 順行"> : lit<" 逆行">;
+  s += num(" %d", j.luck.startAge);
+  s += lit<"歲上運">;
+  s += "\n";
   return s;
 }
 
@@ -92,7 +119,7 @@ PlaceClocks placeClocksAt(const BirthRecord& rec) {
 }
 
 std::string birthNotices(const BirthRecord& rec, const PlaceClocks& clocks) {
-  std::string s;
+  std::string s = jieLine(rec);
   for (int p = 0; p < kPlaces; ++p) {
     const std::optional<int>& offset = clocks[size_t(p)];
     if (offset && *offset != kUtc8) s += clockLine(rec, Place(p), *offset);

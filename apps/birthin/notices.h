@@ -1,6 +1,7 @@
 // The notices BIRTHIN shows after the chart box, for births the chart
-// cannot settle alone: a clock that did not show UTC+8 (summer time, war
-// time) in Taiwan, Hong Kong or mainland China, and the late rat hour.
+// cannot settle alone: a 節 inside the birth hour, a clock that did not
+// show UTC+8 (summer time, war time) in Taiwan, Hong Kong or mainland
+// China, and the late rat hour.
 // One line each, at most 78 columns, Big5 with "\n" line ends; never part
 // of a chart file.  Nothing in the chart changes because of them.
 #pragma once

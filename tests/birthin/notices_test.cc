@@ -75,8 +75,13 @@ struct NoticeCase {
 
 // Day pillars from 1 October 1949, a 甲子 day: 15 June 1975 is 壬辰 (its 辰
 // hour 甲辰), 10 May 1988 乙丑 (辰 hour 庚辰, 亥 hour 丁亥; 9 May 甲子, whose
-// late rat hour is 丙子), 15 March 1995 乙巳.  Taiwan and Hong Kong kept
-// summer time in June 1975, mainland China in May 1988.
+// late rat hour is 丙子), 15 March 1995 乙巳, 7 July 1987 丁巳 (亥 hour
+// 辛亥).  Taiwan and Hong Kong kept summer time in June 1975, mainland China
+// in May 1988 and July 1987.  In 1995 驚蟄 fell on 6 March at 09:16 and 立春
+// on 4 February at 15:12; in 1987 小暑 on 7 July at 23:38.  Before 立春 a
+// woman is of the yang year 甲戌 and counts back 708 hours to 小寒 (age 10);
+// before 驚蟄, of the yin year 乙亥, she counts forward no hours (age 1).
+// Before 小暑 of the 丁卯 year 1987 lies its 午 month, 丙午.
 const NoticeCase kCases[] = {
     {"none_in_winter_1975", 1, 64, 12, 15, 8, {}},
     {"taiwan_and_hong_kong_summer_1975", 1, 64, 6, 15, 8,
@@ -86,6 +91,14 @@ const NoticeCase kCases[] = {
      {"※中國大陸當時鐘錶為 UTC+9: 記為 8 點者, 合 UTC+8 的 7 點, 時柱庚辰"}},
     {"mainland_summer_midnight", 2, 77, 5, 10, 0,
      {"※中國大陸當時鐘錶為 UTC+9: 記為 0 點者, 合 UTC+8 前一日 23 點, 時柱丙子"}},
+    {"jingzhe_in_the_birth_hour", 2, 84, 3, 6, 9,
+     {"※驚蟄 09:16 在出生的這一小時內; 交節前出生: 月柱戊寅 順行 1歲上運"}},
+    {"lichun_in_the_birth_hour", 2, 84, 2, 4, 15,
+     {"※立春 15:12 在出生的這一小時內; 交節前出生: 年柱甲戌 月柱丁丑 逆行 10歲上運"}},
+    {"jie_summer_time_and_late_rat_hour", 2, 76, 7, 7, 23,
+     {"※小暑 23:38 在出生的這一小時內; 交節前出生: 月柱丙午 順行 1歲上運",
+      "※中國大陸當時鐘錶為 UTC+9: 記為 23 點者, 合 UTC+8 的 22 點, 時柱辛亥",
+      "※夜子時: 日柱依出生日期為丁巳; 以 23 點換日者, 用次日日柱戊午"}},
     {"late_rat_hour", 1, 84, 3, 15, 23,
      {"※夜子時: 日柱依出生日期為乙巳; 以 23 點換日者, 用次日日柱丙午"}},
     {"summer_and_late_rat_hour", 1, 77, 5, 10, 23,
@@ -220,6 +233,24 @@ TEST(BirthNotices, EveryLineFitsInSeventyEightColumns) {
       const calendar::BirthRecord rec = charted(38, 10, 1, h);
       for (const std::string& l : lines(birthin::birthNotices(rec, {offset, offset, offset})))
         EXPECT_LE(l.size(), 78u) << big5::toUtf8(l);
+    }
+  // Every 節 of the tables in its own hour, both sexes.
+  for (int16_t y = 2; y <= calendar::kLastTableYear - 1; ++y)
+    for (int16_t m = 1; m <= 12; ++m) {
+      const std::string_view row = calendar::jcRow(y);
+      for (int16_t sex : {int16_t(1), int16_t(2)}) {
+        calendar::BirthRecord rec;
+        rec.sex = sex;
+        rec.solarYear = y, rec.solarMonth = m;
+        rec.solarDay = calendar::termTime(row, 0, m, 0);
+        rec.birthHour = calendar::termTime(row, 0, m, 1);
+        rec.hourIndex = calendar::hourIndex(rec.birthHour);
+        ASSERT_EQ(calendar::calc_pillars(rec), calendar::Status::Ok);
+        const std::vector<std::string> got = lines(birthin::birthNotices(rec, {540, 510, 540}));
+        ASSERT_FALSE(got.empty());
+        ASSERT_NE(big5::toUtf8(got[0]).find("在出生的這一小時內"), std::string::npos);
+        for (const std::string& l : got) ASSERT_LE(l.size(), 78u) << big5::toUtf8(l);
+      }
     }
 }
 

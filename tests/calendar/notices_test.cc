@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "calendar/convert.h"
+#include "calendar/jie_minutes.h"
 #include "calendar/pillars.h"
 #include "tests/calendar/day_count.h"
 
@@ -35,6 +38,95 @@ BirthRecord birth(int16_t y, int16_t m, int16_t d, int16_t h) {
   return rec;
 }
 
+std::string pillarName(int16_t stem, int16_t branch) {
+  static const char* kStems[] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
+  static const char* kBranches[] = {"子", "丑", "寅", "卯", "辰", "巳",
+                                    "午", "未", "申", "酉", "戌", "亥"};
+  if (stem < 1 || stem > 10 || branch < 1 || branch > 12) return "??";
+  return std::string(kStems[stem - 1]) + kBranches[branch - 1];
+}
+
+TEST(JieInBirthHour, BirthsOfOneYear) {
+  // 1995 (ROC 84): 立春 on 4 February at 15:12, 驚蟄 on 6 March at 09:16.
+  // A woman born before 立春 is of the yang year 甲戌 and counts back to
+  // 小寒 of 6 January, hour 3: 29 days and 12 hours, 708 hours, 9 years
+  // and 300 days, so 10.
+  struct Case {
+    int16_t m, d, h, sex;
+    int16_t minute;
+    const char* year;
+    const char* month;
+    int16_t direction, startAge;
+  } cases[] = {
+      {3, 6, 9, 2, 16, "乙亥", "戊寅", 1, 1},
+      {2, 4, 15, 1, 12, "甲戌", "丁丑", 1, 1},
+      {2, 4, 15, 2, 12, "甲戌", "丁丑", -1, 10},
+  };
+  for (const Case& c : cases) {
+    BirthRecord rec = birth(84, c.m, c.d, c.h);
+    rec.sex = c.sex;
+    ASSERT_EQ(calendar::calc_pillars(rec), calendar::Status::Ok);
+    calendar::JieInHour j;
+    ASSERT_TRUE(calendar::jieInBirthHour(rec, j)) << c.m << "/" << c.d;
+    EXPECT_EQ(j.month, c.m);
+    EXPECT_EQ(j.at.day, c.d);
+    EXPECT_EQ(j.at.hour, c.h);
+    EXPECT_EQ(j.at.minute, c.minute);
+    EXPECT_EQ(pillarName(j.before.yearStem, j.before.yearBranch), c.year);
+    EXPECT_EQ(pillarName(j.before.monthStem, j.before.monthBranch), c.month);
+    EXPECT_EQ(j.luckDirection, c.direction);
+    EXPECT_EQ(j.luck.startAge, c.startAge);
+    if (c.startAge == 10) EXPECT_EQ(j.luck.years * 360 + j.luck.remainderDays, 5 * 708);
+  }
+}
+
+TEST(JieInBirthHour, EveryJieOfTheTablesAndOnlyInItsHour) {
+  for (int16_t y = 2; y <= calendar::kLastTableYear - 1; ++y)
+    for (int16_t m = 1; m <= 12; ++m) {
+      const std::string_view row = calendar::jcRow(y);
+      const int16_t D = calendar::termTime(row, 0, m, 0), H = calendar::termTime(row, 0, m, 1);
+      // The 節 before this one, on the hour scale.
+      const int16_t py = m == 1 ? int16_t(y - 1) : y, pm = m == 1 ? int16_t(12) : int16_t(m - 1);
+      const std::string_view prow = calendar::jcRow(py);
+      const long long at = daysFromRoc(y, m, D) * 24 + H;
+      const long long previous = daysFromRoc(py, pm, calendar::termTime(prow, 0, pm, 0)) * 24 +
+                                 calendar::termTime(prow, 0, pm, 1);
+      for (int16_t sex : {int16_t(1), int16_t(2)}) {
+        BirthRecord rec = birth(y, m, D, H);
+        rec.sex = sex;
+        ASSERT_EQ(calendar::calc_pillars(rec), calendar::Status::Ok);
+        calendar::JieInHour j;
+        ASSERT_TRUE(calendar::jieInBirthHour(rec, j)) << y << "/" << m;
+        EXPECT_EQ(j.at.minute, calendar::jie_Minutes[size_t(y - 1)][size_t(m - 1)]);
+        // Before the 節: the month it closes, and before 立春 the year before.
+        EXPECT_EQ(j.before.monthBranch, m);
+        EXPECT_EQ(rec.monthBranch, m % 12 + 1);
+        const bool yearChanges = m == 2;
+        EXPECT_EQ(j.before.yearBranch == rec.yearBranch, !yearChanges) << y << "/" << m;
+        EXPECT_EQ(j.before.dayStem, rec.dayStem);
+        EXPECT_EQ(j.luckDirection, calendar::luck_direction(j.before.yearBranch, sex));
+        // Forward the 節 is no hours ahead; backward the count runs to the
+        // 節 before.
+        const long long t = j.luckDirection > 0 ? 0 : at - previous;
+        ASSERT_EQ(j.luck.years * 360 + j.luck.remainderDays, 5 * t) << y << "/" << m;
+        // No other hour of that day, and not the same hour a day away.
+        for (int16_t h : {int16_t(H - 1), int16_t(H + 1)})
+          if (h >= 0 && h <= 23) {
+            BirthRecord other = birth(y, m, D, h);
+            other.sex = sex;
+            ASSERT_EQ(calendar::calc_pillars(other), calendar::Status::Ok);
+            EXPECT_FALSE(calendar::jieInBirthHour(other, j)) << y << "/" << m << " " << h;
+          }
+        for (int16_t d : {int16_t(D - 1), int16_t(D + 1)}) {
+          BirthRecord other = birth(y, m, d, H);
+          other.sex = sex;
+          ASSERT_EQ(calendar::calc_pillars(other), calendar::Status::Ok);
+          EXPECT_FALSE(calendar::jieInBirthHour(other, j)) << y << "/" << m << "/" << d;
+        }
+      }
+    }
+}
+
 TEST(Utc8OfClock, ShiftsAcrossDaysMonthsAndYears) {
   struct Case {
     int16_t y, m, d, h;
@@ -51,12 +143,6 @@ TEST(Utc8OfClock, ShiftsAcrossDaysMonthsAndYears) {
       {2, 1, 1, 0, 540, 1, 12, 31, 23, 0, -1, "庚子", "back into the year before"},
       {38, 10, 1, 12, 480, 38, 10, 1, 12, 0, 0, "庚午", "UTC+8 itself"},
   };
-  const auto names = [](int16_t stem, int16_t branch) {
-    static const char* kStems[] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
-    static const char* kBranches[] = {"子", "丑", "寅", "卯", "辰", "巳",
-                                      "午", "未", "申", "酉", "戌", "亥"};
-    return std::string(kStems[stem - 1]) + kBranches[branch - 1];
-  };
   for (const Case& c : cases) {
     calendar::Utc8Moment m;
     ASSERT_EQ(calendar::utc8OfClock(birth(c.y, c.m, c.d, c.h), c.offset, m),
@@ -68,7 +154,7 @@ TEST(Utc8OfClock, ShiftsAcrossDaysMonthsAndYears) {
     EXPECT_EQ(m.hour, c.wh) << c.what;
     EXPECT_EQ(m.minute, c.wmin) << c.what;
     EXPECT_EQ(m.dayShift, c.shift) << c.what;
-    EXPECT_EQ(names(m.hourStem, m.hourBranch), c.pillar) << c.what;
+    EXPECT_EQ(pillarName(m.hourStem, m.hourBranch), c.pillar) << c.what;
   }
 }
 
