@@ -1,9 +1,9 @@
 #include "console/messages.h"
 
-#include <cstdio>
 
 #include "console/colors.h"
 #include "platform/big5.h"
+#include "platform/report.h"
 
 namespace console {
 
@@ -72,8 +72,7 @@ void messageWait(const ConsoleState& state, Terminal& term, std::string_view mes
 
 bool checkTerminal(Terminal& term, const char* program) {
   if (term.interactive()) return true;
-  std::fprintf(stderr, "%s: no terminal for typed input\n", program ? program : "");
-  std::fflush(stderr);
+  platform::errorMessage(program ? program : "", big5::lit<"沒有終端機，無法讀取按鍵">);
   return false;
 }
 

@@ -48,9 +48,9 @@ void messageWait(const ConsoleState& state, Terminal& term, std::string_view mes
 void pressAnyKey(Terminal& term);
 
 /// For a program that needs typed input: true when `term` is a terminal.
-/// Otherwise writes one line on standard error ("<program>: no terminal for
-/// typed input") and returns false; the program then ends with its exit
-/// code for that case.
+/// Otherwise writes one line on standard error ("<program>: 沒有終端機，無法
+/// 讀取按鍵", in the locale's character set) and returns false; the program
+/// then ends with its exit code for that case.
 bool checkTerminal(Terminal& term, const char* program);
 
 }  // namespace console

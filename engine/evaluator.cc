@@ -5,6 +5,7 @@
 
 #include "engine/readers.h"
 #include "engine/relations.h"
+#include "platform/big5.h"
 #include "platform/files.h"
 #include "platform/replace.h"
 #include "platform/report.h"
@@ -313,7 +314,7 @@ LineOutcome evaluateLine(Engine& e, ScriptLine& l, RunState& run) {
 
 bool saveData(Engine& e) {
   if (e.map.dataFile[0] == 0) {
-    e.traceOut(std::string(e.profile.program) + ": no DATA file to save the cells to\n");
+    e.traceOut(platform::programMessage(e.profile.program, big5::lit<"沒有 DATA 檔可存入 bza">));
     e.fileFailed = true;
     return false;
   }
@@ -325,8 +326,10 @@ bool saveData(Engine& e) {
     bytes += "\r\n";
   }
   if (!platform::writeFileAtomic(fileToWrite(e.map.dataFile), bytes)) {
-    e.traceOut(std::string(e.profile.program) + ": cannot write the DATA file " +
-               platform::blankControls(e.map.dataFile) + "; it is left as it was\n");
+    e.traceOut(platform::programMessage(
+        e.profile.program, std::string(big5::lit<"無法寫入 DATA 檔 ">) +
+                               platform::blankControls(e.map.dataFile) +
+                               std::string(big5::lit<"，原檔保持不變">)));
     e.fileFailed = true;
     return false;
   }
@@ -335,7 +338,7 @@ bool saveData(Engine& e) {
 
 bool saveText(Engine& e) {
   if (e.map.textFile[0] == 0) {
-    e.traceOut(std::string(e.profile.program) + ": no TEXT file to save the words to\n");
+    e.traceOut(platform::programMessage(e.profile.program, big5::lit<"沒有 TEXT 檔可存入文字串">));
     e.fileFailed = true;
     return false;
   }
@@ -345,8 +348,10 @@ bool saveText(Engine& e) {
     bytes += "\r\n";
   }
   if (!platform::writeFileAtomic(fileToWrite(e.map.textFile), bytes)) {
-    e.traceOut(std::string(e.profile.program) + ": cannot write the TEXT file " +
-               platform::blankControls(e.map.textFile) + "; it is left as it was\n");
+    e.traceOut(platform::programMessage(
+        e.profile.program, std::string(big5::lit<"無法寫入 TEXT 檔 ">) +
+                               platform::blankControls(e.map.textFile) +
+                               std::string(big5::lit<"，原檔保持不變">)));
     e.fileFailed = true;
     return false;
   }

@@ -32,13 +32,11 @@ bool nextWord(TextStream& in, char* out, int max) {
 }  // namespace
 
 void cannotOpen(Engine& e, const char* kind, std::string_view name) {
-  std::string msg = e.profile.program;
-  msg += ": cannot open the ";
+  std::string msg(big5::lit<"無法開啟 ">);
   msg += kind;
-  msg += " file ";
-  msg += name.empty() ? std::string("(none named)") : platform::blankControls(name);
-  msg += "\n";
-  e.traceOut(msg);
+  msg += big5::lit<" 檔 ">;
+  msg += name.empty() ? std::string(big5::lit<"(未指定)">) : platform::blankControls(name);
+  e.traceOut(platform::programMessage(e.profile.program, msg));
   e.fileFailed = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/evaluator.h"
 #include "engine/script_line.h"
+#include "platform/big5.h"
 #include "platform/report.h"
 
 namespace engine {
@@ -77,11 +78,9 @@ void runScriptStream(Engine& e, TextStream& in) {
 bool runScript(Engine& e, const char* name) {
   const Script* script = e.scripts.get(name, e.profile);
   if (!script) {
-    std::string msg = e.profile.program;
-    msg += ": cannot open the script file ";
-    msg += platform::blankControls(name);  // a TASK entry holds any byte
-    msg += "\n";
-    e.traceOut(msg);
+    // A TASK entry holds any byte.
+    e.traceOut(platform::programMessage(
+        e.profile.program, std::string(big5::lit<"無法開啟腳本檔 ">) + platform::blankControls(name)));
     e.fileFailed = true;
     return false;
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/big5.h"
+#include "platform/report.h"
 #include "platform/version.h"  // generated: CHARTSUITE_VERSION
 
 namespace platform {
@@ -38,15 +39,11 @@ std::optional<int> answerHelpOrVersion(int argc, const char* const* argv,
                                        const ProgramHelp& program) {
   const CliAsk ask = cliAsk(argc, argv, program.shortHelp);
   if (ask == CliAsk::None) return std::nullopt;
-  const bool toBig5 = big5::localeIsBig5();
-  auto inLocale = [toBig5](std::string utf8) { return toBig5 ? big5::fromUtf8(utf8) : utf8; };
-  const std::string text = inLocale(cliAnswer(program, ask));
+  std::string text = cliAnswer(program, ask);
+  if (big5::localeIsBig5()) text = big5::fromUtf8(text);
   const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
                   std::fflush(stdout) == 0;
-  if (!ok) {
-    const std::string msg = inLocale(std::string(program.name) + ": 無法寫出到標準輸出\n");
-    std::fwrite(msg.data(), 1, msg.size(), stderr);
-  }
+  if (!ok) errorMessage(program.name, big5::lit<"無法寫出到標準輸出">);
   return ok ? 0 : 1;
 }
 

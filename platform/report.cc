@@ -25,6 +25,12 @@ std::string blankControls(std::string_view s, std::string_view keep) {
   return out;
 }
 
+ReportOut ReportOut::inLocale(std::FILE* f) {
+  ReportOut out(f);
+  out.convert_ = !big5::localeIsBig5();
+  return out;
+}
+
 void ReportOut::write(std::string_view text) {
   std::string shown;
   std::string_view s = text;
@@ -67,6 +73,29 @@ void ReportOut::flush() {
 bool ReportOut::failed() {
   flush();
   return std::ferror(f_) != 0;
+}
+
+std::string programMessage(std::string_view program, std::string_view big5) {
+  std::string out;
+  while (!big5.empty()) {
+    size_t end = big5.find('\n');
+    std::string_view line = big5.substr(0, end);
+    big5.remove_prefix(end == std::string_view::npos ? big5.size() : end + 1);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    out.append(program);
+    out += ": ";
+    out.append(line);
+    out += '\n';
+  }
+  return out;
+}
+
+void errorMessage(std::string_view program, std::string_view big5) {
+  std::string text = programMessage(program, big5);
+  if (!big5::localeIsBig5()) text = big5::toUtf8(text);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The report stream: standard output, as Big5 bytes when redirected, shown
 // as UTF-8 when standard output is itself a terminal (unless the terminal's
-// locale is Big5).
+// locale is Big5).  The message stream: standard error, always in the
+// locale's character set, and the programs' messages on it.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -22,6 +23,10 @@ class ReportOut {
   /// Writes to `f`; converts to UTF-8 when `f` is a terminal whose locale
   /// is not Big5.
   explicit ReportOut(std::FILE* f = stdout);
+  /// A stream for messages and traces (standard error): converts to UTF-8
+  /// whenever the locale is not Big5, a terminal or not, so that what a
+  /// user reads in a log or a pipe is in the user's character set.
+  static ReportOut inLocale(std::FILE* f);
   /// Forces conversion on or off (tests).
   void setConvert(bool on) { convert_ = on; }
   /// Tells whether `f` counts as a terminal (tests).
@@ -42,5 +47,16 @@ class ReportOut {
   bool convert_;
   std::string carry_;  // a Big5 lead byte waiting for its trail
 };
+
+/// The Big5 `text` as a message of `program`: every line of it begins with
+/// "<program>: ", and it ends in a line end ("\n").  Empty lines are left
+/// out.
+std::string programMessage(std::string_view program, std::string_view big5);
+
+/// Writes programMessage(program, big5) on standard error in the locale's
+/// character set (Big5 under a Big5 locale, else UTF-8), with LF line ends,
+/// and flushes it.  For a message written when the program has no
+/// terminal, or before it has opened one.
+void errorMessage(std::string_view program, std::string_view big5);
 
 }  // namespace platform

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args.push_back(keypick::argToBig5(argv[i], localeBig5));
   keypick::PickArgs pick = keypick::parseArgs(args);
   if (pick.help) {
-    platform::ReportOut err(stderr);
+    platform::ReportOut err = platform::ReportOut::inLocale(stderr);  // the locale's, as messages
     err.write(keypick::helpBoxText());
     err.flush();
     platform::exitProgram(1);

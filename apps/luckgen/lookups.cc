@@ -126,9 +126,7 @@ int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int1
       io.term->write(shown);
       io.term->flush();
     } else {
-      platform::ReportOut err(stderr);
-      err.write(text);
-      err.flush();
+      platform::errorMessage("luckgen", text);
     }
     return 0;
   }

@@ -151,12 +151,12 @@ std::string traced(const char* utf8Before, int value, const char* utf8After) {
 }
 
 /// A command-line error: the console message and its key wait, or one line
-/// on the trace stream without a console.
+/// on the trace stream without a console, "luckgen: " before it.
 void commandLineError(Luckgen& g, int16_t code, std::string_view name = {}) {
   // The name is shown in Big5 text; it was opened as given.
   const std::string shown = platform::blankControls(big5::fromLocale(name));
   if (!g.term.interactive()) {
-    g.io.trace.write(console::argErrorFileText(code, shown));
+    g.io.trace.write(platform::programMessage("luckgen", console::argErrorFileText(code, shown)));
     g.io.trace.flush();
     return;
   }
@@ -221,7 +221,8 @@ void Luckgen::message(std::string_view big5) {
     term.flush();
     return;
   }
-  traceLine(io, big5);
+  io.trace.write(platform::programMessage("luckgen", big5));
+  io.trace.flush();
 }
 
 void readMapLine(Luckgen& g, std::string_view line) {

@@ -7,6 +7,7 @@
 #include "apps/luckgen/help.h"
 #include "apps/luckgen/luckgen.h"
 #include "console/real_terminal.h"
+#include "platform/big5.h"
 #include "platform/exit.h"
 #include "platform/report.h"
 
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
   if (const auto code = platform::answerHelpOrVersion(argc, argv, luckgen::kHelp))
     platform::exitProgram(*code);
   platform::ReportOut report(stdout);
-  platform::ReportOut trace(stderr);
+  // Messages and traces in the locale's character set, a terminal or not.
+  platform::ReportOut trace = platform::ReportOut::inLocale(stderr);
   luckgen::LuckgenIo io{report, trace, []() -> console::Terminal& {
                           return console::realTerminal();
                         }};
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
   // A report that did not reach its file (a full disk, a closed standard
   // output) is a failed run, not a finished one.
   if (report.failed()) {
-    trace.write("luckgen: cannot write the report to standard output\n");
+    trace.write(platform::programMessage("luckgen", big5::lit<"報表無法寫到標準輸出">));
     code = 1;
   }
   trace.flush();

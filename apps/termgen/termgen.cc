@@ -65,8 +65,9 @@ std::string usageBox(std::string_view lineEnd) {
   return box;
 }
 
-void message(platform::ReportOut& trace, const std::string& text) {
-  trace.write(text);
+/// A message of TERMGEN's (Big5) on the trace stream, "termgen: " before it.
+void message(platform::ReportOut& trace, std::string_view big5) {
+  trace.write(platform::programMessage("termgen", big5));
   trace.flush();
 }
 
@@ -103,8 +104,7 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
     console::Terminal& term = io.terminal();
     // The name is shown in Big5 text; it is opened as given.
     const std::string shown = platform::blankControls(big5::fromLocale(mapName));
-    if (!term.interactive())
-      message(io.trace, "termgen: cannot open the MAP file " + shown + "\n");
+    if (!term.interactive()) message(io.trace, console::argErrorFileText(202, shown));
     console::argErrorFile(state, term, 202, shown);
     return 1;
   }
@@ -131,8 +131,9 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
                          {"DATA", e.map.dataFile, engine::readDataFile}};
   for (const Named& f : files) {
     if (f.name[0] == 0) {
-      message(io.trace, "termgen: the MAP file " + platform::blankControls(mapName) + " names no " +
-                            f.kind + " file\n");
+      message(io.trace, std::string(big5::lit<"MAP 檔 ">) +
+                            platform::blankControls(big5::fromLocale(mapName)) +
+                            std::string(big5::lit<" 沒有指定 ">) + f.kind + std::string(big5::lit<" 檔">));
       continue;
     }
     f.read(e, f.name);

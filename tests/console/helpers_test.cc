@@ -17,6 +17,7 @@
 #include "console/text_fit.h"
 #include "platform/big5.h"
 #include "tests/console/peek_terminal.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/tone_log.h"
 
 namespace {
@@ -367,9 +368,10 @@ TEST(CheckTerminal, NoTerminalWritesOneLine) {
   VirtualTerminal vt;
   EXPECT_TRUE(console::checkTerminal(vt, "KEYPICK"));
   vt.interactiveFlag = false;
+  testing_support::ScopedEnv utf8("LC_ALL", "C.UTF-8");  // the message's character set
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(console::checkTerminal(vt, "KEYPICK"));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "KEYPICK: no terminal for typed input\n");
+  EXPECT_FALSE(console::checkTerminal(vt, "keypick"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "keypick: 沒有終端機，無法讀取按鍵\n");
 }
 
 }  // namespace

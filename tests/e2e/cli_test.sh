@@ -51,7 +51,7 @@ done
 # keypick keeps "-h" as a prompt and "/?" as its own help box.
 run_detached "$bin/keypick" -h; rc=$?
 [[ $rc == 0 && ! -s out ]] || fail "keypick -h: exit code $rc, output $(cat out)"
-grep -q "no terminal" err || fail "keypick -h did not run as a prompt: $(cat err)"
+grep -q "沒有終端機" err || fail "keypick -h did not run as a prompt: $(cat err)"
 run_detached "$bin/keypick" /?; rc=$?
 [[ $rc == 1 && ! -s out && -s err ]] || fail "keypick /?: exit code $rc"
 

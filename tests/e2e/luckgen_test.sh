@@ -27,10 +27,10 @@ fi
 # A report that cannot be written (a full disk) ends with a message and exit
 # code 1, not with the exit code of a finished run.
 if [ -w /dev/full ]; then
-  "${detach[@]}" "$bin"/luckgen YEAR.MAP 1990 > /dev/full 2> full.err < /dev/null
+  LC_ALL=C.UTF-8 "${detach[@]}" "$bin"/luckgen YEAR.MAP 1990 > /dev/full 2> full.err < /dev/null
   code=$?
   [ "$code" -eq 1 ] || { echo "unwritten report: exit $code"; exit 1; }
-  grep -q 'cannot write the report' full.err || { echo "no message for the unwritten report"; exit 1; }
+  grep -q '報表無法寫到標準輸出' full.err || { echo "no message for the unwritten report"; exit 1; }
 fi
 
 # The help text goes to standard output with exit code 0.

@@ -65,9 +65,9 @@ cmp report.out expected.out || { od -c report.out | head -20; fail "report bytes
 # A report that cannot be written (a full disk) ends with a message and exit
 # code 1, not with the exit code of a finished run.
 if [[ -w /dev/full ]]; then
-  setsid -w "$bin" REPORT.MAP >/dev/full 2>full.err </dev/null
+  LC_ALL=C.UTF-8 setsid -w "$bin" REPORT.MAP >/dev/full 2>full.err </dev/null
   [[ $? == 1 ]] || fail "exit code of a report that could not be written"
-  grep -q 'cannot write the report' full.err || fail "no message for the unwritten report"
+  grep -q '報表無法寫到標準輸出' full.err || fail "no message for the unwritten report"
 fi
 
 # The usage screen without a terminal goes to standard output; exit 1.
@@ -76,9 +76,9 @@ setsid -w "$bin" >usage.out 2>&1 </dev/null
 iconv -f BIG5 -t UTF-8 usage.out | grep -q '八字/斗數術語解譯器' || fail "usage text"
 
 # A MAP file that cannot be opened: a message and exit code 1.
-setsid -w "$bin" NONE.MAP >none.out 2>none.err </dev/null
+LC_ALL=C.UTF-8 setsid -w "$bin" NONE.MAP >none.out 2>none.err </dev/null
 [[ $? == 1 ]] || fail "missing MAP exit code"
-grep -q 'cannot open the MAP file NONE.MAP' none.err || fail "missing MAP message"
+grep -q 'termgen: --> 檔檔:NONE.MAP 查無此檔' none.err || fail "missing MAP message"
 
 # On a real terminal.
 command -v tmux >/dev/null || { echo "tmux not installed: terminal part skipped"; exit 0; }
@@ -113,7 +113,8 @@ e2e_keys x
 rc="$(e2e_wait_exit 30)"
 [[ "$rc" == 0 ]] || e2e_fail "monitor run exit code: $rc"
 e2e_stop
-grep -q "$(printf '派工檔:HEAD.SCR 其他:head' | big5)" mon.err || fail "TASK trace"
+# (The error stream is in the locale's character set: UTF-8 in the pane.)
+grep -q '派工檔:HEAD.SCR 其他:head' mon.err || fail "TASK trace"
 grep -q 'Map file been read_in OK!' mon.err && fail "loading trace on the error stream"
 
 # Then with standard output redirected: the traces lead the report.

@@ -96,10 +96,10 @@ e2e_stop
 # --- no terminal: nothing waits, one line on standard error, exit code 1 -----
 if command -v setsid >/dev/null 2>&1 && command -v timeout >/dev/null 2>&1; then
   rc=0 out="$(mktemp -d)"
-  timeout 20 setsid -w "$demo" </dev/null >"$out/notty.out" 2>"$out/notty.err" || rc=$?
+  LC_ALL=C.UTF-8 timeout 20 setsid -w "$demo" </dev/null >"$out/notty.out" 2>"$out/notty.err" || rc=$?
   e2e_check '"$rc" == 1' "without a terminal the demo ended with $rc"
   e2e_check '"$(cat "$out/notty.out")" == "field 27 old"' "pause or field waited without a terminal: $(cat "$out/notty.out")"
-  e2e_check '"$(cat "$out/notty.err")" == "termdemo: no terminal for typed input"' "standard error: $(cat "$out/notty.err")"
+  e2e_check '"$(cat "$out/notty.err")" == "termdemo: 沒有終端機，無法讀取按鍵"' "standard error: $(cat "$out/notty.err")"
   rm -rf "$out"
 fi
 

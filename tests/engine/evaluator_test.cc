@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/big5.h"
 #include "tests/engine/engine_harness.h"
 
 namespace engine {
@@ -381,11 +382,12 @@ TEST(Evaluator, FailedSaveKeepsTheOldFileAndSaysSo) {
   std::strcpy(h.e->map.dataFile, "nodir/CELLS.DAT");
   h.e->bza[1] = 5;
   h.run(stmt({{'U', "", ""}}, '*', "u"));
-  EXPECT_NE(h.traceBytes().find("cannot write the DATA file nodir/CELLS.DAT"), std::string::npos);
+  EXPECT_EQ(h.traceBytes(),
+            big5::fromUtf8("termgen: 無法寫入 DATA 檔 nodir/CELLS.DAT，原檔保持不變\r\n"));
   EXPECT_EQ(h.e->bza[1], 5);  // no read-back of an old file over the cells
   Harness n;                  // no DATA file named at all
   n.run(stmt({{'U', "", ""}}, '*', "u"));
-  EXPECT_NE(n.traceBytes().find("no DATA file"), std::string::npos);
+  EXPECT_EQ(n.traceBytes(), big5::fromUtf8("termgen: 沒有 DATA 檔可存入 bza\r\n"));
 }
 
 }  // namespace

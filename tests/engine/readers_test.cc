@@ -8,6 +8,7 @@
 
 #include "apps/termgen/terminal_monitor.h"
 #include "engine/evaluator.h"
+#include "platform/big5.h"
 #include "tests/engine/engine_harness.h"
 #include "tests/support/virtual_terminal.h"
 
@@ -312,10 +313,9 @@ TEST(Readers, MissingFilesSaySoAndKeepTheTables) {
   EXPECT_FALSE(readTextTable(*h.e, ""));
   EXPECT_FALSE(readTaskFile(*h.e, "."));  // a directory is no file
   EXPECT_EQ(h.e->bza[1], 4);
-  EXPECT_EQ(h.traceBytes(),
-            "termgen: cannot open the DATA file NONE.DAT\r\n"
-            "termgen: cannot open the TEXT file (none named)\r\n"
-            "termgen: cannot open the TASK file .\r\n");
+  EXPECT_EQ(h.traceBytes(), big5::fromUtf8("termgen: 無法開啟 DATA 檔 NONE.DAT\r\n"
+                                            "termgen: 無法開啟 TEXT 檔 (未指定)\r\n"
+                                            "termgen: 無法開啟 TASK 檔 .\r\n"));
 }
 
 TEST(Readers, BinaryGarbageIsReadWithoutHarm) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/big5.h"
 #include "tests/engine/engine_harness.h"
 
 namespace engine {
@@ -233,7 +234,7 @@ TEST_F(TaskRun, StopAndMissingScriptsEndOnlyTheirTask) {
   tasks({"S.SCR", "GONE.SCR", "N.SCR", "S.SCR"});
   runTaskList(*h.e);
   EXPECT_EQ(h.reportBytes(), "s1\r\nn\r\ns1\r\n");
-  EXPECT_EQ(h.traceBytes(), "termgen: cannot open the script file GONE.SCR\r\n");
+  EXPECT_EQ(h.traceBytes(), big5::fromUtf8("termgen: 無法開啟腳本檔 GONE.SCR\r\n"));
 }
 
 TEST_F(TaskRun, ScriptNamesMatchWithoutCase) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/settings.h"
+#include "platform/big5.h"
 #include "tests/engine/engine_harness.h"
 #include "tests/support/tone_log.h"
 #include "tests/support/virtual_terminal.h"
@@ -117,7 +118,8 @@ TEST(Termgen, MapFileThatCannotBeOpened) {
   Program q;
   q.vt.interactiveFlag = false;
   EXPECT_EQ(q.run({"NOPE.MAP"}), 1);
-  EXPECT_EQ(q.err.take(), "termgen: cannot open the MAP file NOPE.MAP\r\n");
+  EXPECT_EQ(q.err.take(),
+            big5::fromUtf8("termgen: --> 檔檔:NOPE.MAP 查無此檔，檔名或路徑有誤！\r\n"));
 }
 
 TEST(Termgen, MapFileNameTypedInUtf8IsShownAsItsCharacters) {
@@ -138,10 +140,9 @@ TEST(Termgen, MissingNamesAndFilesAreReportedAndTheRunGoesOn) {
   // it with exit code 1.
   EXPECT_EQ(p.run({"M.MAP", "ignored"}), 1);
   EXPECT_EQ(p.out.take(), "ran\r\n");
-  EXPECT_EQ(p.err.take(),
-            "termgen: cannot open the TEXT file NONE.TXT\r\n"
-            "termgen: the MAP file M.MAP names no DATA file\r\n"
-            "termgen: cannot open the script file GONE.SCR\r\n");
+  EXPECT_EQ(p.err.take(), big5::fromUtf8("termgen: 無法開啟 TEXT 檔 NONE.TXT\r\n"
+                                         "termgen: MAP 檔 M.MAP 沒有指定 DATA 檔\r\n"
+                                         "termgen: 無法開啟腳本檔 GONE.SCR\r\n"));
   EXPECT_EQ(p.terminalsAsked, 0);  // no monitor: the console is never touched
 }
 

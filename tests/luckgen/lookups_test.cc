@@ -10,6 +10,7 @@
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
 #include "platform/big5.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace {
@@ -101,14 +102,17 @@ TEST(LuckgenGetChDay, RowOfAnotherYearIsReported) {
   EXPECT_EQ(vt.rowUtf8(3), "年條的年度(5)<> 待查年度(6)!!");
   EXPECT_EQ(vt.row(4), "[" + std::string(calendar::nlRow(5)) + "]");
 
-  // Without a console the lines go to standard error.
+  // Without a console the lines go to standard error, each as a message of
+  // luckgen's, in the locale's character set.
   io.term = nullptr;
+  testing_support::ScopedEnv utf8("LC_ALL", "C.UTF-8");
   testing::internal::CaptureStderr();
   EXPECT_EQ(luckgen::_get_ch_day(io, "", 6, 4, 1, rec), 0);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("_get_ch_day("), std::string::npos);
-  EXPECT_NE(err.find(big5::lit<"年條的年度(0)<> 待查年度(6)!!">), std::string::npos);
-  EXPECT_NE(err.find("[]"), std::string::npos);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "luckgen: _get_ch_day(取回農曆日期)\n"
+            "luckgen: 年條有誤!!\n"
+            "luckgen: 年條的年度(0)<> 待查年度(6)!!\n"
+            "luckgen: []\n");
   EXPECT_EQ(rec.lunarDay, 17);
 }
 
