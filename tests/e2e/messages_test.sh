@@ -30,7 +30,7 @@ expect 1 "luckgen: --> 參數不足，請檢查參數！" "$bin/luckgen"
 expect 1 "luckgen: --> 年份不對，西元 1912..2010之間!" "$bin/luckgen" EMPTY.MAP 1800
 printf 'TASK: T.TSK\r\n' >T.MAP
 printf 'GONE.SCR r\r\n' >T.TSK
-expect 0 "termgen: MAP 檔 T.MAP 沒有指定 TEXT 檔
+expect 1 "termgen: MAP 檔 T.MAP 沒有指定 TEXT 檔
 termgen: MAP 檔 T.MAP 沒有指定 DATA 檔
 termgen: 無法開啟腳本檔 GONE.SCR" "$bin/termgen" T.MAP
 for p in birthin docview; do

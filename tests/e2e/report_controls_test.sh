@@ -29,7 +29,7 @@ title="$(e2e_pane '#{pane_title}')"
 e2e_check '"$title" != *TITLE*' "the window title was set: $title"
 e2e_check '"$(e2e_screen)" == *" [2J [Hline one"*' "the report line: $(e2e_screen)"
 e2e_check '"$(e2e_screen)" == *" ]2;WORDTITLE"*' "the word: $(e2e_screen)"
-e2e_check '"$(e2e_screen)" == *"cannot open the script file  ]2;NAMETITLE .SCR"*' \
+e2e_check '"$(e2e_screen)" == *"無法開啟腳本檔  ]2;NAMETITLE .SCR"*' \
   "the message: $(e2e_screen)"
 e2e_check '"$(e2e_screen)" == *"rc=1"*' "the missing script did not fail the run"
 e2e_stop

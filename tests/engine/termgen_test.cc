@@ -168,25 +168,25 @@ TEST(Termgen, FilesThatFailEndTheRunWithExitCodeOne) {
     std::string map, task, script;
     bool readOnlyData;
     int code;
-    const char* message;  // part of the error stream, "" for none
+    const char* message;  // part of the error stream (UTF-8 here, Big5 there), "" for none
   } cases[] = {
       {"all there", "DATA: D\nTEXT: W\nTASK: T\n", "A.SCR\n", "", false, 0, ""},
       {"no TEXT file", "DATA: D\nTEXT: NONE.TXT\nTASK: T\n", "A.SCR\n", "", false, 1,
-       "cannot open the TEXT file NONE.TXT"},
+       "無法開啟 TEXT 檔 NONE.TXT"},
       {"no DATA file", "DATA: NONE.DAT\nTEXT: W\nTASK: T\n", "A.SCR\n", "", false, 1,
-       "cannot open the DATA file NONE.DAT"},
+       "無法開啟 DATA 檔 NONE.DAT"},
       {"no TASK file", "DATA: D\nTEXT: W\nTASK: NONE.TSK\n", "A.SCR\n", "", false, 1,
-       "cannot open the TASK file NONE.TSK"},
+       "無法開啟 TASK 檔 NONE.TSK"},
       {"a script not there", "DATA: D\nTEXT: W\nTASK: T\n", "A.SCR r\nGONE.SCR r\n", "", false, 1,
-       "cannot open the script file GONE.SCR"},
+       "無法開啟腳本檔 GONE.SCR"},
       {"'U' refused by a read-only DATA file", "DATA: D\nTEXT: W\nTASK: T\n", "A.SCR\n",
-       stmt({{'U', "", ""}}), true, 1, "cannot write the DATA file D"},
+       stmt({{'U', "", ""}}), true, 1, "無法寫入 DATA 檔 D，原檔保持不變"},
       {"'U' without a DATA file", "TEXT: W\nTASK: T\n", "A.SCR\n", stmt({{'U', "", ""}}), false,
-       1, "no DATA file to save the cells to"},
+       1, "沒有 DATA 檔可存入 bza"},
       {"'u' without a TEXT file", "DATA: D\nTASK: T\n", "A.SCR\n", stmt({{'u', "", ""}}), false,
-       1, "no TEXT file to save the words to"},
+       1, "沒有 TEXT 檔可存入文字串"},
       {"a MAP file naming no TEXT file", "DATA: D\nTASK: T\n", "A.SCR\n", "", false, 0,
-       "names no TEXT file"},
+       "沒有指定 TEXT 檔"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -202,7 +202,8 @@ TEST(Termgen, FilesThatFailEndTheRunWithExitCodeOne) {
     const bool tasks = c.map.find("NONE.TSK") == std::string::npos;
     EXPECT_EQ(p.out.take().find("ran\r\n") != std::string::npos, tasks) << c.what;
     const std::string err = p.err.take();
-    if (*c.message) EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    if (*c.message)
+      EXPECT_NE(err.find(big5::fromUtf8(c.message)), std::string::npos) << c.what << ": " << err;
     if (c.readOnlyData) EXPECT_EQ(ScratchDir::read("D"), "1\n") << c.what;
   }
 }
@@ -215,10 +216,9 @@ TEST(Termgen, NamesInMessagesShowControlBytesAsBlanks) {
   dir.write("T", "\x1b]0;owned\x07.SCR r\n");
   Program p;
   EXPECT_EQ(p.run({"M.MAP"}), 1);
-  EXPECT_EQ(p.err.take(),
-            "termgen: cannot open the TEXT file  [2J.TXT\r\n"
-            "termgen: the MAP file M.MAP names no DATA file\r\n"
-            "termgen: cannot open the script file  ]0;owned .SCR\r\n");
+  EXPECT_EQ(p.err.take(), big5::fromUtf8("termgen: 無法開啟 TEXT 檔  [2J.TXT\r\n"
+                                         "termgen: MAP 檔 M.MAP 沒有指定 DATA 檔\r\n"
+                                         "termgen: 無法開啟腳本檔  ]0;owned .SCR\r\n"));
 }
 
 // A run killed while saving leaves its temporary file (NAME.tmp<pid>); the

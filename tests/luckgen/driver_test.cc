@@ -153,10 +153,10 @@ TEST_F(Driver, FilesThatFailEndTheRunWithExitCodeOne) {
     const char* message;
   } cases[] = {
       {{"STAR: STAR.DAT", "DATA: D.DAT", "TEXT: W.TXT", "SCOP: 1"}, 0, ""},
-      {{"STAR: NONE.DAT", "SCOP: 1"}, 1, "cannot open the STAR file NONE.DAT"},
-      {{"DATA: NONE.DAT", "SCOP: 1"}, 1, "cannot open the DATA file NONE.DAT"},
-      {{"TEXT: NONE.TXT", "SCOP: 1"}, 1, "cannot open the TEXT file NONE.TXT"},
-      {{"TASK: TWO.TSK", "SCOP: 1"}, 1, "cannot open the script file GONE.SCR"},
+      {{"STAR: NONE.DAT", "SCOP: 1"}, 1, "luckgen: 無法開啟 STAR 檔 NONE.DAT"},
+      {{"DATA: NONE.DAT", "SCOP: 1"}, 1, "luckgen: 無法開啟 DATA 檔 NONE.DAT"},
+      {{"TEXT: NONE.TXT", "SCOP: 1"}, 1, "luckgen: 無法開啟 TEXT 檔 NONE.TXT"},
+      {{"TASK: TWO.TSK", "SCOP: 1"}, 1, "luckgen: 無法開啟腳本檔 GONE.SCR"},
       // A key without a name names no file.
       {{"STAR", "DATA:", "SCOP: 1"}, 0, ""},
   };
@@ -165,7 +165,7 @@ TEST_F(Driver, FilesThatFailEndTheRunWithExitCodeOne) {
     const Outcome r = run({"A.MAP", "1995"});
     EXPECT_EQ(r.code, c.code) << c.map[0];
     EXPECT_EQ(text(r).substr(0, 5), "Y1995") << c.map[0];  // the period ran
-    if (*c.message) EXPECT_NE(r.trace.find(c.message), std::string::npos) << r.trace;
+    if (*c.message) EXPECT_NE(r.trace.find(big5::fromUtf8(c.message)), std::string::npos) << r.trace;
     else EXPECT_EQ(r.trace, "") << c.map[0];
   }
 }
