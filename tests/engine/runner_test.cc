@@ -260,7 +260,7 @@ TEST_F(TaskRun, AScriptIsReadOnceAndAgainOnlyWhenItChanges) {
   std::remove("A.SCR");
   runTaskList(*h.e);
   EXPECT_EQ(h.reportBytes(), "");
-  EXPECT_EQ(h.traceBytes(), "termgen: cannot open the script file A.SCR\r\n");
+  EXPECT_EQ(h.traceBytes(), big5::fromUtf8("termgen: 無法開啟腳本檔 A.SCR\r\n"));
 }
 
 TEST_F(TaskRun, AScriptTheRunSavesOverIsReadAgain) {
