@@ -14,17 +14,17 @@ struct KeyEntry {
 
 // xterm, VT220, rxvt and Linux console forms of the keys the programs use.
 constexpr std::array<KeyEntry, 42> kKeys = {{
-    {"\x1b[A", 72}, {"\x1b[B", 80}, {"\x1b[C", 77}, {"\x1b[D", 75},
-    {"\x1bOA", 72}, {"\x1bOB", 80}, {"\x1bOC", 77}, {"\x1bOD", 75},
-    {"\x1b[H", 71}, {"\x1b[F", 79}, {"\x1bOH", 71}, {"\x1bOF", 79},
-    {"\x1b[1~", 71}, {"\x1b[4~", 79}, {"\x1b[7~", 71}, {"\x1b[8~", 79},
-    {"\x1b[5~", 73}, {"\x1b[6~", 81}, {"\x1b[2~", 82}, {"\x1b[3~", 83},
-    {"\x1bOP", 59}, {"\x1bOQ", 60}, {"\x1bOR", 61}, {"\x1bOS", 62},
-    {"\x1b[11~", 59}, {"\x1b[12~", 60}, {"\x1b[13~", 61}, {"\x1b[14~", 62},
-    {"\x1b[15~", 63}, {"\x1b[17~", 64}, {"\x1b[18~", 65}, {"\x1b[19~", 66},
-    {"\x1b[20~", 67}, {"\x1b[21~", 68},
-    {"\x1b[[A", 59}, {"\x1b[[B", 60}, {"\x1b[[C", 61}, {"\x1b[[D", 62},
-    {"\x1b[[E", 63}, {"\x1b[E", 76}, {"\x1bOE", 76}, {"\x1b[G", 76},
+    {"\x1b[A", kScanUp}, {"\x1b[B", kScanDown}, {"\x1b[C", kScanRight}, {"\x1b[D", kScanLeft},
+    {"\x1bOA", kScanUp}, {"\x1bOB", kScanDown}, {"\x1bOC", kScanRight}, {"\x1bOD", kScanLeft},
+    {"\x1b[H", kScanHome}, {"\x1b[F", kScanEnd}, {"\x1bOH", kScanHome}, {"\x1bOF", kScanEnd},
+    {"\x1b[1~", kScanHome}, {"\x1b[4~", kScanEnd}, {"\x1b[7~", kScanHome}, {"\x1b[8~", kScanEnd},
+    {"\x1b[5~", kScanPgUp}, {"\x1b[6~", kScanPgDn}, {"\x1b[2~", kScanIns}, {"\x1b[3~", kScanDel},
+    {"\x1bOP", kScanF1}, {"\x1bOQ", kScanF1 + 1}, {"\x1bOR", kScanF1 + 2}, {"\x1bOS", kScanF1 + 3},
+    {"\x1b[11~", kScanF1}, {"\x1b[12~", kScanF1 + 1}, {"\x1b[13~", kScanF1 + 2}, {"\x1b[14~", kScanF1 + 3},
+    {"\x1b[15~", kScanF1 + 4}, {"\x1b[17~", kScanF1 + 5}, {"\x1b[18~", kScanF1 + 6}, {"\x1b[19~", kScanF1 + 7},
+    {"\x1b[20~", kScanF1 + 8}, {"\x1b[21~", kScanF1 + 9},
+    {"\x1b[[A", kScanF1}, {"\x1b[[B", kScanF1 + 1}, {"\x1b[[C", kScanF1 + 2}, {"\x1b[[D", kScanF1 + 3},
+    {"\x1b[[E", kScanF1 + 4}, {"\x1b[E", kScanCentre}, {"\x1bOE", kScanCentre}, {"\x1b[G", kScanCentre},
 }};
 
 // True when `s` (which starts with ESC) is the start of a CSI or SS3
@@ -74,12 +74,12 @@ KeyMatch matchKeySequence(std::string_view seq, int& scan) {
       if (!((seq[i] >= '0' && seq[i] <= '9') || seq[i] == ';')) params = false;
     if (params && last >= 0x40 && last <= 0x7E) {
       switch (last) {
-        case 'A': scan = 72; return KeyMatch::Whole;
-        case 'B': scan = 80; return KeyMatch::Whole;
-        case 'C': scan = 77; return KeyMatch::Whole;
-        case 'D': scan = 75; return KeyMatch::Whole;
-        case 'H': scan = 71; return KeyMatch::Whole;
-        case 'F': scan = 79; return KeyMatch::Whole;
+        case 'A': scan = kScanUp; return KeyMatch::Whole;
+        case 'B': scan = kScanDown; return KeyMatch::Whole;
+        case 'C': scan = kScanRight; return KeyMatch::Whole;
+        case 'D': scan = kScanLeft; return KeyMatch::Whole;
+        case 'H': scan = kScanHome; return KeyMatch::Whole;
+        case 'F': scan = kScanEnd; return KeyMatch::Whole;
         default: return KeyMatch::None;
       }
     }

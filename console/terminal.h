@@ -1,9 +1,9 @@
 // The text console: an 80x25 screen of cells, colours, cursor and keys.
 // Columns and rows count from 1.  Text is Big5; a Big5 character takes two
 // bytes and two cells.  Keys come as DOS codes: an extended key is 0
-// followed by its scan code (72 Up, 80 Down, 75 Left, 77 Right, 71 Home,
-// 79 End, 73 PgUp, 81 PgDn), Enter is 13, Backspace 8, Esc 27, and a typed
-// Chinese character arrives as its two Big5 bytes.
+// followed by its scan code (kScanUp and the others below), Enter is 13,
+// Backspace 8, Esc 27, and a typed Chinese character arrives as its two
+// Big5 bytes.
 #pragma once
 #include <string_view>
 
@@ -14,6 +14,16 @@ namespace console {
 
 constexpr int kCols = 80;
 constexpr int kRows = 25;
+
+/// Scan codes of the extended keys: the byte after the 0.
+constexpr int kScanUp = 72, kScanDown = 80, kScanLeft = 75, kScanRight = 77;
+constexpr int kScanHome = 71, kScanEnd = 79, kScanPgUp = 73, kScanPgDn = 81;
+constexpr int kScanIns = 82, kScanDel = 83;
+constexpr int kScanCentre = 76;  // the keypad's 5
+constexpr int kScanF1 = 59;      // F1..F10 are kScanF1..kScanF1 + 9
+
+/// Codes of the plain keys the programs name.
+constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeyEsc = 27;
 
 enum class CursorShape { Hidden, Normal, Block };
 

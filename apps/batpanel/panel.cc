@@ -62,7 +62,7 @@ int16_t finish(Terminal& term, const MenuFile& m, int16_t code) {
 
 int16_t translateKey(Terminal& term, int key, int16_t caseFolding) {
   if (key >= '0' && key <= '9') return int16_t(key);
-  if (key == 27 || key == '^') {
+  if (key == console::kKeyEsc || key == '^') {
     // A cursor sequence: "[" and a letter.
     if (term.getKey() != '[') return 0;
     switch (term.getKey()) {
@@ -81,10 +81,10 @@ int16_t translateKey(Terminal& term, int key, int16_t caseFolding) {
     // The 0 before an extended key, or any other control character: the
     // next key counts as a scan code.
     switch (term.getKey()) {
-      case 72: return kUp;
-      case 80: return kDown;
-      case 75: return kLeft;
-      case 77: return kRight;
+      case console::kScanUp: return kUp;
+      case console::kScanDown: return kDown;
+      case console::kScanLeft: return kLeft;
+      case console::kScanRight: return kRight;
       default: return 0;
     }
   }
@@ -150,7 +150,7 @@ int16_t runMenu(Terminal& term, console::ConsoleState& state, const MenuFile& m,
     // like a letter (even Q), but the character chooses nothing.
     if (console::skipBig5Trail(term, key)) continue;
     if (key == 'Q' || key == 'q') return finish(term, m, 0);
-    if (key == 13) {
+    if (key == console::kKeyEnter) {
       if (const MenuItem* it = itemAt(m, panel.current)) {
         for (int16_t k = 0; k < m.keyCount; ++k)
           if (m.keys[k].key == it->key) return finish(term, m, m.keys[k].exitCode);

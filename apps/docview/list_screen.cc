@@ -139,30 +139,30 @@ int16_t listIndex(DocviewState& st, std::string& chosen) {
     bool more = int32_t(st.listTop) + kPageRows <= count;  // entries follow the page
     bool moved = true;
     bool top = false;  // "!! 檔案開頭 !!" after the bar
-    if (scan == 80) {  // Down
+    if (scan == console::kScanDown) {
       if (st.listRow < rows) select(st.listRow + 1);
       else if (st.listRow == kPageRows && more) newPage(st.listTop + kPageRows, false);
-    } else if (scan == 72) {  // Up
+    } else if (scan == console::kScanUp) {
       if (st.listRow > 1) select(st.listRow - 1);
       else if (st.listTop > 1) newPage(st.listTop - kPageRows, true);
       else top = true;
-    } else if (scan == 81 || scan == 77 || k == ' ') {  // PgDn, Right, Space
+    } else if (scan == console::kScanPgDn || scan == console::kScanRight || k == ' ') {
       if (more) newPage(st.listTop + kPageRows, false);
       else if (st.listRow != rows) select(rows);
-    } else if (scan == 73 || scan == 75) {  // PgUp, Left
+    } else if (scan == console::kScanPgUp || scan == console::kScanLeft) {
       if (st.listTop > 1) newPage(st.listTop - kPageRows, false);
       else top = true;
-    } else if (scan == 71) {  // Home
+    } else if (scan == console::kScanHome) {
       newPage(1, false);
       top = true;
-    } else if (scan == 79) {  // End
+    } else if (scan == console::kScanEnd) {
       newPage(count - (kPageRows - 1), true);
     } else {
       moved = false;
-      if (k == 13) {
+      if (k == console::kKeyEnter) {
         EntryKind kind = parseEntry(page[st.listRow - 1], st.form, chosen);
         if (kind != EntryKind::None) return int16_t(kind);
-      } else if (k == 27) {
+      } else if (k == console::kKeyEsc) {
         return kListUp;
       } else if (k == 'Q' || k == 'q') {
         return kListQuit;

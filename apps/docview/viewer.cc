@@ -300,7 +300,7 @@ void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
   while (n < last && r.next(text, lineEnd)) {
     if (++n < first) continue;
     if (st.term.keyWaiting()) {
-      if (console::readKeyWhole(st.term) == 27) {
+      if (console::readKeyWhole(st.term) == console::kKeyEsc) {
         console::msgBarShow(st.editor, st.term, big5::lit<"中止列印..">);
         st.term.flush();
         st.term.clock().sleepMs(1000);
@@ -382,15 +382,15 @@ ViewCommand readViewCommand(Terminal& term) {
     case 0:
       switch (term.getKey()) {
         case -1: return ViewCommand::Quit;
-        case 81: case 77: return ViewCommand::PageDown;  // PgDn, Right
-        case 73: case 75: return ViewCommand::PageUp;    // PgUp, Left
-        case 80: return ViewCommand::LineDown;
-        case 72: return ViewCommand::LineUp;
-        case 71: return ViewCommand::First;
-        case 79: return ViewCommand::Last;
+        case console::kScanPgDn: case console::kScanRight: return ViewCommand::PageDown;
+        case console::kScanPgUp: case console::kScanLeft: return ViewCommand::PageUp;
+        case console::kScanDown: return ViewCommand::LineDown;
+        case console::kScanUp: return ViewCommand::LineUp;
+        case console::kScanHome: return ViewCommand::First;
+        case console::kScanEnd: return ViewCommand::Last;
         default: return ViewCommand::None;
       }
-    case 27: {
+    case console::kKeyEsc: {
       int next = console::readKeyWhole(term);  // dropped with the Esc
       return next < 0 ? ViewCommand::Quit : ViewCommand::None;
     }

@@ -131,7 +131,7 @@ std::string helpBoxText() {
 }
 
 int16_t translateKey(Terminal& term, int key) {
-  if (key == 13) return 13;
+  if (key == console::kKeyEnter) return console::kKeyEnter;
   if (isDigit(char(key)) && key < 128) return int16_t(key);
   if (key < 128 && isLetter(char(key))) return int16_t(upper(char(key)));
   // A Chinese character comes as two bytes; its second byte can look like
@@ -141,8 +141,8 @@ int16_t translateKey(Terminal& term, int key) {
     // The 0 before an extended key, or any other control character: the
     // next key counts as a scan code.
     switch (term.getKey()) {
-      case 75: return kLeft;
-      case 77: return kRight;
+      case console::kScanLeft: return kLeft;
+      case console::kScanRight: return kRight;
       default: return 0;
     }
   }
@@ -231,7 +231,7 @@ int16_t runPick(Terminal& term, console::ConsoleState& state, const PickArgs& ar
       if (key < 0) return finish(term, state, pick, 0);  // no key can come
       answer = translateKey(term, key);
       if (!pick.keyMode) return finish(term, state, pick, 0);
-      if (answer == 13) return finish(term, state, pick, pick.current);
+      if (answer == console::kKeyEnter) return finish(term, state, pick, pick.current);
       if (answer == kLeft || answer == kRight) {
         step(term, pick, answer == kLeft ? -1 : +1);
         continue;
