@@ -120,51 +120,51 @@ constexpr int16_t branchPair(int16_t x, int16_t y) {
   return r;
 }
 
-/// 1 when `b` is the blade branch (羊刃) of stem `s`, else 0 (also for s
+/// True when `b` is the blade branch (羊刃) of stem `s` (false also for s
 /// outside 1..10).
-constexpr int16_t isBladeBranch(int16_t s, int16_t b) {
+constexpr bool isBladeBranch(int16_t s, int16_t b) {
   return s >= 1 && s <= 10 && relation_tables::blade[static_cast<std::size_t>(s)] == b;
 }
-/// 1 when `b` is one of the two nobleman branches (天乙) of stem `s`, else 0.
-constexpr int16_t isNoblemanBranch(int16_t s, int16_t b) {
+/// True when `b` is one of the two nobleman branches (天乙) of stem `s`.
+constexpr bool isNoblemanBranch(int16_t s, int16_t b) {
   return s >= 1 && s <= 10 &&
          (relation_tables::noblemanA[static_cast<std::size_t>(s)] == b ||
           relation_tables::noblemanB[static_cast<std::size_t>(s)] == b);
 }
-/// 1 when `b` is the prosperity branch (祿神) of stem `s`, else 0.
-constexpr int16_t isLuBranch(int16_t s, int16_t b) {
+/// True when `b` is the prosperity branch (祿神) of stem `s`.
+constexpr bool isLuBranch(int16_t s, int16_t b) {
   return s >= 1 && s <= 10 && relation_tables::lu[static_cast<std::size_t>(s)] == b;
 }
-/// 1 when `b` is the literary branch (文昌) of stem `s`, else 0.
-constexpr int16_t isLiteraryBranch(int16_t s, int16_t b) {
+/// True when `b` is the literary branch (文昌) of stem `s`.
+constexpr bool isLiteraryBranch(int16_t s, int16_t b) {
   return s >= 1 && s <= 10 && relation_tables::literary[static_cast<std::size_t>(s)] == b;
 }
 
-/// 1 when `b` is the travelling-horse branch (驛馬) of branch `a`, else 0
-/// (also for a outside 1..12).
-constexpr int16_t isHorseBranch(int16_t a, int16_t b) {
+/// True when `b` is the travelling-horse branch (驛馬) of branch `a`
+/// (false also for a outside 1..12).
+constexpr bool isHorseBranch(int16_t a, int16_t b) {
   return a >= 1 && a <= 12 && relation_tables::horse[static_cast<std::size_t>(a)] == b;
 }
-/// 1 when `b` is the robbery branch (劫煞) of branch `a`, else 0.
-constexpr int16_t isRobberyBranch(int16_t a, int16_t b) {
+/// True when `b` is the robbery branch (劫煞) of branch `a`.
+constexpr bool isRobberyBranch(int16_t a, int16_t b) {
   return a >= 1 && a <= 12 && relation_tables::robbery[static_cast<std::size_t>(a)] == b;
 }
-/// 1 when `b` is the peach-blossom branch (咸池) of branch `a`, else 0.
-constexpr int16_t isPeachBranch(int16_t a, int16_t b) {
+/// True when `b` is the peach-blossom branch (咸池) of branch `a`.
+constexpr bool isPeachBranch(int16_t a, int16_t b) {
   return a >= 1 && a <= 12 && relation_tables::peach[static_cast<std::size_t>(a)] == b;
 }
-/// 1 when `b` is the lost-spirit branch (亡神) of branch `a`, else 0.
-constexpr int16_t isLostSpiritBranch(int16_t a, int16_t b) {
+/// True when `b` is the lost-spirit branch (亡神) of branch `a`.
+constexpr bool isLostSpiritBranch(int16_t a, int16_t b) {
   return a >= 1 && a <= 12 && relation_tables::lostSpirit[static_cast<std::size_t>(a)] == b;
 }
-/// 1 when `b` is the great-waste branch (大耗, the opposite) of `a`, else 0.
-constexpr int16_t isOppositeBranch(int16_t a, int16_t b) {
+/// True when `b` is the great-waste branch (大耗, the opposite) of `a`.
+constexpr bool isOppositeBranch(int16_t a, int16_t b) {
   return a >= 1 && a <= 12 && relation_tables::opposite[static_cast<std::size_t>(a)] == b;
 }
 
-/// 1 when branch `x` is one of the two void branches (空亡) of the pillar
+/// True when branch `x` is one of the two void branches (空亡) of the pillar
 /// (stem s, branch b): d = b - s, +12 when d <= 0; x is d or d - 1.
-constexpr int16_t isVoidBranch(int16_t s, int16_t b, int16_t x) {
+constexpr bool isVoidBranch(int16_t s, int16_t b, int16_t x) {
   int16_t d = relation_tables::wrap16(b - s);
   if (d <= 0) d = static_cast<int16_t>(d + 12);
   return x == d || x == d - 1;

@@ -109,7 +109,7 @@ TEST(BranchPair, OutOfRangeHasNoEntry) {
     }
 }
 
-using StemTest = int16_t (*)(int16_t, int16_t);
+using StemTest = bool (*)(int16_t, int16_t);
 
 // Each test is 1 for exactly the listed branches of each stem.
 TEST(StemTests, TablesForAllStemsAndBranches) {
