@@ -250,61 +250,72 @@ std::string fileToWrite(const char* name) {
   return found.empty() ? std::string(name) : found;
 }
 
+// A test: passes when true.  Inline: tests are most of the groups of a
+// script.
+inline bool test(const Engine& e, char op, int16_t a, int16_t b) {
+  const int16_t* bza = e.bza;
+  const bool ca = Engine::cellOk(a), cb = Engine::cellOk(b);
+  int i = 0;
+  switch (op) {
+    case 'E': return ca && bza[a] == b;
+    case 'N': return ca && bza[a] != b;
+    case 'B': return ca && bza[a] > b;
+    case 'S': return ca && bza[a] < b;
+    case 'Q': return ca && cb && bza[a] == bza[b];
+    case 'T': return ca && cb && bza[a] != bza[b];
+    case 'P': return ca && cb && bza[a] > bza[b];
+    case 'L': return ca && cb && bza[a] < bza[b];
+    case '#': return offsetCell(e, a, b, i) && bza[i] == bza[kCompareCell];
+    case '$': return offsetCell(e, a, b, i) && bza[i] != bza[kCompareCell];
+    case '<': return offsetCell(e, a, b, i) && bza[i] < bza[kCompareCell];
+    case '>': return offsetCell(e, a, b, i) && bza[i] > bza[kCompareCell];
+    default: return false;
+  }
+}
+
+// An unconditional operation, carried out whatever the earlier groups did;
+// true when it passes.
+bool unconditional(Engine& e, char op, int16_t a, int16_t b) {
+  int16_t* bza = e.bza;
+  switch (op) {
+    case 'O': clearCells(e, a, b); return false;
+    case 'x':
+      if (!Engine::cellOk(a) || !e.textOk(b)) return false;
+      bza[a] = decimalValue(entryOf(e, b));
+      return true;
+    case 'i': {
+      if (!e.textOk(a) || !Engine::cellOk(b)) return false;
+      const int n = formatInt(bza[b], 0, e.text.entry[a]);  // at most 6 bytes
+      e.text.entry[a][n] = 0;
+      return true;
+    }
+    case 'U':
+      if (saveData(e) && e.profile.saveReadsBack) readDataFile(e, e.map.dataFile);
+      return e.profile.saveReadsBack;
+    case 'u':
+      saveText(e);
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 LineOutcome evaluateLine(Engine& e, ScriptLine& l, RunState& run) {
   LineOutcome out;
   int passed = 0;
-  int16_t* bza = e.bza;
   const Profile& p = e.profile;
   const int count = l.count < kGroups ? l.count : kGroups;
   for (int g = 0; g < count; ++g) {
     const char op = l.op[g];
     const int16_t a = l.a[g], b = l.b[g];
     if (!p.operations.contains(op)) continue;  // unknown letter: fails
-    const bool ca = Engine::cellOk(a), cb = Engine::cellOk(b);
-    int i = 0;
     bool ok = false;
-    switch (op) {
-      // Tests: always evaluated.
-      case 'E': ok = ca && bza[a] == b; break;
-      case 'N': ok = ca && bza[a] != b; break;
-      case 'B': ok = ca && bza[a] > b; break;
-      case 'S': ok = ca && bza[a] < b; break;
-      case 'Q': ok = ca && cb && bza[a] == bza[b]; break;
-      case 'T': ok = ca && cb && bza[a] != bza[b]; break;
-      case 'P': ok = ca && cb && bza[a] > bza[b]; break;
-      case 'L': ok = ca && cb && bza[a] < bza[b]; break;
-      case '#': ok = offsetCell(e, a, b, i) && bza[i] == bza[kCompareCell]; break;
-      case '$': ok = offsetCell(e, a, b, i) && bza[i] != bza[kCompareCell]; break;
-      case '<': ok = offsetCell(e, a, b, i) && bza[i] < bza[kCompareCell]; break;
-      case '>': ok = offsetCell(e, a, b, i) && bza[i] > bza[kCompareCell]; break;
-      // Unconditional operations: always carried out.
-      case 'O': clearCells(e, a, b); break;
-      case 'x':
-        if (ca && e.textOk(b)) {
-          bza[a] = decimalValue(entryOf(e, b));
-          ok = true;
-        }
-        break;
-      case 'i':
-        if (e.textOk(a) && cb) {
-          const int n = formatInt(bza[b], 0, e.text.entry[a]);  // at most 6 bytes
-          e.text.entry[a][n] = 0;
-          ok = true;
-        }
-        break;
-      case 'U':
-        if (saveData(e) && p.saveReadsBack) readDataFile(e, e.map.dataFile);
-        ok = p.saveReadsBack;
-        break;
-      case 'u':
-        saveText(e);
-        ok = true;
-        break;
-      // Conditional operations: only while every earlier group passed.
-      default:
-        ok = passed == g && conditional(e, l, run, out, op, a, b);
+    switch (opClass(op)) {
+      case OpClass::Test: ok = test(e, op, a, b); break;
+      case OpClass::Unconditional: ok = unconditional(e, op, a, b); break;
+      case OpClass::Conditional: ok = passed == g && conditional(e, l, run, out, op, a, b); break;
+      case OpClass::None: break;
     }
     if (ok) ++passed;
   }

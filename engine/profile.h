@@ -82,6 +82,45 @@ constexpr OperationSet operationSet(const char* letters) {
   return s;
 }
 
+/// How the evaluator treats an operation letter of a group.
+enum class OpClass : uint8_t {
+  None,           // no operation of either profile
+  Test,           // always evaluated; passes when true
+  Unconditional,  // always carried out
+  Conditional,    // carried out only while every earlier group passed
+};
+
+namespace op_letters {
+inline constexpr const char* kTests = "ENBSQTPL#$<>";
+inline constexpr const char* kUnconditional = "OxiUu";
+// Cells, report line, flow, relations.
+inline constexpr const char* kConditional = "AHMXY%FGCI=!@&^+" "Dbzp" "JKZ" "lgcdytwmjsvrhano";
+
+constexpr std::array<OpClass, 128> classTable() {
+  std::array<OpClass, 128> t{};
+  for (const char* p = kTests; *p; ++p) t[static_cast<unsigned char>(*p)] = OpClass::Test;
+  for (const char* p = kUnconditional; *p; ++p)
+    t[static_cast<unsigned char>(*p)] = OpClass::Unconditional;
+  for (const char* p = kConditional; *p; ++p)
+    t[static_cast<unsigned char>(*p)] = OpClass::Conditional;
+  return t;
+}
+inline constexpr std::array<OpClass, 128> kClass = classTable();
+}  // namespace op_letters
+
+/// The class of operation letter `c`; None for a letter no profile has.
+constexpr OpClass opClass(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u < 128 ? op_letters::kClass[u] : OpClass::None;
+}
+
+/// True when every letter of `s` has a class.
+constexpr bool allClassed(const OperationSet& s) {
+  for (int c = 0; c < 128; ++c)
+    if (s.has[static_cast<std::size_t>(c)] && opClass(char(c)) == OpClass::None) return false;
+  return true;
+}
+
 struct Profile {
   const char* program;      // name in messages ("termgen", "luckgen")
   int16_t textEntries;      // TextTable entries
@@ -120,6 +159,8 @@ inline constexpr Profile kLuckgenProfile = {
     false, EntryForms::BlanksOnly, false, false, DataFormat::IntegerStream,
     TaskFormat::NameAndRemark, ReaderTrace::Luckgen, TermCatalogue::Luck};
 
+static_assert(allClassed(kTermgenProfile.operations) && allClassed(kLuckgenProfile.operations),
+              "every operation of a profile has its class");
 static_assert(kTermgenProfile.textEntries <= kMaxTextEntries &&
               kLuckgenProfile.textEntries <= kMaxTextEntries);
 static_assert(kTermgenProfile.textWidth <= kMaxTextWidth &&
