@@ -16,7 +16,7 @@ using calendar::BirthRecord;
 
 // ORDER: Place.
 struct PlaceZone {
-  const char* zone;  // tz database name
+  const char* zone;       // tz database name
   std::string_view name;  // as the notice names the place (Big5)
 };
 constexpr std::array<PlaceZone, kPlaces> kPlaceZones = {{
