@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/monitor.h"
 #include "engine/runner.h"
 #include "engine/text_stream.h"
 #include "platform/big5.h"
@@ -42,6 +43,15 @@ class Capture {
   std::FILE* f_ = nullptr;
   char* buf_ = nullptr;
   size_t size_ = 0, taken_ = 0;
+};
+
+/// A monitor screen that keeps what the engine asks of it.
+struct ScreenLog : engine::Monitor {
+  std::string drawn;  // the bytes of every draw, one after the other
+  int clears = 0, pauses = 0;
+  void draw(std::string_view bytes) override { drawn.append(bytes); }
+  void clear() override { ++clears; }
+  void pause() override { ++pauses; }
 };
 
 /// An engine of `profile` writing into captured streams, with a short

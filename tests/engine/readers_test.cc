@@ -6,11 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "apps/termgen/terminal_monitor.h"
 #include "engine/evaluator.h"
 #include "platform/big5.h"
 #include "tests/engine/engine_harness.h"
-#include "tests/support/virtual_terminal.h"
 
 namespace engine {
 namespace {
@@ -217,27 +215,25 @@ TEST(TextFile, MonitorTrace) {
   struct Case {
     const Profile* p;
     std::string report, trace;
-    size_t keysLeft;
+    int pauses, clears;
   } cases[] = {
       {&kTermgenProfile,
        "=>a\r\n=>b\r\n=>c\r\n=>d\r\n=>e\r\n=>f\r\n=>g\r\n" + b5("文字串共有 7個。") + "\r\n", "",
-       0},
-      {&kLuckgenProfile, "", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n", 1},
+       1, 0},  // TERMGEN pauses after its count
+      {&kLuckgenProfile, "", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n", 0, 1},  // LUCKGEN clears first
   };
   for (const Case& c : cases) {
-    testing_support::VirtualTerminal vt;
-    vt.write("old\r");  // text under the cursor
+    engine_test::ScreenLog screen;
     Harness h(*c.p);
     h.e->map.monitor = 1;
-    termgen::TerminalMonitor screen(vt);
     h.e->screen = &screen;
-    vt.pushKeys("k");
     TextStream in("a b c d e f g\n");
     EXPECT_EQ(loadText(*h.e, in), 7) << c.p->program;
     EXPECT_EQ(h.reportBytes(), c.report) << c.p->program;
     EXPECT_EQ(h.traceBytes(), c.trace) << c.p->program;
-    EXPECT_EQ(vt.keysLeft(), c.keysLeft) << c.p->program;  // TERMGEN's pause took its key
-    EXPECT_EQ(vt.textAt(1, 1, 10), "          ") << c.p->program;  // erased prompt / cleared
+    EXPECT_EQ(screen.pauses, c.pauses) << c.p->program;
+    EXPECT_EQ(screen.clears, c.clears) << c.p->program;
+    EXPECT_EQ(screen.drawn, "") << c.p->program;  // neither stream shows on the screen
   }
 }
 
@@ -292,16 +288,14 @@ TEST(TaskFile, MonitorTraces) {
       {&kLuckgenProfile, "Task0:A.SCR " + b5("[註]one") + "\r\nTask1:B.SCR " + b5("[註]two") + "\r\n"},
   };
   for (const Case& c : cases) {
-    testing_support::VirtualTerminal vt;
+    engine_test::ScreenLog screen;
     Harness h(*c.p);
     h.e->map.monitor = 1;
-    termgen::TerminalMonitor screen(vt);
     h.e->screen = &screen;
-    vt.pushKeys("12");
     TextStream in("A.SCR one\nB.SCR two\n");
     loadTasks(*h.e, in);
     EXPECT_EQ(h.traceBytes(), c.expect) << c.p->program;
-    EXPECT_EQ(vt.keysLeft(), 0u) << "one pause per entry";
+    EXPECT_EQ(screen.pauses, 2) << "one pause per entry";
   }
 }
 

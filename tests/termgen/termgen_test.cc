@@ -202,9 +202,12 @@ TEST(Termgen, FilesThatFailEndTheRunWithExitCodeOne) {
     const bool tasks = c.map.find("NONE.TSK") == std::string::npos;
     EXPECT_EQ(p.out.take().find("ran\r\n") != std::string::npos, tasks) << c.what;
     const std::string err = p.err.take();
-    if (*c.message)
+    if (*c.message) {
       EXPECT_NE(err.find(big5::fromUtf8(c.message)), std::string::npos) << c.what << ": " << err;
-    if (c.readOnlyData) EXPECT_EQ(ScratchDir::read("D"), "1\n") << c.what;
+    }
+    if (c.readOnlyData) {
+      EXPECT_EQ(ScratchDir::read("D"), "1\n") << c.what;
+    }
   }
 }
 
