@@ -20,6 +20,23 @@ bool TextReader::open(const std::string& path) {
   open_ = true;
   sourceEnd_ = false;
   data_ = buf_;
+  base_ = 0;
+  return true;
+}
+
+bool TextReader::seek(uint64_t offset) {
+  if (!open_) return false;
+  if (!f_) {
+    if (data_ == buf_ || data_ == nullptr) return false;  // a file that ended (Ctrl-Z)
+    pos_ = offset < size_ ? size_t(offset) : size_;
+    end_ = size_;
+    findCtrlZ();
+    return true;
+  }
+  if (std::fseek(f_, long(offset), SEEK_SET) != 0) return false;
+  base_ = offset;
+  pos_ = end_ = ctrlZ_ = 0;
+  sourceEnd_ = false;
   return true;
 }
 
@@ -27,7 +44,8 @@ void TextReader::openBytes(std::string_view bytes) {
   close();
   open_ = true;
   data_ = bytes.data();
-  end_ = bytes.size();
+  end_ = size_ = bytes.size();
+  base_ = 0;
   findCtrlZ();
 }
 
@@ -38,12 +56,15 @@ void TextReader::close() {
   sourceEnd_ = true;
   data_ = nullptr;
   pos_ = end_ = ctrlZ_ = 0;
+  base_ = 0;
+  size_ = 0;
 }
 
 bool TextReader::fill(size_t want) {
   if (end_ - pos_ >= want || sourceEnd_) return end_ > pos_;
   // Keep the unread bytes at the front, then read behind them.
   std::memmove(buf_, buf_ + pos_, end_ - pos_);
+  base_ += pos_;
   end_ -= pos_;
   pos_ = 0;
   while (end_ < want && !sourceEnd_) {

@@ -1,6 +1,7 @@
 // DOS text-mode files: "\n" is written as CR LF; reading turns CR LF (or a
 // bare LF) into "\n" and stops at a Ctrl-Z, so callers see DOS semantics.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -28,6 +29,15 @@ class TextReader {
   void openBytes(std::string_view bytes);
   bool isOpen() const { return open_; }
   void close();
+
+  /// Where the next byte to be read lies in the source, counted in raw
+  /// bytes (a CR LF counts two) from its start.
+  uint64_t offset() const { return base_ + pos_; }
+  /// Goes on reading at raw byte `offset` of the source, as if every byte
+  /// before it had been read (taken as the end beyond the source's end).
+  /// Meant for an offset() that an earlier reading of the same bytes gave.
+  /// False when the file cannot seek there.
+  bool seek(uint64_t offset);
 
   /// Next byte with CR LF folded to '\n'; EOF (-1) at the end or at Ctrl-Z.
   int get() {
@@ -66,6 +76,8 @@ class TextReader {
   const char* data_ = nullptr;  // buf_ for a file, the caller's bytes otherwise
   size_t pos_ = 0, end_ = 0;    // unread bytes: data_[pos_, end_)
   size_t ctrlZ_ = 0;            // first Ctrl-Z in data_[pos_, end_), end_ when none
+  uint64_t base_ = 0;           // source offset of data_[0] (0 for bytes in memory)
+  size_t size_ = 0;             // bytes in memory: their number
   char buf_[kBufSize];
 };
 

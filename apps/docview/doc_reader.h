@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/textfile.h"
 
@@ -22,7 +23,14 @@ class DocReader {
   /// Opens `path` (exact name, else its case-insensitive match) as a
   /// regular file.  False when it cannot be read.
   bool open(const std::string& path) { return in_.open(path); }
+  /// Opens `path` and goes on at byte `offset`, the start of a piece as
+  /// offset() gave it when the document was read before.
+  bool openAt(const std::string& path, uint32_t offset) {
+    return in_.open(path) && (offset == 0 || in_.seek(offset));
+  }
   void close() { in_.close(); }
+  /// The byte offset in the file where the next piece starts.
+  uint32_t offset() const { return uint32_t(in_.offset()); }
 
   /// The next piece without its line end; `lineEnd` tells whether the line
   /// ends with it (a line feed, or CR LF, followed).  The view stays valid
@@ -38,5 +46,9 @@ class DocReader {
 /// Number of pieces (lines) of the document, at most `limit`; -1 when it
 /// cannot be read.
 int32_t countLines(const std::string& path, int32_t limit);
+/// As countLines, keeping in `starts` the byte offset where each counted
+/// line starts (starts[0] for line 1).  A document of `limit` lines of
+/// kPieceMax bytes ends below 4 GB for any 16-bit `limit`.
+int32_t countLines(const std::string& path, int32_t limit, std::vector<uint32_t>& starts);
 
 }  // namespace docview

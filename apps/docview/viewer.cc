@@ -35,15 +35,28 @@ void clearSlots(LineSlot* slots, int count) {
   }
 }
 
+// Opens the document for reading from line `first` on: at the offset of
+// that line (of the last one known when `first` lies beyond), else at its
+// start.  `n` gets the number of the line before the one read next.
+bool openAtLine(DocReader& r, const std::string& path, const std::vector<uint32_t>& starts,
+                int32_t first, int32_t& n) {
+  n = 0;
+  if (first <= 1 || starts.empty()) return r.open(path);
+  const size_t at = size_t(first - 1) < starts.size() ? size_t(first - 1) : starts.size() - 1;
+  n = int32_t(at);
+  return r.openAt(path, starts[at]);
+}
+
 // Lines first .. first+count-1 of the document into slots[0..count-1]; the
 // slots after the document's last line are left empty.
-void loadLines(const std::string& path, int32_t first, int count, LineSlot* slots) {
+void loadLines(const std::string& path, const std::vector<uint32_t>& starts, int32_t first,
+               int count, LineSlot* slots) {
   clearSlots(slots, count);
   DocReader r;
-  if (!r.open(path)) return;
+  int32_t n;
+  if (!openAtLine(r, path, starts, first, n)) return;
   std::string_view text;
   bool lineEnd;
-  int32_t n = 0;
   int got = 0;
   while (got < count && r.next(text, lineEnd)) {
     if (++n < first) continue;
@@ -60,7 +73,7 @@ int16_t clampLine(int32_t v, int32_t lo, int32_t hi) {
 void loadWindow(Viewer& v, int32_t start) {
   if (start < 1) start = 1;
   v.windowStart = clampLine(start, 1, kMaxLines);
-  loadLines(v.path, v.windowStart, kWindowLines, v.window);
+  loadLines(v.path, v.lineStart, v.windowStart, kWindowLines, v.window);
 }
 
 void drawRow(Terminal& t, int row, const LineSlot& s) {
@@ -275,7 +288,7 @@ bool search(DocviewState& st, Viewer& v) {
   if (r == console::kEditIdle) return false;
   if (r != console::kEditEscape) st.searchText = text.substr(0, kSearchMax);
   st.term.setCursorShape(console::CursorShape::Hidden);
-  int32_t at = findLine(v.path, st.searchText, int32_t(v.pageTop) + 22, v.total);
+  int32_t at = findLine(v.path, st.searchText, int32_t(v.pageTop) + 22, v.total, v.lineStart);
   if (at == 0) {
     v.note = std::string(big5::lit<"《搜尋結束》">);
     return true;
@@ -291,12 +304,12 @@ bool search(DocviewState& st, Viewer& v) {
 // held whole.  Before each line a waiting key is taken; Esc stops.
 void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
   DocReader r;
-  if (!r.open(v.path)) return;
+  int32_t n;
+  if (!openAtLine(r, v.path, v.lineStart, first, n)) return;
   bool started = false, failed = false;
   std::string piece;  // one line as the printer gets it
   std::string_view text;
   bool lineEnd;
-  int32_t n = 0;
   while (n < last && r.next(text, lineEnd)) {
     if (++n < first) continue;
     if (st.term.keyWaiting()) {
@@ -359,13 +372,14 @@ void print(DocviewState& st, Viewer& v) {
 
 }  // namespace
 
-int32_t findLine(const std::string& path, std::string_view text, int32_t from, int32_t last) {
+int32_t findLine(const std::string& path, std::string_view text, int32_t from, int32_t last,
+                 const std::vector<uint32_t>& starts) {
   if (text.empty()) return 0;
   DocReader r;
-  if (!r.open(path)) return 0;
+  int32_t n;
+  if (!openAtLine(r, path, starts, from, n)) return 0;
   std::string_view line;
   bool lineEnd;
-  int32_t n = 0;
   while (n < last && r.next(line, lineEnd)) {
     if (++n < from) continue;
     if (line.find(text) != std::string_view::npos)
@@ -417,7 +431,7 @@ bool viewOpen(DocviewState& st, Viewer& v, const std::string& path) {
   t.setCursorShape(console::CursorShape::Hidden);
   v.path = path;
   v.note.clear();
-  int32_t n = countLines(path, kMaxLines);
+  int32_t n = countLines(path, kMaxLines, v.lineStart);
   if (n <= 0) {
     t.write(big5::lit<"文件不存在或無法讀入..">);
     console::twoToneBeepAlways(t);
@@ -433,8 +447,8 @@ bool viewOpen(DocviewState& st, Viewer& v, const std::string& path) {
   v.title.append(big5::lit<"  總行數:">);
   v.title += std::to_string(v.total);
   t.clearScreen();
-  loadLines(path, 1, kHeadLines, v.head);
-  loadLines(path, v.lastTop, kTailLines, v.tail);
+  loadLines(path, v.lineStart, 1, kHeadLines, v.head);
+  loadLines(path, v.lineStart, v.lastTop, kTailLines, v.tail);
   v.windowStart = 0;  // nothing held yet: the first page loads it from line 1
   showFirstPage(st, v);
   showFrame(st, v);

@@ -1,11 +1,13 @@
 // The document viewer: 22 lines a page, line and page moves, the first and
 // the last page, go to line, a forward search that marks its matches, and
-// printing of the file or the page.  Only the first page, the last page and
-// a window of 66 lines are held; the window is read again from the file's
-// start whenever it has to move.
+// printing of the file or the page.  Only the first page, the last page, a
+// window of 66 lines and the byte offset of every line are held; when the
+// window moves, the file is read from the offset of the window's first
+// line.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "apps/docview/docview_state.h"
 
@@ -39,6 +41,7 @@ struct Viewer {
   LineSlot head[kHeadLines];
   LineSlot tail[kTailLines];
   LineSlot window[kWindowLines];
+  std::vector<uint32_t> lineStart;  // byte offset of each line, [0] line 1: 128 KB at most
 };
 
 /// Reads one key and turns it into a command: letters in either case,
@@ -65,6 +68,9 @@ ViewEnd viewFile(DocviewState& st, const std::string& path);
 
 /// The first line from `from` on (counting from 1, at most `last`) whose
 /// text contains `text`; 0 when there is none or the file cannot be read.
-int32_t findLine(const std::string& path, std::string_view text, int32_t from, int32_t last);
+/// `starts` (the offsets of the lines, see Viewer) lets the reading begin
+/// at `from` instead of the file's start.
+int32_t findLine(const std::string& path, std::string_view text, int32_t from, int32_t last,
+                 const std::vector<uint32_t>& starts = {});
 
 }  // namespace docview

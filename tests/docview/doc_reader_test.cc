@@ -112,6 +112,49 @@ TEST_F(DocReaderTest, AgreesWithTheTextModeStreamOnRandomText) {
   }
 }
 
+// Every line read from the offset countLines kept for it comes out as it
+// does reading from the start: random text with stray CRs, LFs and Big5
+// bytes, lines cut into pieces, refills of the file buffer (the documents
+// pass 64 KiB) and a Ctrl-Z that ends the text.
+TEST_F(DocReaderTest, EveryLineReadsAlikeFromItsOffset) {
+  std::mt19937 rng(5);
+  const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\xA4', '\x1A'};
+  for (int round = 0; round < 6; ++round) {
+    std::string doc;
+    while (doc.size() < 150000) {
+      int len = int(rng() % 4 == 0 ? 240 + rng() % 300 : rng() % 90);
+      for (int i = 0; i < len; ++i) {
+        char ch = alphabet[rng() % 3];
+        if (rng() % 40 == 0) ch = alphabet[3 + rng() % 3];
+        doc += ch;
+      }
+      doc += rng() % 3 == 0 ? "\n" : "\r\n";
+    }
+    if (round % 2 == 1) doc.insert(doc.size() - 1000, "\x1A");
+    const auto all = pieces(doc);
+    std::vector<uint32_t> starts;
+    ASSERT_EQ(docview::countLines("doc.txt", 32767, starts), int32_t(all.size()));
+    ASSERT_EQ(starts.size(), all.size());
+    for (size_t k = 0; k < all.size(); ++k) {
+      DocReader r;
+      ASSERT_TRUE(r.openAt("doc.txt", starts[k]));
+      for (size_t j = k; j < all.size() && j < k + 3; ++j) {
+        std::string_view p;
+        bool lineEnd;
+        ASSERT_TRUE(r.next(p, lineEnd)) << "line " << j + 1 << " from " << k + 1;
+        ASSERT_EQ(std::string(p) + (lineEnd ? "\n" : ""), all[j])
+            << "line " << j + 1 << " from " << k + 1 << ", round " << round;
+      }
+    }
+  }
+  std::vector<uint32_t> starts;
+  writeFile("doc.txt", numberedDoc(40));
+  EXPECT_EQ(docview::countLines("doc.txt", 25, starts), 25);
+  EXPECT_EQ(starts.size(), 25u);
+  EXPECT_EQ(docview::countLines("none.txt", 32767, starts), -1);
+  EXPECT_TRUE(starts.empty());
+}
+
 TEST_F(DocReaderTest, CountLinesAndMissingFiles) {
   writeFile("doc.txt", numberedDoc(40));
   EXPECT_EQ(docview::countLines("doc.txt", 32767), 40);

@@ -117,6 +117,50 @@ TEST(TextReader, FileAndMemoryReadAlike) {
   }
 }
 
+// Reading on from an offset that an earlier reading gave yields the same
+// lines and pieces, from a file and from bytes in memory.
+TEST(TextReader, SeekToAnOffsetReadsOnAlike) {
+  const std::string bytes = "ab\r\ncd\nlone\rcr\r\n" + std::string(70000, 'x') +
+                            "\r\nnear the end\r\n\r\nlast\x1A" "after";
+  const std::string path = tempPath("seek.txt");
+  writeBytes(path, bytes);
+  for (bool file : {false, true}) {
+    auto openIt = [&](platform::TextReader& r) {
+      if (file) ASSERT_TRUE(r.open(path));
+      else r.openBytes(bytes);
+    };
+    platform::TextReader r;
+    openIt(r);
+    std::vector<uint64_t> at;
+    std::vector<std::string> pieces;
+    std::string_view text;
+    bool lineEnd;
+    for (uint64_t o = r.offset(); r.nextPiece(100, text, lineEnd); o = r.offset()) {
+      at.push_back(o);
+      pieces.push_back(std::string(text) + (lineEnd ? "|" : "/"));
+    }
+    ASSERT_EQ(pieces.front(), "ab|");
+    ASSERT_EQ(pieces.back(), "last/");
+    EXPECT_EQ(at[1], 4u);  // a CR LF counts two bytes
+    for (size_t k = 0; k < at.size(); ++k) {
+      platform::TextReader s;
+      openIt(s);
+      ASSERT_TRUE(s.seek(at[k]));
+      std::string rest;
+      while (s.nextPiece(100, text, lineEnd)) rest += std::string(text) + (lineEnd ? "|" : "/");
+      std::string expect;
+      for (size_t j = k; j < pieces.size(); ++j) expect += pieces[j];
+      ASSERT_EQ(rest, expect) << "piece " << k << (file ? " file" : " memory");
+    }
+    platform::TextReader s;
+    openIt(s);
+    ASSERT_TRUE(s.seek(at[2]));
+    std::string line;
+    ASSERT_TRUE(s.getLine(line));
+    EXPECT_EQ(line, "lone\rcr");
+  }
+}
+
 TEST(TextReader, PiecesAcrossTheBufferOfAFile) {
   // Line ends at and around the 64 KiB boundary of the file's buffer.
   for (size_t at : {65534u, 65535u, 65536u, 65537u}) {
