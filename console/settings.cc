@@ -1,15 +1,92 @@
 #include "console/settings.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "console/text_fit.h"
 #include "platform/big5.h"
 
 namespace console {
+namespace {
 
-// The society's own lines.  Replace these texts to brand the suite; the BBS
-// line must stay within kBbsLineCells cells.
-std::string_view societyBanner() { return big5::lit<"命理學會02-00000000">; }
+// True when `s` is UTF-8 throughout.
+bool isUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) { ++i; continue; }
+    uint32_t cp;
+    const int n = big5::decodeUtf8(s, i, cp);
+    if (n == 0) return false;
+    i += size_t(n);
+  }
+  return true;
+}
 
-std::string_view societyBbsLine() { return big5::lit<"命理站BBS:0000-0000">; }
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
 
-std::string_view societyShortName() { return big5::lit<"命理">; }
+// `value` (UTF-8, or Big5 when it is not UTF-8) as Big5 within `bytes`;
+// control bytes become blanks, so a setting never steers a terminal.
+std::string toSetting(std::string_view value, int bytes) {
+  std::string b5 = isUtf8(value) ? big5::fromUtf8(value) : std::string(value);
+  for (char& c : b5)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return std::string(fitBig5(b5, bytes));
+}
+
+}  // namespace
+
+SocietySettings defaultSettings() {
+  // The placeholders: a society replaces them in its settings file.
+  return {std::string(big5::lit<"命理學會02-00000000">),
+          std::string(big5::lit<"命理站BBS:0000-0000">), std::string(big5::lit<"命理">)};
+}
+
+SocietySettings parseSettings(std::string_view text) {
+  SocietySettings s = defaultSettings();
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = trim(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    const std::string_view key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+    if (value.empty()) continue;
+    if (key == "BANNER") s.banner = toSetting(value, kBannerBytes);
+    else if (key == "BBS") s.bbsLine = toSetting(value, kBbsLineCells);
+    else if (key == "SHORTNAME") s.shortName = toSetting(value, kShortNameBytes);
+  }
+  return s;
+}
+
+std::string settingsPath() {
+  const char* home = std::getenv("CHARTSUITE_HOME");
+  if (home && *home) return std::string(home) + "/settings";
+  const char* user = std::getenv("HOME");
+  if (user && *user) return std::string(user) + "/.chartsuite/settings";
+  return {};
+}
+
+const SocietySettings& societySettings() {
+  static const SocietySettings settings = [] {
+    const std::string path = settingsPath();
+    std::ifstream in(path, std::ios::binary);
+    if (path.empty() || !in) return defaultSettings();
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseSettings(text.str());
+  }();
+  return settings;
+}
+
+std::string_view societyBanner() { return societySettings().banner; }
+
+std::string_view societyBbsLine() { return societySettings().bbsLine; }
+
+std::string_view societyShortName() { return societySettings().shortName; }
 
 }  // namespace console

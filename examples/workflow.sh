@@ -68,6 +68,10 @@ fi
 mkdir -p "$home/MANUAL" || exit 1
 home=$(cd "$home" && pwd) || exit 1
 cd "$home" || exit 1
+# The programs read the society's settings file from there, whatever
+# folder they run in.
+CHARTSUITE_HOME=$home
+export CHARTSUITE_HOME
 if [ -d "$share/manual" ]; then
   cp "$share"/manual/* MANUAL/ || exit 1
 fi

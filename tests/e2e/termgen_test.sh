@@ -15,6 +15,9 @@ command -v setsid >/dev/null || { echo "setsid not installed: skipped"; exit 77;
 work="$(mktemp -d)"
 trap 'e2e_stop; rm -rf "$work"' EXIT
 cd "$work" || exit 1
+# The society's texts of a settings file of this test's own.
+export CHARTSUITE_HOME="$work"
+printf 'BANNER=青巖學會02-27001234\n' >"$work/settings"
 fail() { echo "FAIL: $*"; exit 1; }
 big5() { iconv -f UTF-8 -t BIG5; }
 dos() { sed 's/$/\r/'; }
@@ -50,9 +53,8 @@ setsid -w "$bin" REPORT.MAP >report.out 2>errors.out </dev/null
 rc=$?
 [[ $rc == 0 ]] || fail "exit code $rc"
 [[ ! -s errors.out ]] || fail "messages: $(cat errors.out)"
-# The society's banner line, as the suite's settings give it.
-banner_utf8="$(sed -n 's/.*societyBanner() { return big5::lit<"\(.*\)">; }.*/\1/p' \
-  "$src/console/settings.cc")"
+# The society's banner line, as the suite's settings file gives it.
+banner_utf8="$(sed -n 's/^BANNER=//p' "$CHARTSUITE_HOME/settings")"
 [[ -n "$banner_utf8" ]] || fail "banner setting not found"
 banner="$(printf '%s' "$banner_utf8" | big5)"
 blen=$(printf '%s' "$banner" | wc -c)

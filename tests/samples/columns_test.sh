@@ -13,6 +13,9 @@ here=$(cd "$3" && pwd) || exit 1
 [ -f "$share/examples/YEARLUCK.MAP" ] || { echo "no Big5 examples in $share"; exit 1; }
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
+# No settings file: the society's texts are the placeholders.
+CHARTSUITE_HOME=$work
+export CHARTSUITE_HOME
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 

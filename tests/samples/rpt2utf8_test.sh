@@ -10,6 +10,9 @@ share=$(cd "$2" && pwd) || exit 1
 src=$(cd "$3" && pwd) || exit 1
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
+# No settings file: the society's texts are the placeholders.
+CHARTSUITE_HOME=$work
+export CHARTSUITE_HOME
 cd "$work" || exit 1
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
