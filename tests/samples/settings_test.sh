@@ -15,15 +15,14 @@ mkdir "$work/run" && cd "$work/run" || exit 1
 cp "$share"/examples/*.* . && cp "$share/examples/SAMPLE/_CNCALT2.DAT" . || exit 1
 
 # natal SETTINGS-FILE-TEXT: the natal report (UTF-8 in natal.txt) and
-# keypick's help box (help.txt) with that settings file ("-": none).
+# keypick's help box (help.txt, UTF-8 as the locale is) with that settings file ("-": none).
 natal() {
   rm -f "$work/settings"
   [ "$1" = - ] || printf '%s' "$1" >"$work/settings"
   CHARTSUITE_HOME=$work setsid -w "$bin/termgen" NATAL.MAP </dev/null >natal.rpt 2>/dev/null ||
     fail "termgen: exit code $?"
   "$bin/rpt2utf8" natal.rpt >natal.txt
-  CHARTSUITE_HOME=$work LC_ALL=C.UTF-8 setsid -w "$bin/keypick" '/?' </dev/null >/dev/null 2>help.big5
-  "$bin/rpt2utf8" help.big5 >help.txt
+  CHARTSUITE_HOME=$work LC_ALL=C.UTF-8 setsid -w "$bin/keypick" '/?' </dev/null >/dev/null 2>help.txt
 }
 # footer BANNER: every page of natal.rpt ends with BANNER from column 61.
 footer() {
