@@ -156,9 +156,10 @@ client_name() {
 }
 
 # client_label DIR: the client as the menus show it, in Big5: the birth
-# date and the chart's heading ("(" and ")" would make menu items).
+# date and the chart's heading ("(" and ")" would make menu items, control
+# bytes would steer the terminal).
 client_label() {
-  printf '%s %s' "$(client_date "$1")" "$(line 1 "$1/CHART.RPT" | LC_ALL=C tr '()' '  ')"
+  printf '%s %s' "$(client_date "$1")" "$(line 1 "$1/CHART.RPT" | LC_ALL=C sed 's/[()[:cntrl:]]/ /g')"
 }
 
 # clients: the client folders, one name a line, in the order of their

@@ -290,4 +290,14 @@ e2e_check '-f "$old/1984-08-15-王小明/_CNCALT2.DAT" && -f "$old/1984-08-15-�
   "the chart of the earlier layout is not a client: $(ls "$old")"
 e2e_check '! -e "$old/NATAL.MAP" && ! -e "$old/_CNCALT2.DAT" && ! -e "$old/MONTH.RPT"' \
   "files of the earlier layout left at the top: $(ls "$old")"
+# A heading that would make a bad folder name: "/", a control byte and
+# leading dots go; the folder is still named from the date and the name.
+odd="$work/odd-home"
+mkdir "$odd" && cp "$woman"/_CNCALT2.DAT "$odd/" || exit 1
+printf '【../王\001五 先生】\r\n' | iconv -f UTF-8 -t BIG5 >"$odd/CHART.RPT" || exit 1
+e2e_start CHARTSUITE_HOME="$odd" sh "$flow"
+menu_on "1984-08-15 【../王"
+e2e_type q
+status="$(e2e_wait_exit 10)"
+e2e_check '-f "$odd/1984-08-15-王五/CHART.RPT"' "folder of an odd name: $(ls "$odd")"
 echo "workflow e2e: ok"
