@@ -97,6 +97,10 @@ struct Engine {
   void reportTrace(std::string_view bytes);
   /// The monitor's press-any-key pause on the screen (nothing without one).
   void pause();
+  /// The screen that traceOut draws on: `screen` when the trace stream is
+  /// shown there, else null (the traces go to the trace stream, and a
+  /// trace's place on the screen means nothing).
+  Monitor* traceScreen() const { return traceIsConsole ? screen : nullptr; }
 
   /// True when `i` indexes a cell.
   static bool cellOk(int i) { return i >= 0 && i < kCells; }

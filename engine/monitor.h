@@ -16,6 +16,18 @@ class Monitor {
   virtual void clear() = 0;
   /// The press-any-key pause; returns when a key was read (or none can come).
   virtual void pause() = 0;
+  /// Waits for one key with no prompt of its own (returns at once when
+  /// none can come).
+  virtual void waitKey() = 0;
+
+  /// A place on the screen: column 1..80, row 1..25.
+  struct Place {
+    int col, row;
+  };
+  /// Where the cursor stands.
+  virtual Place where() const = 0;
+  /// Moves the cursor, for a trace drawn at a fixed place of the screen.
+  virtual void moveTo(Place p) = 0;
 };
 
 }  // namespace engine

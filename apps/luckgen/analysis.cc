@@ -5,7 +5,6 @@
 #include <string>
 
 #include "apps/luckgen/lookups.h"
-#include "console/messages.h"
 #include "engine/relations.h"
 #include "platform/big5.h"
 
@@ -38,21 +37,25 @@ int16_t reduceAbove(int v, int n) {
 int16_t cell(Cells bza, int i) { return bza[static_cast<size_t>(i)]; }
 void setCell(Cells bza, int i, int v) { bza[static_cast<size_t>(i)] = s16(v); }
 
-void traceMonthCells(Cells bza, const LuckIo& io) {
-  console::Terminal& term = *io.term;
-  term.write(big5::lit<"節條:">);
-  term.write("\r\n");
+/// The month's cells 1440..1449 for the monitor: "節條:", then one line a
+/// cell, each waiting for a key (on the screen at column 50 of row 24, the
+/// cursor put back after it), then the press-any-key pause.
+void traceMonthCells(Cells bza, engine::Engine& e) {
+  e.traceOut(big5::lit<"節條:\n">);
+  engine::Monitor* screen = e.traceScreen();
   for (int c = kSolarMonthCell; c <= kSolarMonthCell + 9; ++c) {
-    const int x = term.whereX(), y = term.whereY();
     char buf[48];
     std::snprintf(buf, sizeof buf, "bza[%d]=%d(hit..)\n", c, cell(bza, c));
-    term.gotoXY(50, 24);
-    term.write(buf);
-    term.flush();
-    term.getKey();
-    term.gotoXY(x, y);
+    engine::Monitor::Place back{};
+    if (screen) {
+      back = screen->where();
+      screen->moveTo({50, 24});
+    }
+    e.traceOut(buf);
+    if (e.screen) e.screen->waitKey();
+    if (screen) screen->moveTo(back);
   }
-  console::pressAnyKey(term);
+  e.pause();
 }
 
 }  // namespace
@@ -286,7 +289,7 @@ int16_t monthTermDays(Cells bza, const LuckIo& io, int16_t year, int16_t month) 
     result = 1;
   }
   setCell(bza, kLastDayCell, cell(bza, kLastDayCell) - 1);
-  if (io.monitor && io.term) traceMonthCells(bza, io);
+  if (io.monitor && io.engine) traceMonthCells(bza, *io.engine);
   return result;
 }
 

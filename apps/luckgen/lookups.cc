@@ -6,7 +6,6 @@
 
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
-#include "console/messages.h"
 #include "platform/big5.h"
 #include "platform/report.h"
 
@@ -19,23 +18,13 @@ void message(const LuckIo& io, std::string_view big5) {
   if (io.message != nullptr) io.message(io.user, big5);
 }
 
-// Writes trace text to the console as the error stream of a DOS console
-// shows it: every line end returns to column 1.
-void trace(console::Terminal& term, std::string_view big5) {
-  size_t from = 0;
-  for (size_t i = 0; i < big5.size(); ++i) {
-    if (big5[i] != '\n') continue;
-    term.write(big5.substr(from, i - from));
-    term.write("\r\n");
-    from = i + 1;
-  }
-  term.write(big5.substr(from));
-}
+/// True when the monitor's traces are written.
+bool tracing(const LuckIo& io) { return io.monitor && io.engine != nullptr; }
 
-void traceNumber(console::Terminal& term, int v) {
-  char buf[8];
+std::string numberText(int v) {
+  char buf[12];
   std::snprintf(buf, sizeof buf, "%d", v);
-  term.write(buf);
+  return buf;
 }
 
 // printf into Big5: the format is a text of the system's own in Big5 (its
@@ -68,11 +57,12 @@ std::string_view get_jc_bar(const LuckIo& io, int16_t year) {
     message(io, big5::lit<"取節氣條的年份是不合理的!!">);
     row = big5::lit<"年份不合.">;
   }
-  if (io.monitor && io.term != nullptr) {
-    trace(*io.term, "Get jc_Bar=\n");
-    trace(*io.term, row);
-    trace(*io.term, "\n");
-    console::pressAnyKey(*io.term);
+  if (tracing(io)) {
+    std::string text = "Get jc_Bar=\n";
+    text += row;
+    text += "\n";
+    io.engine->traceOut(text);
+    io.engine->pause();
   }
   return row;
 }
@@ -81,27 +71,33 @@ int16_t get_term_time(const LuckIo& io, int16_t year, int16_t kind, int16_t mont
                       int16_t part) {
   const std::string_view row = get_jc_bar(io, year);
   const int16_t result = calendar::termTime(row, kind, month, part);
-  if (io.monitor && io.term != nullptr) {
-    console::Terminal& t = *io.term;
-    const int col = t.whereX(), line = t.whereY();
-    t.gotoXY(1, 16);
-    trace(t, big5::lit<"讀取">);
-    traceNumber(t, rocYear(year));
-    trace(t, big5::lit<"年">);
-    traceNumber(t, month);
-    trace(t, big5::lit<"月[">);
-    traceNumber(t, month - 1);
-    trace(t, big5::lit<"]的節氣日.\n節條:\n">);
-    trace(t, row);
-    trace(t, big5::lit<"\n取月:">);
-    traceNumber(t, month);
-    trace(t, big5::lit<"月,[0節/1氣:">);
-    traceNumber(t, kind);
-    trace(t, "]=");
-    traceNumber(t, result);
-    trace(t, big5::lit<"日. \n">);
-    console::pressAnyKey(t);
-    t.gotoXY(col, line);
+  if (tracing(io)) {
+    std::string text(big5::lit<"讀取">);
+    text += numberText(rocYear(year));
+    text += big5::lit<"年">;
+    text += numberText(month);
+    text += big5::lit<"月[">;
+    text += numberText(month - 1);
+    text += big5::lit<"]的節氣日.\n節條:\n">;
+    text += row;
+    text += big5::lit<"\n取月:">;
+    text += numberText(month);
+    text += big5::lit<"月,[0節/1氣:">;
+    text += numberText(kind);
+    text += "]=";
+    text += numberText(result);
+    text += big5::lit<"日. \n">;
+    // On the screen the read stands at column 1 of row 16, and the cursor
+    // goes back after the pause.
+    engine::Monitor* screen = io.engine->traceScreen();
+    engine::Monitor::Place back{};
+    if (screen) {
+      back = screen->where();
+      screen->moveTo({1, 16});
+    }
+    io.engine->traceOut(text);
+    io.engine->pause();
+    if (screen) screen->moveTo(back);
   }
   return result;
 }

@@ -9,6 +9,7 @@
 #include "calendar/records.h"
 #include "calendar/tables.h"
 #include "console/terminal.h"
+#include "engine/engine.h"
 
 namespace luckgen {
 
@@ -21,8 +22,14 @@ using MessageFn = void (*)(void* user, std::string_view big5);
 
 /// What the lookups need from the program.
 struct LuckIo {
-  /// Console for the monitor traces and their key pauses; null: no traces.
+  /// Console for the report of a foreign lunar-year row; null: standard
+  /// error.
   console::Terminal* term = nullptr;
+  /// The engine whose monitor the traces go through, as its own traces do:
+  /// drawn on its screen when the trace stream is shown there, else written
+  /// on the trace stream; the key pauses on its screen, none without one.
+  /// Null: no traces.
+  engine::Engine* engine = nullptr;
   /// Run-time messages (missing rows); null: no message is shown.
   MessageFn message = nullptr;
   void* user = nullptr;
@@ -37,13 +44,13 @@ std::string_view get_nl_bar(const LuckIo& io, int16_t year);
 std::string_view get_nl_months(const LuckIo& io, int16_t year);
 /// Solar-term row.  A year without one shows "取節氣條的年份是不合理的!!" and
 /// gives the text "年份不合." (Big5), from which every term reads as 0.
-/// In monitor mode writes "Get jc_Bar=\n<row>\n" to the console and makes
-/// the press-any-key pause.
+/// In monitor mode traces "Get jc_Bar=\n<row>\n" and makes the
+/// press-any-key pause.
 std::string_view get_jc_bar(const LuckIo& io, int16_t year);
 /// Day (part 0) or hour (part 1) of the jie (kind 0) or the qi (kind 1) of
 /// Gregorian month 1..12, read through get_jc_bar.  Bad kind, month or part
-/// gives 0.  In monitor mode traces the read at column 1 of row 16, makes
-/// the press-any-key pause and puts the cursor back.
+/// gives 0.  In monitor mode traces the read (on the screen at column 1 of
+/// row 16), makes the press-any-key pause and puts the cursor back.
 int16_t get_term_time(const LuckIo& io, int16_t year, int16_t kind, int16_t month,
                       int16_t part);
 

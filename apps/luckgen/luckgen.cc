@@ -207,6 +207,7 @@ constexpr const char* kHelp[] = {
 Luckgen::Luckgen(engine::Engine& engine, LuckgenIo& out, console::Terminal& console)
     : e(engine), io(out), term(console), screen(console) {
   calendar.term = term.interactive() ? &term : nullptr;
+  calendar.engine = &e;
   calendar.message = [](void* user, std::string_view m) { static_cast<Luckgen*>(user)->message(m); };
   calendar.user = this;
   e.banner = console::societyBanner();

@@ -20,4 +20,13 @@ void TerminalMonitor::clear() { term_.clearScreen(); }
 
 void TerminalMonitor::pause() { console::pressAnyKey(term_); }
 
+void TerminalMonitor::waitKey() {
+  term_.flush();
+  term_.getKey();
+}
+
+engine::Monitor::Place TerminalMonitor::where() const { return {term_.whereX(), term_.whereY()}; }
+
+void TerminalMonitor::moveTo(Place p) { term_.gotoXY(p.col, p.row); }
+
 }  // namespace termgen

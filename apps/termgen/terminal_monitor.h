@@ -18,6 +18,9 @@ class TerminalMonitor final : public engine::Monitor {
   void clear() override;
   /// console::pressAnyKey.
   void pause() override;
+  void waitKey() override;
+  Place where() const override;
+  void moveTo(Place p) override;
 
  private:
   console::Terminal& term_;

@@ -519,6 +519,10 @@ TEST_F(Driver, MonitorSwitchedOnByARemark) {
   EXPECT_TRUE(r.trace.empty());
 }
 
+// The monitor's traces of a month run, the loading traces and the calendar
+// traces alike: drawn on the console when standard error shows there,
+// written on standard error when it is redirected or there is no console;
+// the key pauses wait on the console whenever there is one.
 TEST_F(Driver, MonitorTracesAMonthRunAndItsPauses) {
   std::vector<std::string> words(35, "0");
   words[0] = "甲乙";
@@ -528,30 +532,56 @@ TEST_F(Driver, MonitorTracesAMonthRunAndItsPauses) {
   writeLines("A.MAP", {"MONITOR ON", "TEXT: CHART.TXT", "TASK: PROBE.TSK //probe",
                        "STAR: STAR.DAT", "SCOP: 2"});
   const std::string pause(big5::lit<"任按一鍵..">);
-  // Keys for every pause; then once more with no key at all, where every
-  // wait returns at once and the run still ends.
-  for (int keys : {200, 0}) {
-    while (vt.keysLeft() > 0) vt.getKey();
-    for (int i = 0; i < keys; ++i) vt.pushKeys(" ");
-    const size_t from = vt.transcript().size();
-    const Outcome r = run({"A.MAP"});
-    EXPECT_EQ(r.code, 0) << keys;
-    EXPECT_EQ(text(r), "Y1995 M 3 D10 S 2 C 0/ 0 A85\n") << keys;
-    EXPECT_NE(r.trace.find(std::string(big5::lit<"甲乙">) + "\r\n"), std::string::npos);
-    EXPECT_NE(r.trace.find("Task0:PROBE.SCR " + std::string(big5::lit<"[註]probe">)),
-              std::string::npos);
-    const std::string t = vt.transcript().substr(from);
-    EXPECT_NE(t.find(std::string(big5::lit<"節條:">)), std::string::npos);
-    // March: solar month 2, the terms 驚蟄 (3) and 春分 (4).
-    for (const char* s : {"bza[1440]=2(hit..)", "bza[1441]=3(hit..)", "bza[1443]=4(hit..)",
-                          "bza[1445]=3(hit..)", "bza[1447]=3(hit..)", "bza[1448]=4(hit..)",
-                          "bza[1449]=0(hit..)"})
-      EXPECT_NE(t.find(s), std::string::npos) << s;
-    EXPECT_LT(t.find("bza[1449]"), t.rfind(pause));  // the closing pause
-    if (keys) {
-      EXPECT_GT(vt.keysLeft(), 0u);
+  // March: solar month 2, the terms 驚蟄 (3) and 春分 (4).
+  const std::vector<std::string> traces = {
+      std::string(big5::lit<"甲乙">) + "\r\n",
+      "Task0:PROBE.SCR " + std::string(big5::lit<"[註]probe">),
+      "Get jc_Bar=\r\n",
+      std::string(big5::lit<"讀取84年3月[2]的節氣日.">),
+      std::string(big5::lit<"節條:">) + "\r\n",
+      "bza[1440]=2(hit..)", "bza[1441]=3(hit..)", "bza[1443]=4(hit..)",
+      "bza[1445]=3(hit..)", "bza[1447]=3(hit..)", "bza[1448]=4(hit..)",
+      "bza[1449]=0(hit..)"};
+  struct Case {
+    bool console, traceIsConsole;
+  };
+  size_t waited = 0;  // keys the pauses took with a console
+  for (const Case k : {Case{true, true}, Case{true, false}, Case{false, false}}) {
+    // Keys for every pause; with a console once more with no key at all,
+    // where every wait returns at once and the run still ends.
+    for (size_t keys : {200u, 0u}) {
+      if (!k.console && keys == 0) continue;
+      const std::string what = std::to_string(k.console) + std::to_string(k.traceIsConsole) +
+                               " " + std::to_string(keys);
+      while (vt.keysLeft() > 0) vt.getKey();
+      for (size_t i = 0; i < keys; ++i) vt.pushKeys(" ");
+      vt.interactiveFlag = k.console;
+      traceIsConsole = k.traceIsConsole;
+      const size_t from = vt.transcript().size();
+      const Outcome r = run({"A.MAP"});
+      EXPECT_EQ(r.code, 0) << what;
+      EXPECT_EQ(text(r), "Y1995 M 3 D10 S 2 C 0/ 0 A85\n") << what;
+      const std::string t = vt.transcript().substr(from);
+      const std::string& shown = k.traceIsConsole ? t : r.trace;
+      const std::string& other = k.traceIsConsole ? r.trace : t;
+      for (const std::string& s : traces) {
+        EXPECT_NE(shown.find(s), std::string::npos) << what << " " << big5::toUtf8(s);
+        EXPECT_EQ(other.find(s), std::string::npos) << what << " " << big5::toUtf8(s);
+      }
+      if (k.traceIsConsole)
+        EXPECT_LT(t.find("bza[1449]"), t.rfind(pause)) << what;  // the closing pause
+      if (keys == 0) continue;
+      const size_t taken = keys - vt.keysLeft();
+      if (!k.console) {
+        EXPECT_EQ(taken, 0u) << what;
+      } else {
+        EXPECT_GT(vt.keysLeft(), 0u) << what;
+        if (waited == 0) waited = taken;
+        EXPECT_EQ(taken, waited) << what;  // the same pauses either way
+      }
     }
   }
+  vt.interactiveFlag = true;
 }
 
 // Standard error on the console: the monitor's word and TASK traces are

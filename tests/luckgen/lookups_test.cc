@@ -10,12 +10,14 @@
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
 #include "platform/big5.h"
+#include "tests/luckgen/monitor_rig.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace {
 
 using calendar::PillarRecord;
+using testing_support::MonitorRig;
 using testing_support::VirtualTerminal;
 
 constexpr int16_t kOdd[] = {-32768, -13, -1, 0, 1, 2, 12, 13, 31, 32, 99, 100, 1911, 32767};
@@ -174,12 +176,10 @@ TEST(LuckgenDateToChart, FailedConversionLeavesTheRecord) {
 }
 
 TEST(LuckgenCalcPillars, MonitorReadsEveryTermOfTheYear) {
-  VirtualTerminal vt;
-  luckgen::LuckIo io;
-  io.term = &vt;
-  io.monitor = true;
+  MonitorRig rig;
+  VirtualTerminal& vt = rig.vt;
   PillarRecord traced;
-  EXPECT_EQ(luckgen::date_to_chart(io, 38, 10, 1, 12, traced), luckgen::kChartDone);
+  EXPECT_EQ(luckgen::date_to_chart(rig.io, 38, 10, 1, 12, traced), luckgen::kChartDone);
   const PillarRecord plain = chart(38, 10, 1, 12);
   EXPECT_TRUE(traced.monthStem == plain.monthStem && traced.monthBranch == plain.monthBranch &&
               traced.dayStem == plain.dayStem && traced.hourStem == plain.hourStem);
@@ -232,14 +232,12 @@ TEST(TablesLuckgen, MissingRowsShowTheirMessages) {
 }
 
 TEST(TablesLuckgen, MonitorTracesTheTermRead) {
-  VirtualTerminal term;
+  MonitorRig rig;
+  VirtualTerminal& term = rig.vt;
   term.setColor(15, 3);
   term.gotoXY(30, 5);
   term.pushKeys("ab");  // one pause for the row, one for the term
-  luckgen::LuckIo io;
-  io.term = &term;
-  io.monitor = true;
-  EXPECT_EQ(luckgen::get_term_time(io, 1912, 0, 2, 1), 11);
+  EXPECT_EQ(luckgen::get_term_time(rig.io, 1912, 0, 2, 1), 11);
   EXPECT_EQ(term.keysLeft(), 0u);
   // The cursor goes back to where the row trace left it (column 1 below it).
   EXPECT_EQ(term.whereX(), 1);
@@ -262,15 +260,57 @@ TEST(TablesLuckgen, MonitorTracesTheTermRead) {
   EXPECT_EQ(term.rowUtf8(21), "");
 }
 
+// The same traces and pauses whether standard error shows on the console,
+// is redirected, or there is no console: the traces where the engine's
+// own go, the pauses on the console when there is one.
+TEST(TablesLuckgen, MonitorTracesGoWhereTheEngineTracesGo) {
+  const std::string read = std::string(big5::lit<"讀取99年4月[3]的節氣日.">) + "\r\n" +
+                           std::string(big5::lit<"節條:">) + "\r\n" +
+                           std::string(calendar::jc_Bar[98]) + "\r\n" +
+                           std::string(big5::lit<"取月:4月,[0節/1氣:1]=12日. ">) + "\r\n";
+  const std::string row = "Get jc_Bar=\r\n" + std::string(calendar::jc_Bar[98]) + "\r\n";
+  struct Case {
+    MonitorRig::Setup setup;
+    bool onScreen;    // the traces drawn on the console
+    size_t keysLeft;  // of three, after two pauses
+  };
+  const Case cases[] = {{MonitorRig::Setup::TraceOnConsole, true, 1},
+                        {MonitorRig::Setup::TraceRedirected, false, 1},
+                        {MonitorRig::Setup::NoConsole, false, 3}};
+  for (const Case& k : cases) {
+    MonitorRig rig(k.setup);
+    rig.vt.pushKeys("abc");
+    EXPECT_EQ(luckgen::get_term_time(rig.io, 99, 1, 4, 1), 12);  // 穀雨 2010, hour 12
+    EXPECT_EQ(rig.vt.keysLeft(), k.keysLeft);
+    const std::string& screen = rig.vt.transcript();
+    const std::string stream = rig.traced();
+    const std::string& shown = k.onScreen ? screen : stream;
+    EXPECT_NE(shown.find(row), std::string::npos) << int(k.setup);
+    EXPECT_NE(shown.find(read), std::string::npos) << int(k.setup);
+    EXPECT_LT(shown.find(row), shown.find(read)) << int(k.setup);
+    if (k.onScreen) {
+      EXPECT_EQ(stream, "");
+    } else {
+      EXPECT_EQ(screen.find("Get jc_Bar="), std::string::npos) << int(k.setup);
+      EXPECT_EQ(stream, row + read);
+      // Without the traces on the console nothing is placed there.
+      EXPECT_EQ(rig.vt.whereY(), 1);
+    }
+  }
+}
+
 TEST(TablesLuckgen, NoTraceWithoutMonitor) {
-  VirtualTerminal term;
-  luckgen::LuckIo io;
-  io.term = &term;
-  EXPECT_EQ(luckgen::get_term_time(io, 99, 1, 4, 1), 12);  // 穀雨 2010, hour 12
-  EXPECT_EQ(term.transcript(), "");
-  io.monitor = true;
-  io.term = nullptr;  // monitor without a console: no trace, no wait
-  EXPECT_EQ(luckgen::get_term_time(io, 99, 1, 4, 0), 20);
+  MonitorRig rig;
+  rig.io.monitor = false;
+  EXPECT_EQ(luckgen::get_term_time(rig.io, 99, 1, 4, 1), 12);  // 穀雨 2010, hour 12
+  EXPECT_EQ(rig.vt.transcript(), "");
+  rig.io.monitor = true;
+  rig.io.engine = nullptr;  // monitor without an engine to trace through: no trace, no wait
+  rig.vt.pushKeys("a");
+  EXPECT_EQ(luckgen::get_term_time(rig.io, 99, 1, 4, 0), 20);
+  EXPECT_EQ(rig.vt.transcript(), "");
+  EXPECT_EQ(rig.vt.keysLeft(), 1u);
+  EXPECT_EQ(rig.traced(), "");
 }
 
 }  // namespace

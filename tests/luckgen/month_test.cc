@@ -9,6 +9,7 @@
 #include "apps/luckgen/analysis.h"
 #include "calendar/tables.h"
 #include "platform/big5.h"
+#include "tests/luckgen/monitor_rig.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace luckgen {
@@ -93,8 +94,9 @@ TEST(MonthTermDays, December2010IsBeyondTheCalendar) {
 
 TEST(MonthTermDays, MonitorTracesTheCellsWithKeyWaits) {
   Month m;
-  testing_support::VirtualTerminal vt;
-  m.io.term = &vt;
+  testing_support::MonitorRig rig;
+  testing_support::VirtualTerminal& vt = rig.vt;
+  m.io.engine = rig.e.get();
   m.io.monitor = true;
   vt.gotoXY(1, 5);
   // Every solar-term read waits for a key too; give it plenty.
