@@ -48,10 +48,14 @@ class Capture {
 /// A monitor screen that keeps what the engine asks of it.
 struct ScreenLog : engine::Monitor {
   std::string drawn;  // the bytes of every draw, one after the other
-  int clears = 0, pauses = 0;
+  int clears = 0, pauses = 0, waits = 0;
+  Place at{1, 1};  // where moveTo put the cursor
   void draw(std::string_view bytes) override { drawn.append(bytes); }
   void clear() override { ++clears; }
   void pause() override { ++pauses; }
+  void waitKey() override { ++waits; }
+  Place where() const override { return at; }
+  void moveTo(Place p) override { at = p; }
 };
 
 /// An engine of `profile` writing into captured streams, with a short

@@ -37,5 +37,25 @@ TEST(TerminalMonitor, ClearAndPause) {
   EXPECT_EQ(vt.whereX(), 1);
 }
 
+TEST(TerminalMonitor, PlaceAndKeyWaitWithoutPrompt) {
+  VirtualTerminal vt;
+  vt.gotoXY(7, 4);
+  TerminalMonitor screen(vt);
+  const engine::Monitor::Place back = screen.where();
+  EXPECT_EQ(back.col, 7);
+  EXPECT_EQ(back.row, 4);
+  screen.moveTo({50, 24});
+  screen.draw("x");
+  EXPECT_EQ(vt.textAt(50, 24, 1), "x");
+  vt.pushKeys("kx");
+  const size_t before = vt.transcript().size();
+  screen.waitKey();  // one key, nothing written
+  EXPECT_EQ(vt.keysLeft(), 1u);
+  EXPECT_EQ(vt.transcript().size(), before);
+  screen.moveTo(back);
+  EXPECT_EQ(vt.whereX(), 7);
+  EXPECT_EQ(vt.whereY(), 4);
+}
+
 }  // namespace
 }  // namespace termgen
