@@ -23,6 +23,10 @@ mkdir "$work/elsewhere" && cd "$work/elsewhere" || exit 1
 sample="$home/1966-12-20-男命"
 woman="$home/1984-08-15-王小明"
 utf8() { "$bin/rpt2utf8" "$1"; }
+# The calendar's years, as the script offers them.
+years="$(sed -n 's/^calendar_years=//p' "$flow")"
+first="${years%..*}" last="${years#*..}"
+[[ "$first" =~ ^[0-9]{4}$ && "$last" =~ ^[0-9]{4}$ ]] || { echo "no calendar_years in $flow"; exit 1; }
 # The folders of $home (clients, the manual, the run's scratch), one a line.
 folders() { (cd "$home" && ls -A); }
 
@@ -48,11 +52,11 @@ e2e_check '"$(cat "$home/current")" == 1966-12-20-男命' "current client: $(cat
 # --- (3) the year question: refusals, then Esc back to the menu ----------------
 e2e_type 3
 e2e_keys Enter
-e2e_wait_for "請輸入西元年份（1912..2010，直接按 Enter 為 "
-for answer in abc 2011 1911 19955 1995x "19 95"; do
+e2e_wait_for "請輸入西元年份（$first..$last，直接按 Enter 為 "
+for answer in abc $((last + 1)) $((first - 1)) 19955 1995x "19 95"; do
   e2e_type "$answer"
   e2e_keys Enter
-  e2e_wait_for "「$answer」不是 1912 到 2010 的西元年份，請重新輸入。"
+  e2e_wait_for "「$answer」不是 $first 到 $last 的西元年份，請重新輸入。"
 done
 e2e_check '"$(e2e_screen | grep -c "請輸入西元年份")" == 7' "the question not asked again after each refusal"
 e2e_type 19
