@@ -111,19 +111,19 @@ BENCHMARK(BM_ScriptPasses)->Unit(benchmark::kMillisecond);
 void BM_SampleNatalRun(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path examples = CHARTSUITE_EXAMPLES;
-  char dir[] = "/tmp/enginebenchXXXXXX";
-  if (!fs::exists(examples / "NATAL.MAP") || !mkdtemp(dir)) {
+  if (!fs::exists(examples / "NATAL.MAP")) {
     state.SkipWithError("no Big5 examples (build the suite first)");
+    return;
+  }
+  testing_support::TempDir dir("engine_bench", /*enter=*/true);
+  if (!dir.ok()) {
+    state.SkipWithError("no scratch directory");
     return;
   }
   for (const char* f : {"NATAL.MAP", "NATAL.TSK", "NATAL.DAT", "PREP0.SCR", "PREP1.SCR",
                         "NATAL1.SCR"})
-    fs::copy_file(examples / f, fs::path(dir) / f);
-  fs::copy_file(examples / "SAMPLE" / "_CNCALT2.DAT", fs::path(dir) / "_CNCALT2.DAT");
-  if (chdir(dir) != 0) {
-    state.SkipWithError("no scratch directory");
-    return;
-  }
+    fs::copy_file(examples / f, fs::path(dir.path()) / f);
+  fs::copy_file(examples / "SAMPLE" / "_CNCALT2.DAT", fs::path(dir.path()) / "_CNCALT2.DAT");
   std::FILE* out = std::fopen("NATAL.RPT", "wb");
   std::FILE* err = std::fopen("/dev/null", "wb");
   long reportBytes = 0;
@@ -148,7 +148,6 @@ void BM_SampleNatalRun(benchmark::State& state) {
   state.counters["report_bytes"] = double(reportBytes);
   std::fclose(out);
   std::fclose(err);
-  if (chdir("/") == 0) fs::remove_all(dir);
 }
 BENCHMARK(BM_SampleNatalRun)->Unit(benchmark::kMicrosecond);
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 extern char** environ;
 
 namespace {
@@ -70,9 +72,9 @@ int main(int argc, char** argv) {
                  (examples / "NATAL.MAP").c_str());
     return 1;
   }
-  char tmpl[] = "/tmp/startupbenchXXXXXX";
-  if (!mkdtemp(tmpl)) return 1;
-  const fs::path work = tmpl;
+  testing_support::TempDir scratch("startup_bench");
+  if (!scratch.ok()) return 1;
+  const fs::path work = scratch.path();
   for (const char* f : {"NATAL.MAP", "NATAL.TSK", "NATAL.DAT", "PREP0.SCR", "PREP1.SCR",
                         "NATAL1.SCR"})
     fs::copy_file(examples / f, work / f);
@@ -93,7 +95,6 @@ int main(int argc, char** argv) {
     th.push_back(b);
   }
   const auto reportBytes = fs::file_size(work / "NATAL.RPT");
-  fs::remove_all(work);
   double mt = median(tt), mh = median(th);
   std::printf("termgen natal run %.3f ms (report %ju bytes)   hello-world %.3f ms   "
               "ratio %.2f (target <= 1.3)\n",

@@ -13,6 +13,7 @@
 
 #include "apps/birthin/birthin.h"
 #include "platform/big5.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace {
@@ -20,18 +21,10 @@ namespace {
 using testing_support::VirtualTerminal;
 
 // A fresh directory for one test's chart files, removed afterwards.
-class TempDir {
+class ChartDir : public testing_support::TempDir {
  public:
-  TempDir() {
-    char tmpl[] = "/tmp/birthin_test_XXXXXX";
-    path_ = ::mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string file(int n) const { return path_ + "/_CNCALT" + std::to_string(n) + ".DAT"; }
+  ChartDir() : TempDir("birthin_test") {}
+  std::string file(int n) const { return path() + "/_CNCALT" + std::to_string(n) + ".DAT"; }
   bool exists(int n) const {
     struct stat st;
     return ::stat(file(n).c_str(), &st) == 0;
@@ -47,9 +40,6 @@ class TempDir {
     std::fclose(f);
     return big5::toUtf8(s);
   }
-
- private:
-  std::string path_;
 };
 
 std::vector<std::string> dosLines(const std::string& text) {
@@ -97,7 +87,7 @@ class RunTest : public ::testing::Test {
   }
 
   VirtualTerminal vt;
-  TempDir dir;
+  ChartDir dir;
 };
 
 struct ChartCase {
@@ -331,7 +321,7 @@ TEST_F(RunTest, FileThatCannotBeWritten) {
 // instead of new files beside an old one, and no temporary file is left.
 TEST_F(RunTest, AChartFileThatCannotBeReplacedLeavesTheOldSetWhole) {
   for (int readOnly : {2, 0}) {
-    TempDir d;
+    ChartDir d;
     vt.pushKeys("q~");
     ASSERT_EQ(birthin::runBirthin(vt, {}, d.path()).exitCode, 0);
     const std::string old[3] = {d.read(0), d.read(1), d.read(2)};

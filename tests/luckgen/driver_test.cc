@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "apps/luckgen/luckgen.h"
 #include "platform/big5.h"
 #include "platform/files.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace luckgen {
@@ -49,18 +51,12 @@ struct Outcome {
 class Driver : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/luckgen_driver_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_ = platform::currentDir();
-    ASSERT_TRUE(platform::changeDir(dir_));
+    scratch_.emplace("luckgen_driver", /*enter=*/true);
+    ASSERT_TRUE(scratch_->ok());
     writeLines("PROBE.SCR", kProbe);
     writeLines("PROBE.TSK", {"PROBE.SCR probe"});
   }
-  void TearDown() override {
-    platform::changeDir(old_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { scratch_.reset(); }
 
   /// Writes a file of UTF-8 lines as Big5 with CR LF line ends.
   void writeLines(const std::string& name, const std::vector<std::string>& lines) {
@@ -115,7 +111,7 @@ class Driver : public ::testing::Test {
   }
 
   testing_support::VirtualTerminal vt;
-  std::string dir_, old_;
+  std::optional<testing_support::TempDir> scratch_;  // the current directory
 };
 
 TEST_F(Driver, StartYearFromStarFileAndYearArgument) {

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 // Sets (or, with nullptr, unsets) one environment variable for the life of
@@ -78,15 +80,15 @@ TEST(ZoneClock, TheProcessTimeZoneIsPutBack) {
 }
 
 TEST(ZoneClock, WithoutTheZoneFileThereIsNoAnswer) {
-  char dir[] = "/tmp/zone_clock_test_XXXXXX";
-  ASSERT_NE(::mkdtemp(dir), nullptr);
+  testing_support::TempDir scratch("zone_clock_test");
+  ASSERT_TRUE(scratch.ok());
+  const char* dir = scratch.path().c_str();
   {
     EnvVar env("TZDIR", dir);
     EXPECT_STREQ(platform::zoneDir(), dir);
     EXPECT_FALSE(platform::zoneKnown("Asia/Taipei"));
     EXPECT_EQ(platform::zoneOffsetMinutes("Asia/Taipei", 1975, 6, 15, 8), std::nullopt);
   }
-  ::rmdir(dir);
   EXPECT_FALSE(platform::zoneKnown(""));
   EXPECT_FALSE(platform::zoneKnown("Asia"));  // a directory, not a zone
 }
