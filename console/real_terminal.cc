@@ -241,7 +241,14 @@ int RealTerminal::terminalRows() const {
 }
 
 void RealTerminal::emitPos() {
-  emit("\x1b[" + std::to_string(row_ + originRow_) + ";" + std::to_string(col_) + "H");
+  const int row = row_ + originRow_;
+  // The same place again with nothing written since (a Big5 character
+  // placed where the one before it ended): the cursor is there already.
+  if (out_.size() == posEnd_ && row == posRow_ && col_ == posCol_) return;
+  emit("\x1b[" + std::to_string(row) + ";" + std::to_string(col_) + "H");
+  posEnd_ = out_.size();
+  posRow_ = row;
+  posCol_ = col_;
 }
 
 void RealTerminal::emitColor() {
@@ -430,6 +437,7 @@ void RealTerminal::write(std::string_view s) {
 void RealTerminal::flush() {
   if (fd_ < 0) {
     out_.clear();
+    posEnd_ = std::string::npos;
     return;
   }
   size_t off = 0;
@@ -439,6 +447,7 @@ void RealTerminal::flush() {
     off += size_t(n);
   }
   out_.clear();
+  posEnd_ = std::string::npos;
 }
 
 ReadStatus RealTerminal::TtyBytes::read(std::string& to, int timeoutMs) {

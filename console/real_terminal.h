@@ -89,6 +89,8 @@ class RealTerminal : public Terminal {
   bool alt_ = false, mouse_ = false;
   int pendingLead_ = -1, leadCol_ = 0, leadRow_ = 0;
   std::string out_;
+  size_t posEnd_ = std::string::npos;  // out_ ends with the placing at posRow_, posCol_
+  int posRow_ = 0, posCol_ = 0;
   TtyBytes tty_;
   KeyDecoder keys_{true};  // set for the terminal's character set on opening
   bool hungUp_ = false;    // the terminal hung up: no key can come any more
