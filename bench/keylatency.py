@@ -7,7 +7,10 @@
    file (target: ratio <= 1.2).
 2. BATPANEL's highlight move (Right, Left) against a terminal echo: the
    line discipline echoing a typed key for `cat`, a key's round trip with no
-   program work (target: ratio <= 1.2).
+   program work (target: ratio <= 1.2).  Beside it, against a program's
+   echo (`cat` on a raw terminal: woken by the key, it writes it back), the
+   same round trip with the least work a program can do; on a loaded
+   machine the wake-up alone can take longer than the kernel's echo.
 
 Every program runs in a tmux server of its own, attached in control mode,
 which reports each piece of output the pane gets as it gets it.  A trial
@@ -176,19 +179,25 @@ def main():
         # BATPANEL's highlight move against a terminal echo.
         batpanel = Session([os.path.join(bindir, "batpanel"), "WORKFLOW.MNU"], work)
         echo = Session(["cat"], work)
-        sessions += [batpanel, echo]
+        catEcho = Session(["sh", "-c", "stty raw -echo; echo ready; exec cat"], work)
+        sessions += [batpanel, echo, catEcho]
         batpanel.wait_for("(Q)")
+        catEcho.wait_for("ready")
         time.sleep(0.3)
-        bp, ec = [], []
+        bp, ec, pc = [], [], []
         for i in range(args.trials):
             key = "Right" if i % 2 == 0 else "Left"
             t0 = batpanel.keys(key)
             bp.append(batpanel.answer(t0, "\x1b") * 1000)  # any redraw of the highlight
             t0 = echo.keys("x")
             ec.append(echo.answer(t0, "x") * 1000)
-        b, e = statistics.median(bp), statistics.median(ec)
+            t0 = catEcho.keys("x")
+            pc.append(catEcho.answer(t0, "x") * 1000)
+        b, e, c = statistics.median(bp), statistics.median(ec), statistics.median(pc)
         print("batpanel move %7.2f ms   echo    %7.2f ms   ratio %.2f (target <= 1.2)"
               % (b, e, b / e))
+        print("batpanel move %7.2f ms   cat raw %7.2f ms   ratio %.2f (a program's echo)"
+              % (b, c, b / c))
     finally:
         for s in sessions:
             s.close()
