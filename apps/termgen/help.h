@@ -26,7 +26,8 @@ inline constexpr platform::ProgramHelp kHelp{"termgen", R"(用法: termgen MAP�
 
 結束碼:
   0   全部執行完畢 (--help、--version 亦同)
-  1   沒有參數 (用法畫面)、MAP 檔無法開啟、報表無法寫到標準輸出
+  1   沒有參數 (用法畫面)、MAP 檔無法開啟、報表無法寫到標準輸出；
+      或 MAP、TASK 檔所指的檔案無法讀取、U/u 存檔失敗 (其餘照常執行完)
 
 詳見 man termgen 與手冊《八字/斗數編譯語言》。
 )", true};
