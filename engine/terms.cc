@@ -1,5 +1,5 @@
-// Term tables of both catalogues.  Sources keep the terms as UTF-8; they are
-// converted to Big5 once, on the first call, into fixed-size slots.
+// Term tables of both catalogues.  Sources keep the terms as UTF-8; the
+// compiler converts them to Big5, into fixed-size slots.
 #include "engine/terms.h"
 
 #include <array>
@@ -185,7 +185,7 @@ constexpr size_t termCount() {
 // Every table term of both catalogues has one slot (shared tables twice).
 constexpr size_t kPoolSize = termCount();
 
-// ---- Converted tables (Big5), built once.
+// ---- Converted tables (Big5), built by the compiler.
 
 struct Term {
   uint8_t len = 0;
@@ -197,7 +197,7 @@ struct Kind {
   int16_t first = 0;
   int16_t count = 0;
   bool hasFallback = false;
-  const Term* terms = nullptr;
+  int16_t at = 0;  // the kind's first term in Store::pool
   Term fallback;
 };
 
@@ -215,16 +215,20 @@ struct Store {
   Catalogue luck;
 };
 
-Term convert(const char* utf8) {
-  const std::string b5 = big5::fromUtf8(utf8);
+constexpr Term convert(const char* utf8) {
+  const size_t n = std::char_traits<char>::length(utf8);
   Term t;
-  t.len = static_cast<uint8_t>(b5.size() < sizeof t.bytes ? b5.size() : sizeof t.bytes);
-  std::memcpy(t.bytes, b5.data(), t.len);
+  char b5[sizeof t.bytes * 2] = {};
+  const size_t len = big5::detail::literalToBig5(utf8, n, nullptr);
+  if (len >= sizeof t.bytes) throw "a term longer than its slot";
+  big5::detail::literalToBig5(utf8, n, b5);
+  t.len = static_cast<uint8_t>(len);
+  for (size_t i = 0; i < len; ++i) t.bytes[i] = b5[i];
   return t;
 }
 
 template <size_t N>
-void build(Store& s, Catalogue& c, const std::array<RawKind, N>& raw) {
+constexpr void build(Store& s, Catalogue& c, const std::array<RawKind, N>& raw) {
   static_assert(N <= kMaxKinds);
   c.kindCount = N;
   for (size_t k = 0; k < N; ++k) {
@@ -232,22 +236,19 @@ void build(Store& s, Catalogue& c, const std::array<RawKind, N>& raw) {
     out.shape = raw[k].shape;
     out.first = raw[k].first;
     out.count = static_cast<int16_t>(raw[k].terms.size());
-    out.terms = s.pool.data() + s.used;
+    out.at = static_cast<int16_t>(s.used);
     for (const char* t : raw[k].terms) s.pool[s.used++] = convert(t);
     out.hasFallback = raw[k].fallback != nullptr;
     if (out.hasFallback) out.fallback = convert(raw[k].fallback);
   }
 }
 
-const Store& store() {
-  static const Store* s = [] {
-    static Store built;
-    build(built, built.interpreter, kInterpreterKinds);
-    build(built, built.luck, kLuckKinds);
-    return &built;
-  }();
-  return *s;
-}
+constexpr Store kStore = [] {
+  Store built;
+  build(built, built.interpreter, kInterpreterKinds);
+  build(built, built.luck, kLuckKinds);
+  return built;
+}();
 
 void put(TermBuffer& buffer, const char* bytes, size_t len) {
   if (len >= sizeof buffer.text) len = sizeof buffer.text - 1;
@@ -294,27 +295,27 @@ void renderNumeral(int16_t value, const Term* chars, TermBuffer& buffer) {
 }  // namespace
 
 void renderTerm(int16_t value, TermKind kind, TermBuffer& buffer, TermCatalogue catalogue) {
-  const Store& s = store();
-  const Catalogue& c = catalogue == TermCatalogue::Luck ? s.luck : s.interpreter;
+  const Catalogue& c = catalogue == TermCatalogue::Luck ? kStore.luck : kStore.interpreter;
   if (kind < 0 || static_cast<size_t>(kind) >= c.kindCount) return;
   const Kind& k = c.kinds[static_cast<size_t>(kind)];
+  const Term* terms = kStore.pool.data() + k.at;
   switch (k.shape) {
     case Shape::None:
       return;
     case Shape::Numeral:
-      renderNumeral(value, k.terms, buffer);
+      renderNumeral(value, terms, buffer);
       return;
     case Shape::Relation: {
       const int slot = relationSlot(value);
       if (slot >= 0 && slot < k.count)
-        put(buffer, k.terms[slot]);
+        put(buffer, terms[slot]);
       else
         put(buffer, k.fallback);
       return;
     }
     case Shape::TwoColumn:
       if (value >= 0 && value <= 9) {
-        put(buffer, k.terms[value]);
+        put(buffer, terms[value]);
       } else if (value >= 10 && value <= 80) {
         const char two[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
         put(buffer, two, 2);
@@ -325,7 +326,7 @@ void renderTerm(int16_t value, TermKind kind, TermBuffer& buffer, TermCatalogue 
     case Shape::Run: {
       const int slot = value - k.first;
       if (slot >= 0 && slot < k.count)
-        put(buffer, k.terms[slot]);
+        put(buffer, terms[slot]);
       else if (k.hasFallback)
         put(buffer, k.fallback);
       return;
