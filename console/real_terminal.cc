@@ -14,6 +14,7 @@
 #include "console/keydecode.h"
 #include "platform/big5.h"
 #include "platform/exit.h"
+#include "platform/report.h"
 
 namespace console {
 namespace {
@@ -92,9 +93,6 @@ void installStopHandlers() {
   sa.sa_handler = onContinue;
   ::sigaction(SIGCONT, &sa, nullptr);
 }
-
-// DOS colour number to ANSI colour index.
-constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 }  // namespace
 
@@ -253,13 +251,7 @@ void RealTerminal::emitPos() {
 
 void RealTerminal::emitColor() {
   if (fg_ == shownFg_ && bg_ == shownBg_) return;
-  int f = fg_ & 15, b = bg_ & 15;
-  std::string s = "\x1b[0;";
-  s += std::to_string(f < 8 ? 30 + kAnsi[f] : 90 + kAnsi[f - 8]);
-  s += ";";
-  s += std::to_string(b < 8 ? 40 + kAnsi[b] : 100 + kAnsi[b - 8]);
-  s += "m";
-  emit(s);
+  emit(platform::ansiColors(fg_, bg_));
   shownFg_ = fg_;
   shownBg_ = bg_;
 }

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <string>
+
 #include "platform/big5.h"
 #include "platform/textfile.h"
 
@@ -68,6 +70,33 @@ void ReportOut::flush() {
     carry_.clear();
   }
   std::fflush(f_);
+}
+
+namespace {
+// The console's colour number (0..7, and 8..15 their bright forms) to the
+// ANSI colour index.
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+}  // namespace
+
+std::string ansiColors(int fg, int bg) {
+  const int f = fg & 15, b = bg & 15;
+  std::string s = "\x1b[0;";
+  s += std::to_string(f < 8 ? 30 + kAnsi[f] : 90 + kAnsi[f - 8]);
+  s += ";";
+  s += std::to_string(b < 8 ? 40 + kAnsi[b] : 100 + kAnsi[b - 8]);
+  s += "m";
+  return s;
+}
+
+void ReportOut::setColors(int fg, int bg) {
+  if (!terminal_) return;
+  const std::string s = ansiColors(fg, bg);
+  std::fwrite(s.data(), 1, s.size(), f_);
+}
+
+void ReportOut::resetColors() {
+  if (!terminal_) return;
+  std::fwrite(kAnsiColorReset.data(), 1, kAnsiColorReset.size(), f_);
 }
 
 bool ReportOut::failed() {

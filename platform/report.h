@@ -18,6 +18,14 @@ std::string blankControls(std::string_view s, std::string_view keep = {});
 /// return, form feed and tab.
 inline constexpr std::string_view kReportControls = "\n\r\f\t";
 
+/// The escape sequence that sets text colour `fg` and background `bg`
+/// (the console's colour numbers 0..15: 0 black, 1 blue, 3 cyan, 15
+/// bright white ..) on an ANSI terminal.
+std::string ansiColors(int fg, int bg);
+
+/// The escape sequence that gives an ANSI terminal its own colours again.
+inline constexpr std::string_view kAnsiColorReset = "\x1b[0m";
+
 class ReportOut {
  public:
   /// Writes to `f`; converts to UTF-8 when `f` is a terminal whose locale
@@ -37,6 +45,13 @@ class ReportOut {
   /// keeps its bytes as they are.
   void write(std::string_view big5);
   void flush();
+  /// On a terminal, the colours (0..15) of the text that follows; nothing
+  /// when redirected, so that a file keeps the bytes of the text alone.
+  /// Between whole lines only.
+  void setColors(int fg, int bg);
+  /// On a terminal, the terminal's own colours again; nothing when
+  /// redirected.
+  void resetColors();
   /// Flushes and tells whether any write failed (a full disk, a closed
   /// stream): a report that did not reach its file is a failed run.
   bool failed();

@@ -193,16 +193,35 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
   return out;
 }
 
-void writeChart(platform::ReportOut& out, const RunResult& r) {
-  for (std::string_view text : {std::string_view(r.chart), std::string_view(r.notices)}) {
-    while (!text.empty()) {
-      size_t end = text.find('\n');
-      end = end == std::string_view::npos ? text.size() : end + 1;
-      out.write(text.substr(0, end));
-      out.flush();
-      text.remove_prefix(end);
+namespace {
+
+/// Writes `text` line by line, each line flushed; with `colored`, each line
+/// in the chart box's colours on a terminal, taken back before its line
+/// end so that a line the terminal scrolls in keeps its own colours.
+void writeLines(platform::ReportOut& out, std::string_view text, bool colored) {
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end);
+    if (colored) {
+      const bool ends = line.back() == '\n';
+      out.setColors(kChartFg, kChartBg);
+      out.write(ends ? line.substr(0, line.size() - 1) : line);
+      out.resetColors();
+      if (ends) out.write("\n");
+    } else {
+      out.write(line);
     }
+    out.flush();
   }
+}
+
+}  // namespace
+
+void writeChart(platform::ReportOut& out, const RunResult& r) {
+  writeLines(out, r.chart, true);
+  writeLines(out, r.notices, false);
 }
 
 }  // namespace birthin

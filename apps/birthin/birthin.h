@@ -61,8 +61,13 @@ struct RunResult {
 /// was at that moment.
 RunResult runBirthin(console::Terminal& term, const Options& opt, const std::string& dir);
 
+/// The chart box's colours: bright white on cyan.
+constexpr int kChartFg = 15, kChartBg = 3;
+
 /// Writes the chart box and then the notices of `r` to `out`, line by line,
-/// each line flushed.
+/// each line flushed.  On a terminal the box is in kChartFg on kChartBg
+/// and the notices in the terminal's own colours; redirected, the bytes are
+/// the texts alone.
 void writeChart(platform::ReportOut& out, const RunResult& r);
 
 }  // namespace birthin

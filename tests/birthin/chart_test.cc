@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/birthin/birthin.h"
 #include "apps/birthin/chart.h"
 #include "calendar/chart_file.h"
 #include "platform/big5.h"
+#include "platform/report.h"
+#include "platform/textfile.h"
 
 namespace {
 
@@ -134,6 +137,42 @@ TEST(ChartBox, IndexZeroShowsQuestionMarks) {
   std::vector<std::string> box = lines(big5::toUtf8(birthin::chartBox(r)));
   EXPECT_EQ(box[4], "│年柱: ?? ??                   │");
   EXPECT_EQ(box[7], "│時柱: ?? ??           [依節氣]│");
+}
+
+// On a terminal each line of the box stands in bright white on cyan, its
+// colours taken back before its line end; the notices after it keep the
+// terminal's colours.  Redirected, the bytes are the texts alone.
+TEST(ChartBox, BrightWhiteOnCyanOnATerminalOnly) {
+  birthin::RunResult r;
+  r.chart = birthin::chartBox(sample());
+  r.notices = big5::fromUtf8("※注意\n");
+  const std::string set = "\x1b[0;97;46m", reset = "\x1b[0m";
+  for (bool terminal : {true, false}) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    {
+      platform::ReportOut out(f);
+      out.setConvert(false);
+      out.setTerminal(terminal);
+      birthin::writeChart(out, r);
+    }
+    std::string bytes;
+    std::rewind(f);
+    for (int ch; (ch = std::fgetc(f)) != EOF;) bytes += char(ch);
+    std::fclose(f);
+    const std::string plain = platform::toDosText(r.chart + r.notices);
+    if (!terminal) {
+      EXPECT_EQ(bytes, plain);
+      continue;
+    }
+    const std::vector<std::string> box = lines(r.chart);
+    const std::vector<std::string> shown = lines(bytes);
+    ASSERT_EQ(box.size(), 10u);
+    ASSERT_EQ(shown.size(), 11u);
+    for (size_t i = 0; i < box.size(); ++i)
+      EXPECT_EQ(shown[i], set + box[i] + reset + "\r") << i;
+    EXPECT_EQ(shown[10], big5::fromUtf8("※注意") + "\r");
+  }
 }
 
 TEST(ChartFiles, NamedHeadingLineOfFile0) {

@@ -39,6 +39,11 @@ e2e_check '"$(e2e_pane "#{alternate_on}")" == 0' "the normal screen is not back"
 e2e_check '"$(e2e_screen)" == *"【王小明 小姐】"*' "no chart heading on the screen"
 e2e_check '"$(e2e_screen)" == *"│ 時柱: 甲 辰           [依節氣]│"*' "no hour pillar on the screen"
 e2e_check '"$(e2e_screen)" == *"[陰女順行:6歲115天,判(零)6歲上運]"*' "no luck line on the screen"
+# The box in bright white on cyan, the shell's line after it in its own
+# colours.
+heading="$(e2e_screen_colour | grep -F "【王小明 小姐】")"
+e2e_check '"$heading" == *$'"'"'\e['"'"'*97*46m*' "the chart box is not bright white on cyan: $(printf %s "$heading" | od -c | head -3)"
+e2e_check '"$(e2e_screen_colour | grep -F "rc=0")" != *46m*' "the colours were not reset after the chart box"
 # Every line of the box, borders too, is 34 cells wide on the terminal.
 box="$(e2e_screen | grep -e '^[┌│└]')"
 e2e_check '"$(printf "%s\n" "$box" | wc -l)" == 8' "the chart box is not 8 lines: $box"

@@ -136,6 +136,38 @@ TEST(ReportOut, ControlBytesReachOnlyARedirectedReport) {
   EXPECT_EQ(platform::blankControls("a\nb\tc"), "a b c");
 }
 
+TEST(ReportOut, ColoursReachOnlyATerminal) {
+  struct Case {
+    int fg, bg;
+    const char* sequence;
+  } cases[] = {{15, 3, "\x1b[0;97;46m"}, {14, 0, "\x1b[0;93;40m"}, {7, 1, "\x1b[0;37;44m"},
+               {15, 4, "\x1b[0;97;41m"}, {4, 5, "\x1b[0;31;45m"}, {9, 12, "\x1b[0;94;101m"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::ansiColors(c.fg, c.bg), c.sequence);
+    Pty pty;
+    ASSERT_NE(pty.out, nullptr);
+    platform::ReportOut r(pty.out);
+    r.setColors(c.fg, c.bg);
+    r.write("x");
+    r.resetColors();
+    r.write("\n");
+    r.flush();
+    EXPECT_EQ(pty.read(), std::string(c.sequence) + "x\x1b[0m\r\n");
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    {
+      platform::ReportOut file(f);
+      file.setColors(c.fg, c.bg);
+      file.write("x");
+      file.resetColors();
+      file.write("\n");
+      file.flush();
+    }
+    EXPECT_EQ(fileBytes(f), "x\r\n");
+    std::fclose(f);
+  }
+}
+
 TEST(ReportOut, ATerminalGetsUtf8AndPairsSplitAcrossWritesStayWhole) {
   EnvVar lc("LC_ALL", "C.UTF-8");
   Pty pty;
