@@ -299,15 +299,19 @@ bool search(DocviewState& st, Viewer& v) {
   return true;
 }
 
-// Sends lines first..last as read, each followed by a carriage return,
-// one line at a time into a single job, so that a long document is never
-// held whole.  Before each line a waiting key is taken; Esc stops.
+// Sends lines first..last as read, one line at a time into a single job,
+// so that a long document is never held whole.  A carriage return follows
+// each line's end: the pieces of a line longer than a piece go out as the
+// one line they are.  A job that ends inside a line (the end of the file,
+// the end of the lines asked for, or Esc) ends with a carriage return too.
+// Before each piece a waiting key is taken; Esc stops.
 void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
   DocReader r;
   int32_t n;
   if (!openAtLine(r, v.path, v.lineStart, first, n)) return;
   bool started = false, failed = false;
-  std::string piece;  // one line as the printer gets it
+  bool inLine = false;  // the last piece sent did not end its line
+  std::string piece;    // one piece as the printer gets it
   std::string_view text;
   bool lineEnd;
   while (n < last && r.next(text, lineEnd)) {
@@ -320,9 +324,9 @@ void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
         break;
       }
     }
-    piece.assign(text);  // as read: the line, its line feed, then a carriage return
-    if (lineEnd) piece += '\n';
-    piece += '\r';
+    piece.assign(text);  // as read: the piece, and at the line's end its line feed and a CR
+    if (lineEnd) piece += "\n\r";
+    inLine = !lineEnd;
     if (!started && !st.printer.begin()) {
       failed = true;
       break;
@@ -333,6 +337,7 @@ void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
       break;
     }
   }
+  if (started && !failed && inLine && !st.printer.add("\r")) failed = true;
   if (started && !st.printer.end()) failed = true;
   if (failed) v.note = std::string(big5::lit<"列印失敗,印表機無法使用..">);
 }

@@ -273,6 +273,45 @@ TEST_F(ViewerTest, PrintTheWholeFileAndItsStop) {
   EXPECT_TRUE(barShows("列印結束.."));
 }
 
+// A line longer than a read piece (254 bytes) goes to the printer as the
+// one line it is: the carriage return follows the line's end only, and a
+// job that stops inside a line ends with one.
+TEST_F(ViewerTest, PrintingALongLineSendsItsPiecesAsOneLine) {
+  auto line = [](size_t n, char from) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += char(from + i % 26);
+    return s;
+  };
+  const std::string l600 = line(600, 'a'), l254 = line(254, 'A'), l508 = line(508, 'a');
+  const std::string l6000 = line(6000, 'A');
+  struct Case {
+    const char* what;
+    std::string doc;
+    const char* keys;
+    int delay;  // pieces that go out before Esc; -1 for no Esc
+    std::string want;
+  };
+  const Case cases[] = {
+      {"whole file", l600 + "\r\nshort\n" + l254 + "\n" + l508, "Py", -1,
+       l600 + "\n\rshort\n\r" + l254 + "\n\r" + l508 + "\r"},
+      {"page", l600 + "\nshort\n", "Ps", -1, l600 + "\n\rshort\n\r"},
+      // The page is 22 pieces of one long line.
+      {"page inside a line", l6000 + "\n", "Ps", -1, l6000.substr(0, 22 * 254) + "\r"},
+      {"Esc inside a line", l6000 + "\n", "Py", 2, l6000.substr(0, 2 * 254) + "\r"},
+  };
+  for (const Case& c : cases) {
+    printer.bytes.clear();
+    open(c.doc);
+    term.pushKeys(c.keys);
+    if (c.delay >= 0) {
+      term.pushDelay(c.delay);
+      term.pushKey(27);
+    }
+    docview::viewCommand(st, v, docview::readViewCommand(term));
+    EXPECT_EQ(printer.bytes, c.want) << c.what;
+  }
+}
+
 // A spool that takes a job in pieces, and records them.
 struct PiecePrinter : platform::Printer {
   int begins = 0, ends = 0, adds = 0;
