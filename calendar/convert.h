@@ -49,7 +49,7 @@ bool lunarOfGregorian(std::string_view nlRow, int16_t year, int16_t month, int16
 /// unchanged) when the table cannot place it: no row for the year, a month
 /// or day outside the month, a leap flag for a month that is not the year's
 /// leap month, or a month whose length only the row of the following year
-/// could give (lunar 99/11/2 onward).
+/// could give (lunar 190/11/2 onward).
 bool gregorianOfLunar(int16_t year, int16_t month, int16_t day, int16_t leap, RocDate& out);
 
 }  // namespace calendar

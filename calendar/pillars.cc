@@ -12,12 +12,6 @@ namespace {
 constexpr std::array<int16_t, 12> kDaysBefore = {0,   31,  59,  90,  120, 151,
                                                  181, 212, 243, 273, 304, 334};
 
-// Jan-1 stem (part 0) or branch (part 1) code of an nl_Bar row; 0 when the
-// row is too short.
-int16_t jan1Code(std::string_view nlRow, int part) {
-  const size_t at = part == 0 ? 5 : 7;
-  return nlRow.size() > at ? code_value(nlRow[at]) : 0;
-}
 
 }  // namespace
 
@@ -63,8 +57,8 @@ PillarInput pillarInputOf(std::string_view nlRow, int16_t year, int16_t month, i
   in.day = day;
   in.hour = hour;
   in.hourIdx = hourIdx;
-  in.jan1Stem = jan1Code(nlRow, 0);
-  in.jan1Branch = jan1Code(nlRow, 1);
+  in.jan1Stem = nlCode(nlRow, kNlJan1StemColumn);
+  in.jan1Branch = nlCode(nlRow, kNlJan1BranchColumn);
   in.febDays = feb_days(year);
   in.jieDay = jieDay;
   in.jieHour = jieHour;

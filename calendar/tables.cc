@@ -34,21 +34,36 @@ std::string_view jcRow(int16_t year, YearForm form) {
   return jc_Bar[static_cast<size_t>(roc - kFirstTableYear)];
 }
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int rowShift(std::string_view row) {
+  return row.size() > 2 && isDigit(row[0]) && isDigit(row[1]) && isDigit(row[2]) ? 1 : 0;
+}
+
+int16_t nlCode(std::string_view row, int column) {
+  const size_t at = static_cast<size_t>(column + rowShift(row));
+  return row.size() > at ? code_value(row[at]) : 0;
+}
+
 std::string_view nlMonths(std::string_view row) {
-  if (row.size() < static_cast<size_t>(kNlMonthsOffset + kNlMonthsLength)) return {};
-  return row.substr(kNlMonthsOffset, kNlMonthsLength);
+  const size_t at = static_cast<size_t>(kNlMonthsOffset + rowShift(row));  // [10, 11]
+  if (row.size() < at + kNlMonthsLength) return {};
+  return row.substr(at, kNlMonthsLength);
 }
 
 std::string_view nlEntry(std::string_view row, int month) {
   if (month < 1 || month > 12) return {};
-  const size_t at = static_cast<size_t>(kNlMonthsOffset + (month - 1) * 5);  // [10, 65]
+  const size_t at =
+      static_cast<size_t>(kNlMonthsOffset + rowShift(row) + (month - 1) * 5);  // [10, 66]
   if (row.size() < at + 4) return {};
   return row.substr(at, 4);
 }
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Two decimal digits at row[at]; -1 when they are not there.
 int twoDigits(std::string_view row, size_t at) {
@@ -60,7 +75,7 @@ int twoDigits(std::string_view row, size_t at) {
 
 int16_t jcField(std::string_view row, int index, int part) {
   if (index < 0 || index > 23 || part < 0 || part > 1) return 0;
-  const int v = twoDigits(row, static_cast<size_t>(3 + index * 5 + part * 2));
+  const int v = twoDigits(row, static_cast<size_t>(3 + rowShift(row) + index * 5 + part * 2));
   return static_cast<int16_t>(v < 0 ? 0 : v);
 }
 
@@ -71,7 +86,9 @@ int16_t termTime(std::string_view row, int16_t kind, int16_t month, int16_t part
 
 int16_t rowYear(std::string_view row) {
   const int v = twoDigits(row, 0);
-  return static_cast<int16_t>(v < 0 ? 0 : v);
+  if (v < 0) return 0;
+  if (rowShift(row) == 0) return static_cast<int16_t>(v);
+  return static_cast<int16_t>(v * 10 + (row[2] - '0'));  // [0, 999]
 }
 
 Status checkRow(std::string_view row, int16_t roc) {
@@ -87,7 +104,7 @@ int16_t monthSize(int16_t year, int16_t month, char& leap) {
   if (row.empty()) return 1;
   // A year without a leap month has code 0, which no month 1..12 matches;
   // a month number of 0 must not pass for it.
-  if (leap == '1' && (month < 1 || month != code_value(row[3]))) leap = '0';
+  if (leap == '1' && (month < 1 || month != nlCode(row, kNlLeapColumn))) leap = '0';
   // An entry settles the search when it is month `month` of the wanted kind:
   // for the ordinary month the first entry of that number, for the leap
   // month only a leap entry.
@@ -123,7 +140,7 @@ int16_t monthSize(int16_t year, int16_t month, char& leap) {
 
 int16_t leap_month_of(int16_t year, YearForm form) {
   const std::string_view row = nlRow(year, form);
-  return row.empty() ? 0 : code_value(row[3]);
+  return nlCode(row, kNlLeapColumn);
 }
 
 int16_t nl_month_size(int16_t year, int16_t month, char& leap, YearForm form) {

@@ -1,8 +1,8 @@
-// The two calendar tables of 1912..2010 and the lookups built on them.
+// The two calendar tables of 1912..2101 and the lookups built on them.
 //
 // nl_Bar: one lunar-year row per Gregorian year, 69 bytes:
 //   "YY L S B  E01 E02 ... E12"
-//   YY ROC year "01".."99"; L leap-month code ("0" none); S, B stem and
+//   YY ROC year "01".."99", "100".."190"; L leap-month code ("0" none); S, B stem and
 //   branch codes of the day pillar of 1 January; Eii the lunar date on the
 //   1st of Gregorian month ii: month code, kind ('B' 30 days, 'S' 29 days,
 //   '@' leap of 30, '!' leap of 29) and the lunar day "01".."30".
@@ -13,12 +13,17 @@
 //
 // Code characters: "1".."9" are 1..9, "A".."C" 10..12.
 //
-// Years: the lookups answer for ROC years kFirstTableYear..kLastTableYear
-// (ROC = Gregorian - kRocOffset); the arrays hold the rows of ROC 1..190
-// (1912..2101).  From ROC 100 on a row's year field has three digits
-// ("100") and every later field stands one column to the right (rows of 70
-// and 123 bytes).  A lookup takes its year in one of two forms (YearForm);
-// a year with no row gives an empty view, never a message.
+// Years: the tables hold the rows of ROC kFirstTableYear..kLastTableYear
+// (1912..2101; ROC = Gregorian - kRocOffset).  From ROC 100 on a row's year
+// field has three digits ("100") and every later field stands one column to
+// the right (rows of 70 and 123 bytes); the lookups below read either.  A
+// lookup takes its year in one of two forms (YearForm); a year with no row
+// gives an empty view, never a message.
+//
+// The programs take years up to kLastCalendarYear (2100), one before the
+// last row: the row of 2101 gives the end of December 2100 (the next 節),
+// the months of lunar 2100 that end in 2101, and the Gregorian dates of
+// January 2101 that those months reach.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -29,15 +34,23 @@ namespace calendar {
 // ---- The years of the tables: every range check derives from these ---------
 constexpr int16_t kRocOffset = 1911;     // ROC year = Gregorian year - 1911
 constexpr int16_t kFirstTableYear = 1;   // ROC 1 = 1912
-constexpr int16_t kLastTableYear = 99;   // ROC 99 = 2010, last year looked up
-constexpr int16_t kLastRowYear = 190;    // ROC 190 = 2101, last row held
-constexpr int kTableRows = kLastRowYear - kFirstTableYear + 1;
+constexpr int16_t kLastTableYear = 190;  // ROC 190 = 2101, last row
+constexpr int16_t kLastRowYear = kLastTableYear;
+constexpr int kTableRows = kLastTableYear - kFirstTableYear + 1;
 constexpr int16_t kFirstTableGregorian = kRocOffset + kFirstTableYear;  // 1912
-constexpr int16_t kLastTableGregorian = kRocOffset + kLastTableYear;    // 2010
+constexpr int16_t kLastTableGregorian = kRocOffset + kLastTableYear;    // 2101
+/// Last year a birth or a luck run may lie in: ROC 189 = 2100.
+constexpr int16_t kLastCalendarYear = kLastTableYear - 1;
+constexpr int16_t kLastCalendarGregorian = kRocOffset + kLastCalendarYear;  // 2100
 
 constexpr int kNlBarLength = 69;         // rows of ROC 1..99; one more
 constexpr int kJcBarLength = 122;        // from ROC 100 on
 constexpr int kNlMonthsOffset = 10;      // first month entry in an nl_Bar row
+// Columns of the one-character codes of an nl_Bar row of a two-digit year
+// (one more from ROC 100 on; nlCode adds it).
+constexpr int kNlLeapColumn = 3;         // leap-month code
+constexpr int kNlJan1StemColumn = 5;     // day stem of 1 January
+constexpr int kNlJan1BranchColumn = 7;   // day branch of 1 January
 constexpr int kNlMonthsLength = 59;      // twelve entries of 4 and 11 blanks
 
 /// How a lookup reads its year argument.
@@ -88,6 +101,12 @@ int16_t code_value(char c);
 std::string_view nlRow(int16_t year, YearForm form = YearForm::Roc);
 /// Solar-term row of `year` read in `form`, or an empty view.
 std::string_view jcRow(int16_t year, YearForm form = YearForm::Roc);
+/// Columns the fields of `row` (either kind) stand right of their places in
+/// a row of a two-digit year: 1 when its year field has three digits, else 0.
+int rowShift(std::string_view row);
+/// Code value (code_value) of the one-character field at `column` (a
+/// kNl...Column) of an nl_Bar row; 0 when the row is too short.
+int16_t nlCode(std::string_view nlRow, int column);
 /// The twelve month entries of an nl_Bar row (59 bytes); empty for a row
 /// too short to hold them (an empty row included).
 std::string_view nlMonths(std::string_view nlRow);
@@ -102,7 +121,8 @@ int16_t jcField(std::string_view jcRow, int index, int part);
 /// Day (part 0) or hour (part 1) of the jie (kind 0) or the qi (kind 1) of
 /// Gregorian month 1..12 in a jc_Bar row; 0 for a bad kind, month or part.
 int16_t termTime(std::string_view jcRow, int16_t kind, int16_t month, int16_t part);
-/// Year field (first two digits) of either kind of row; 0 when it has none.
+/// Year field (the two or three digits before the first blank) of either
+/// kind of row; 0 when it has none.
 int16_t rowYear(std::string_view row);
 /// Ok when the year field of `row` (rowYear) is ROC year `roc`, else
 /// WrongRow.  The field of a row without one reads 0.

@@ -22,7 +22,7 @@ std::string_view argErrorText(int16_t code) {
   switch (code) {
     case 201: return big5::lit<"--> 參數不足，請檢查參數！\n">;
     case 202: return big5::lit<"--> 查無此檔，檔名或路徑有誤！\n">;
-    case 203: return big5::lit<"--> 年份不對，西元 1912..2010之間!\n">;
+    case 203: return big5::lit<"--> 年份不對，西元 1912..2100之間!\n">;
     case 204: return big5::lit<"--> 月份不對，國曆 1..12月之間！\n">;
     default: return {};
   }

@@ -35,7 +35,7 @@
 #   CHARTSUITE_SAMPLE=1  start on the sample chart
 
 # The years the calendar covers: the year question offers these only.
-calendar_years=1912..2010
+calendar_years=1912..2100
 first_year=${calendar_years%..*}
 last_year=${calendar_years#*..}
 

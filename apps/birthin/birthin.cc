@@ -106,7 +106,7 @@ int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, in
 
 void showNoTermRow(console::Terminal& term) {
   term.gotoXY(1, 23);
-  term.write(big5::lit<"民國年份不合(2..99), 無節氣條可取.">);
+  term.write(big5::lit<"民國年份不合(2..189), 無節氣條可取.">);
   term.setColor(console::kPromptFg, console::kPromptBg);
   term.write(big5::lit<" (任按一鍵)">);
   console::readKeyWhole(term);

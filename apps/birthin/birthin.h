@@ -40,7 +40,7 @@ int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, in
                     int16_t& month, int16_t& day, int16_t leap);
 
 /// The message of a birth whose year has no solar-term row: at column 1 of
-/// row 23 "民國年份不合(2..99), 無節氣條可取." and then " (任按一鍵)" in white
+/// row 23 "民國年份不合(2..189), 無節氣條可取." and then " (任按一鍵)" in white
 /// on red; waits for a key.  The run then ends with exit code 1.
 void showNoTermRow(console::Terminal& term);
 

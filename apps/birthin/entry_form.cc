@@ -22,12 +22,16 @@ constexpr int16_t kWhite = 15;
 constexpr int16_t kMagenta = 5;
 constexpr int16_t kFormBarWidth = 38;
 
-// Years the year field takes: those of the calendar tables but the first.
-// The prompts name the same bounds.
+// Years the year field takes: those of the calendar tables but the first
+// and the last, whose rows serve the births next to them.  The prompts name
+// the same bounds.
 constexpr int kFirstRocYear = calendar::kFirstTableYear + 1;                 // 2
-constexpr int kLastRocYear = calendar::kLastTableYear;                       // 99
+constexpr int kLastRocYear = calendar::kLastCalendarYear;                    // 189
 constexpr int kFirstWesternYear = kFirstRocYear + calendar::kRocOffset;      // 1913
-constexpr int kLastWesternYear = kLastRocYear + calendar::kRocOffset;        // 2010
+constexpr int kLastWesternYear = kLastRocYear + calendar::kRocOffset;        // 2100
+// The ROC year field: three digits in the four year cells, right-aligned
+// as the shown value is.
+constexpr int16_t kRocYearDigits = 3;
 
 void putAt(Terminal& term, int col, int row, int16_t fg, int16_t bg, std::string_view text) {
   term.setColor(fg, bg);
@@ -290,11 +294,12 @@ bool Form::editNumber(std::string_view prompt, std::string_view complaint, int16
 
 bool Form::editYear() {
   if (v_.calendarKind == '3')
-    return editNumber(lit<"請輸入西元 1913~2010年之間">, lit<"請確定輸入的年份是否正確.">, 4, 4,
+    return editNumber(lit<"請輸入西元 1913~2100年之間">, lit<"請確定輸入的年份是否正確.">, 4, 4,
                       int16_t(left_ + 8), kFirstWesternYear, kLastWesternYear, v_.year);
   putAt(term_, left_ + 8, top_ + 10, console::kHighlightFg, console::kHighlightBg, "    ");
-  return editNumber(lit<"請輸入民國 2~99年之間">, lit<"請確定輸入的年份是否正確.">, 1, 2,
-                    int16_t(left_ + 10), kFirstRocYear, kLastRocYear, v_.year);
+  return editNumber(lit<"請輸入民國 2~189年之間">, lit<"請確定輸入的年份是否正確.">, 1,
+                    kRocYearDigits, int16_t(left_ + 12 - kRocYearDigits), kFirstRocYear,
+                    kLastRocYear, v_.year);
 }
 
 bool Form::editMonth() {

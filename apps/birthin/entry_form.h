@@ -63,7 +63,7 @@ struct FormValues {
 /// flag of a month that is not the year's leap month back to '0'.  For a
 /// lunar date nl_month_size's failure values pass through: 1 when the year
 /// has no row, 0 when only the following year's row could give the length
-/// (lunar months 11 and 12 of ROC 99), so no day of such a month is taken.
+/// (lunar months 11 and 12 of ROC 190), so no day of such a month is taken.
 int16_t formMonthLength(FormValues& v);
 
 /// How the form ended.

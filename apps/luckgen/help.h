@@ -11,8 +11,9 @@ inline constexpr platform::ProgramHelp kHelp{"luckgen", R"(用法: luckgen MAP�
 
 年運、月運報表產生器。讀 MAP 檔，依 SCOP 逐一流年 (立春起) 或流月 (節起)
 先排出該期的曆法與命盤值，再執行派工檔中的每個腳本檔；報表寫到標準輸出
-(Big5，CR LF 換行)，進度顯示在終端機上。西元年須在 1912..2010 之間；
-未給時用 STAR 檔的年份，否則 1994。
+(Big5，CR LF 換行)，進度顯示在終端機上。西元年須在 1912..2100 之間；
+未給時用 STAR 檔的年份，否則 1994。流年或流月過了 2100 年時，執行停在
+2100 年的最後一期 (訊息「年度已超出範圍了..」)。
 
 選項:
   /?            顯示 MAP 檔寫法的說明 (結束碼 0)
@@ -29,7 +30,7 @@ inline constexpr platform::ProgramHelp kHelp{"luckgen", R"(用法: luckgen MAP�
 
 結束碼:
   0   執行完畢，或 /?、--help、--version
-  1   參數不足、MAP 檔查無此檔、年份不在 1912..2010、報表無法寫到標準輸出；
+  1   參數不足、MAP 檔查無此檔、年份不在 1912..2100、報表無法寫到標準輸出；
       或 MAP、TASK 檔所指的檔案無法讀取、U/u 存檔失敗 (其餘照常執行完)
 
 詳見 man luckgen。

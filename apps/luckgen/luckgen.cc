@@ -21,8 +21,9 @@ namespace luckgen {
 namespace {
 
 constexpr int kMapLineBuffer = 200;  // MAP lines of up to 199 bytes
+// Years a run may start in and run through (1912..2100).
 constexpr int16_t kFirstYear = calendar::kFirstTableGregorian,
-                  kLastYear = calendar::kLastTableGregorian;
+                  kLastYear = calendar::kLastCalendarGregorian;
 
 // The key words of a MAP line, in the order they are looked for.  ORDER:
 // the switch in readMapLine follows this table.
@@ -339,6 +340,12 @@ bool runPeriod(Luckgen& g, int16_t year, int16_t month) {
 int runPeriods(Luckgen& g, int16_t year, int16_t month) {
   int done = 0;
   do {
+    // The calendar ends with 2100: the run stops before a period of a later
+    // year, with the report of the periods before it.
+    if (year > kLastYear) {
+      g.message(big5::lit<"年度已超出範圍了..">);
+      return 0;
+    }
     if (!runPeriod(g, year, month)) return 1;
     ++done;
     if (g.map.scope == 1) {

@@ -118,12 +118,16 @@ TEST(ChartBox, LinesInsideTheBoxAre34Columns) {
       {23, 13, 0, 84, "│農曆  84年   2月15日夜子時    │"},
       {23, 13, 1, 84, "│農曆  84年閏 2月15日夜子時    │"},
       {0, 1, 0, 2, "│農曆   2年   2月15日子時      │"},
+      // Years of three digits take the blank before them.
+      {23, 13, 1, 122, "│農曆 122年閏 2月15日夜子時    │"},
+      {10, 6, 0, 189, "│農曆 189年   2月15日巳時      │"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lunarLine);
     BirthRecord r = sample();
     r.birthHour = c.hour, r.hourIndex = c.hourIndex, r.leapMonth = c.leap;
     r.lunarYear = c.year;
+    r.solarYear = c.year;
     std::vector<std::string> box = lines(birthin::chartBox(r));
     ASSERT_EQ(box.size(), 10u);
     for (size_t i = 1; i <= 8; ++i) EXPECT_EQ(box[i].size(), 34u) << "line " << i + 1;

@@ -26,10 +26,16 @@ TEST(BirthinGetChDay, ShowsTheMessageAndConvertsInPlace) {
   EXPECT_EQ(vt.textColor(), 15);
   EXPECT_EQ(vt.backColor(), 3);
 
+  // A three-digit year: 1 January 2034 lies in the leap eleventh month.
+  y = 123, m = 1, d = 1, leap = 0;
+  EXPECT_EQ(birthin::_get_ch_day(bar, vt, y, m, d, leap), 1);
+  EXPECT_TRUE(y == 122 && m == 11 && d == 11 && leap == 1);
+  EXPECT_EQ(vt.rowUtf8(2), "  國曆123年 1月 1日求農曆..");
+
   // A year without a row fails and leaves the date as it was.
-  y = 100, m = 1, d = 1, leap = 0;
+  y = 191, m = 1, d = 1, leap = 0;
   EXPECT_EQ(birthin::_get_ch_day(bar, vt, y, m, d, leap), 0);
-  EXPECT_TRUE(y == 100 && m == 1 && d == 1 && leap == 0);
+  EXPECT_TRUE(y == 191 && m == 1 && d == 1 && leap == 0);
 }
 
 TEST(BirthinGetGlDay, ShowsTheMessageOnTheBlankedBar) {
@@ -51,15 +57,20 @@ TEST(BirthinGetGlDay, ShowsTheMessageOnTheBlankedBar) {
   y = 94, m = 10, d = 1;
   EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 0), 1);
   EXPECT_EQ(vt.rowUtf8(4), "    農曆:94年10月1日換算國曆..");
+
+  y = 122, m = 11, d = 1;  // the leap eleventh month of 2033
+  EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 1), 1);
+  EXPECT_TRUE(y == 122 && m == 12 && d == 22);
+  EXPECT_EQ(vt.rowUtf8(4), "    農曆:122年閏11月1日換算國曆..");
 }
 
 TEST(BirthinGetGlDay, FailureShowsTheMessageAndWaitsForAKey) {
   VirtualTerminal vt;
   console::EditorState bar(birthin::kEditorProfile);
   vt.pushKey('x');
-  int16_t y = 99, m = 11, d = 2;
+  int16_t y = 190, m = 11, d = 2;
   EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 0), 0);
-  EXPECT_TRUE(y == 99 && m == 11 && d == 2);
+  EXPECT_TRUE(y == 190 && m == 11 && d == 2);
   EXPECT_EQ(vt.rowUtf8(18), "§無法求得國曆日期，請將待求的農曆日期告知本社.. (任按一鍵)");
   const int prompt = 1 + int(big5::lit<"§無法求得國曆日期，請將待求的農曆日期告知本社..">.size());
   EXPECT_EQ(vt.cell(prompt, 18).bg, 4);
@@ -83,8 +94,8 @@ TEST(BirthinNoTermRow, ShowsTheMessageAndWaitsForAKey) {
   term.setColor(15, 3);
   term.pushKeys("x");
   birthin::showNoTermRow(term);
-  EXPECT_EQ(term.rowUtf8(23), "民國年份不合(2..99), 無節氣條可取. (任按一鍵)");
-  const int promptCol = 1 + static_cast<int>(big5::lit<"民國年份不合(2..99), 無節氣條可取.">.size());
+  EXPECT_EQ(term.rowUtf8(23), "民國年份不合(2..189), 無節氣條可取. (任按一鍵)");
+  const int promptCol = 1 + static_cast<int>(big5::lit<"民國年份不合(2..189), 無節氣條可取.">.size());
   EXPECT_EQ(term.cell(promptCol + 1, 23).fg, 15);
   EXPECT_EQ(term.cell(promptCol + 1, 23).bg, 4);
   EXPECT_EQ(term.cell(1, 23).bg, 3);  // the message itself in the colours of the screen
@@ -94,7 +105,7 @@ TEST(BirthinNoTermRow, ShowsTheMessageAndWaitsForAKey) {
 TEST(BirthinNoTermRow, NoKeyStillReturns) {
   VirtualTerminal term;  // no keys: getKey gives -1
   birthin::showNoTermRow(term);
-  EXPECT_EQ(term.rowUtf8(23), "民國年份不合(2..99), 無節氣條可取. (任按一鍵)");
+  EXPECT_EQ(term.rowUtf8(23), "民國年份不合(2..189), 無節氣條可取. (任按一鍵)");
 }
 
 }  // namespace

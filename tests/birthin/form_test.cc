@@ -152,8 +152,14 @@ const KeyCase kKeyCases[] = {
     {"preset_female_ignores_q", 2, "q~", 1, "__ ______ 2 1 0 84 3 15 12"},
     {"western_year", 0, "d~", 1, "__ ______ 1 3 0 1995 3 15 12"},
     {"western_year_typed", 0, "dz1996\x1b~", 1, "__ ______ 1 3 0 1996 3 15 12"},
-    {"roc_year_then_esc_in_month", 0, "z90\x1b~", 1, "__ ______ 1 1 0 90 3 15 12"},
-    {"whole_chain", 0, "Z857\r4\r23~", 1, "__ ______ 1 1 0 85 7 4 23"},
+    {"roc_year_then_esc_in_month", 0, "z90\r\x1b~", 1, "__ ______ 1 1 0 90 3 15 12"},
+    {"whole_chain", 0, "Z85\r7\r4\r23~", 1, "__ ______ 1 1 0 85 7 4 23"},
+    // Three digits fill the ROC year: the next digit is the month's.
+    {"roc_year_three_digits", 0, "Z1047\r4\r23~", 1, "__ ______ 1 1 0 104 7 4 23"},
+    {"roc_year_189", 0, "z189\x1b~", 1, "__ ______ 1 1 0 189 3 15 12"},
+    {"roc_year_leading_zero", 0, "z0847\r\x1b~", 1, "__ ______ 1 1 0 84 7 15 12"},
+    {"western_year_2100", 0, "dz2100\x1b~", 1, "__ ______ 1 3 0 2100 3 15 12"},
+    {"lunar_year_189", 0, "sz189\x1b~", 1, "__ ______ 1 2 0 189 3 15 12"},
     {"hour_alone", 0, "v0\r~", 1, "__ ______ 1 1 0 84 3 15 0"},
     {"enter_keeps_values", 0, "z\r\r\r\r~", 1, "__ ______ 1 1 0 84 3 15 12"},
     {"lunar_kind", 0, "s~", 1, "__ ______ 1 2 0 84 3 15 12"},
@@ -202,7 +208,7 @@ TEST_F(FormTest, WesternYearFieldTakesFourDigitsInRange) {
   vt.pushKeys("\x1b~");
   FormRun r = run();
   EXPECT_EQ(r.result, "__ ______ 1 3 0 1995 3 15 12");
-  EXPECT_EQ(written("請輸入西元 1913~2010年之間"), 2);
+  EXPECT_EQ(written("請輸入西元 1913~2100年之間"), 2);
   EXPECT_EQ(written("請確定輸入的年份是否正確."), 1);
   EXPECT_EQ(written("資料不足,請補足資料長度.."), 1);
   EXPECT_EQ(vt.bells, 4);
@@ -231,6 +237,9 @@ TEST_P(FormComplaints, BellsComplaintAndTheFieldAgain) {
 
 const ComplaintCase kComplaints[] = {
     {"roc_year_1", "z1\r85\r\x1b~", "請確定輸入的年份是否正確.", "__ ______ 1 1 0 85 3 15 12"},
+    {"roc_year_190", "z190104\x1b~", "請確定輸入的年份是否正確.", "__ ______ 1 1 0 104 3 15 12"},
+    {"western_year_2101", "dz21012015\x1b~", "請確定輸入的年份是否正確.",
+     "__ ______ 1 3 0 2015 3 15 12"},
     {"month_13", "x136\r\x1b~", "請確定輸入的月份是否正確.", "__ ______ 1 1 0 84 6 15 12"},
     {"month_0", "x0\r6\r\x1b~", "請確定輸入的月份是否正確.", "__ ______ 1 1 0 84 6 15 12"},
     {"hour_24", "v2423~", "請確定輸入的時辰是否正確.", "__ ______ 1 1 0 84 3 15 23"},
@@ -252,7 +261,8 @@ TEST_F(FormTest, FebruaryLengthOfWesternAndRocYears) {
   const Case cases[] = {
       // Two digits fill a field: no Enter needed.
       {"c29\x1bx2\r\x1b~~", "__ ______ 1 1 0 84 2 28 12"},  // 1995
-      {"z852\r29\x1b~", "__ ______ 1 1 0 85 2 29 12"},      // 1996
+      {"z85\r2\r29\x1b~", "__ ______ 1 1 0 85 2 29 12"},    // 1996
+      {"z189\x1b" "c29\x1bx2\r\x1b~~", "__ ______ 1 1 0 189 2 28 12"},  // 2100
       {"dz2000\x1b" "c29\x1bx2\r\x1b~", "__ ______ 1 3 0 2000 2 29 12"},
       {"dz1999\x1b" "c29\x1bx2\r\x1b~~", "__ ______ 1 3 0 1999 2 28 12"},
   };
@@ -290,11 +300,32 @@ TEST_F(FormTest, AcceptMarksDone) {
   EXPECT_EQ(vt.cell(5, 15).fg, 15);
 }
 
+// The ROC year field holds three digits in the four year cells, ending
+// where the shown value ends; "年" after it stays.
+TEST_F(FormTest, RocYearFieldOfThreeDigitsInTheYearCells) {
+  vt.pushKeys("z1");  // the keys run out inside the field
+  run();
+  EXPECT_EQ(vt.rowUtf8(12), "││民國 14 年││ 3月││15日││12時││");
+  EXPECT_EQ(vt.cell(9, 12).bg, 5);   // the blanked first cell
+  EXPECT_EQ(vt.cell(10, 12).bg, 4);  // the field, in the edit pair
+  EXPECT_EQ(vt.cell(12, 12).bg, 4);
+  EXPECT_EQ(vt.cell(13, 12).fg, 14);  // "年" in its label colour
+  EXPECT_EQ(vt.whereX(), 11);
+
+  VirtualTerminal t;
+  t.fakeClock.set({1995, 3, 15, 10, 0, 0});
+  t.pushKeys("z104");  // a full field: the month field opens
+  std::string line;
+  formLine(t, st, line, 0, 1);
+  EXPECT_EQ(t.rowUtf8(12), "││民國 104年││3 月││15日││12時││");  // month in its field
+  EXPECT_EQ(t.rowUtf8(3), "│請輸入月份 1~12月之間_________________│");
+}
+
 TEST_F(FormTest, EscInTheYearEndsTheChain) {
   vt.pushKeys("z\x1b~");
   FormRun r = run();
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(written("請輸入民國 2~99年之間"), 1);
+  EXPECT_EQ(written("請輸入民國 2~189年之間"), 1);
   EXPECT_EQ(written("請輸入月份 1~12月之間"), 0);
   EXPECT_EQ(r.v.year, 84);  // Esc keeps the old value
 }
@@ -376,7 +407,7 @@ TEST_F(FormTest, IdleLimitInAFieldEndsTheForm) {
   EXPECT_EQ(r.values.year, 84);  // the field's typing is not taken
   // Nothing is drawn after the field gave up: the year field still shows
   // its blanked edit, the prompt stays on the bar.
-  EXPECT_EQ(written("請輸入民國 2~99年之間"), 1);
+  EXPECT_EQ(written("請輸入民國 2~189年之間"), 1);
   EXPECT_EQ(written("請按各項代號輸入資料."), 1);
   EXPECT_EQ(vt.keysLeft(), 4u);  // the pause and the three keys after it are never read
 }
@@ -564,7 +595,7 @@ TEST_F(FormTest, RandomKeysGiveOnlyValidLines) {
     EXPECT_TRUE(hour >= 0 && hour <= 23);
     EXPECT_GE(day, 1);
     if (kind != 2) {
-      EXPECT_TRUE(kind == 3 ? year >= 1913 && year <= 2010 : year >= 2 && year <= 99);
+      EXPECT_TRUE(kind == 3 ? year >= 1913 && year <= 2100 : year >= 2 && year <= 189);
       EXPECT_LE(day, calendar::month_days(int16_t(year), int16_t(month)));
     } else {
       char flag = char('0' + leap);

@@ -59,11 +59,13 @@ std::vector<std::string> lines(const std::string& text) {
 
 // A Gregorian (ROC year) birth typed into the form: sex, date, hour.
 std::string keysFor(int sex, int year, int month, int day, int hour) {
-  auto field = [](int v) {  // two digits fill a field; fewer need Enter
+  // A full field moves on (three digits for the ROC year, two for the
+  // others); fewer need Enter.
+  auto field = [](int v, size_t digits = 2) {
     std::string s = std::to_string(v);
-    return s.size() < 2 ? s + "\r" : s;
+    return s.size() < digits ? s + "\r" : s;
   };
-  return std::string(sex == 1 ? "q" : "w") + "az" + field(year) + field(month) + field(day) +
+  return std::string(sex == 1 ? "q" : "w") + "az" + field(year, 3) + field(month) + field(day) +
          field(hour) + "~";
 }
 

@@ -65,12 +65,14 @@ std::string keysFor(const Birth& b) {
   std::string k = b.sex == 1 ? "q" : "w";
   k += b.kind == '1' ? "a" : b.kind == '2' ? "s" : "d";
   if (b.leap) k += "f";
-  auto field = [](int v) {  // two digits fill a field; fewer need Enter
+  // A full field moves on; fewer digits need Enter.  The ROC year takes
+  // three, the western year four, the others two.
+  auto field = [](int v, size_t digits = 2) {
     std::string s = std::to_string(v);
-    return s.size() < 2 ? s + "\r" : s;
+    return s.size() < digits ? s + "\r" : s;
   };
   k += "z";
-  k += b.kind == '3' ? std::to_string(b.year) : field(b.year);
+  k += field(b.year, b.kind == '3' ? 4 : 3);
   k += field(b.month) + field(b.day) + field(b.hour) + "~";
   return k;
 }
@@ -129,6 +131,24 @@ const ChartCase kCharts[] = {
     // A woman born in December 2010 counts back to 大雪: no row of 2011 needed.
     {"december_2010_backward", {2, '1', false, 99, 12, 20, 10}, 99, 12, 20, 99, 11, 15, 0,
      {"庚寅", "戊子", "甲辰", "己巳"}, -1, 4, 105, 4, 0, 10, 15},
+    // A man counts forward to 小寒 2011 (6 January, hour 0): 398 hours.
+    {"december_2010_forward", {1, '1', false, 99, 12, 20, 10}, 99, 12, 20, 99, 11, 15, 0,
+     {"庚寅", "戊子", "甲辰", "己巳"}, 1, 5, 190, 6, 1, 12, 17},
+    // 2015 (乙未), after 芒種 (6 June, hour 7): a yin man counts back 219 hours.
+    {"roc_104", {1, '1', false, 104, 6, 15, 10}, 104, 6, 15, 104, 4, 29, 0,
+     {"乙未", "壬午", "壬戌", "乙巳"}, -1, 3, 15, 3, 0, 4, 9},
+    // The leap eleventh month of 2033 begins on 22 December; its 10th day is
+    // the 31st.  A yin woman counts forward to 小寒 2034 (5 January, hour 15).
+    {"lunar_leap_11th_2033", {2, '2', true, 122, 11, 10, 8}, 122, 12, 31, 122, 11, 10, 1,
+     {"癸丑", "甲子", "丙辰", "壬辰"}, 1, 1, 275, 2, 1, 11, 16},
+    // December 2100 (庚申, yang): a man counts forward into 2101, to 小寒 on
+    // 5 January in hour 21: 395 hours.
+    {"december_2100_forward", {1, '1', false, 189, 12, 20, 10}, 189, 12, 20, 189, 11, 20, 0,
+     {"庚申", "戊子", "丙申", "癸巳"}, 1, 5, 175, 5, 0, 11, 16},
+    // The last day the form takes, in the late rat hour: a yang woman counts
+    // back to 大雪 (7 December, hour 9): 590 hours.
+    {"western_2100_last_day", {2, '3', false, 2100, 12, 31, 23}, 189, 12, 31, 189, 12, 1, 0,
+     {"庚申", "戊子", "丁未", "壬子"}, -1, 8, 70, 8, 0, 14, 19},
 };
 
 class ChartTable : public RunTest, public ::testing::WithParamInterface<ChartCase> {};
@@ -214,6 +234,36 @@ TEST_F(RunTest, LateRatHourFilesByteForByte) {
             "[陰男逆行:3歲70天,判(零)3歲上運] \n");
 }
 
+// A year of three digits in every file and in the box; the box keeps its
+// right edge.
+TEST_F(RunTest, ThreeDigitYearFilesByteForByte) {
+  birthin::RunResult r = run(keysFor({1, '1', false, 189, 12, 20, 10}));
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_EQ(dir.read(0),
+            "男命\r\n\r"
+            "國曆:189年  12月20日10時\r\n\r"
+            "農曆:189年  11月20日巳時\r\n");
+  EXPECT_EQ(dir.read(1),
+            "________\r\n1\r\n0\r\n189\r\n12\r\n20\r\n10\r\n189\r\n11\r\n20\r\n巳\r\n__\r\n");
+  EXPECT_EQ(dir.read(2),
+            "__\r\n1\r\n0\r\n189\r\n12\r\n20\r\n10\r\n"
+            "7\r\n9\r\n5\r\n1\r\n3\r\n9\r\n10\r\n6\r\n"
+            "1\r\n大運計得:5年5月25日.\r\n5\r\n1975\r\n"
+            "年柱:庚申\r\n月柱:戊子\r\n日柱:丙申\r\n時柱:癸巳\r\n"
+            "5\r\n175\r\n11\r\n16\r\n0 \r\n1\r\n0\r\n0\r\n189\r\n11\r\n20\r\n巳\r\n");
+  EXPECT_EQ(big5::toUtf8(r.chart),
+            "【男命】\n"
+            "┌───────────────┐\n"
+            "│國曆 189年  12月20日10點      │\n"
+            "│農曆 189年  11月20日巳時      │\n"
+            "│年柱: 庚 申                   │\n"
+            "│月柱: 戊 子                   │\n"
+            "│日柱: 丙 申                   │\n"
+            "│時柱: 癸 巳           [依節氣]│\n"
+            "└───────────────┘\n"
+            "[陽男順行:5歲175天,判(零)5歲上運] \n");
+}
+
 TEST_F(RunTest, NamedWesternBirthByteForByte) {
   vt.pushKeys("e");
   vt.pushUtf8("王\r小明");
@@ -279,24 +329,27 @@ TEST_F(RunTest, IdleLimitInAFieldEndsTheRunWithOne) {
   EXPECT_EQ(r.chart, "");
   for (int n = 0; n < 3; ++n) EXPECT_FALSE(dir.exists(n)) << n;
   // The form stays on the screen as the field left it.
-  EXPECT_NE(vt.rowUtf8(3).find("請輸入民國 2~99年之間"), std::string::npos);
+  EXPECT_NE(vt.rowUtf8(3).find("請輸入民國 2~189年之間"), std::string::npos);
 }
 
-TEST_F(RunTest, December2010ForwardNeedsTheRowOf2011) {
-  // The space is the key the message waits for.
-  const birthin::RunResult r = run(keysFor({1, '1', false, 99, 12, 20, 10}) + " ");
+TEST_F(RunTest, SystemDateBeyondTheTablesEndsWithTheSolarTermMessage) {
+  // The system date of 2102 is ROC 191, beyond the tables; accepted without
+  // editing the year it has neither a lunar date nor solar terms.  The space
+  // is the key the message waits for.
+  vt.fakeClock.set({2102, 5, 10, 9, 0, 0});
+  const birthin::RunResult r = run("~ ");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.chart, "");
   EXPECT_EQ(vt.keysLeft(), 0u);
-  EXPECT_EQ(vt.rowUtf8(23).substr(0, std::string("民國年份不合(2..99), 無節氣條可取.").size()),
-            "民國年份不合(2..99), 無節氣條可取.");
+  EXPECT_EQ(vt.rowUtf8(23).substr(0, std::string("民國年份不合(2..189), 無節氣條可取.").size()),
+            "民國年份不合(2..189), 無節氣條可取.");
   for (int n = 0; n < 3; ++n) EXPECT_FALSE(dir.exists(n)) << n;
 }
 
 TEST_F(RunTest, UnplaceableLunarDateEndsWithTheSolarTermMessage) {
-  // The system date of 2024 is ROC 113, beyond the tables; accepted as a
+  // The system date of 2102 is ROC 191, beyond the tables; accepted as a
   // lunar date without editing the year, it has no Gregorian date.
-  vt.fakeClock.set({2024, 5, 10, 9, 0, 0});
+  vt.fakeClock.set({2102, 5, 10, 9, 0, 0});
   // The first "~" finds day 10 longer than the unknown month.
   EXPECT_EQ(run("s~~").exitCode, 1);
   EXPECT_NE(vt.transcript().find(big5::fromUtf8("§無法求得國曆日期")), std::string::npos);

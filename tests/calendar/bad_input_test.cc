@@ -47,7 +47,7 @@ TEST(BadInput, LunarDatesOutsideTheTableAreRefused) {
           if (!ok) {
             ASSERT_TRUE(out.year == 7 && out.month == 7 && out.day == 7);
           } else {
-            ASSERT_TRUE(y >= 1 && y <= 99 && m >= 1 && m <= 12 && d >= 1 && d <= 30 &&
+            ASSERT_TRUE(y >= 1 && y <= calendar::kLastTableYear && m >= 1 && m <= 12 && d >= 1 && d <= 30 &&
                         (leap == 0 || leap == 1))
                 << y << "/" << m << "/" << d << " leap " << leap;
             calendar::LunarDate back;

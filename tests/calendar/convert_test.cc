@@ -128,7 +128,11 @@ TEST(GregorianOfLunar, AnchorDates) {
       {26, 12, 29, 0, {27, 1, 30}},
       {27, 1, 1, 0, {27, 1, 31}},
       {2, 7, 30, 0, {2, 8, 31}},    // last day of a hidden month of 30 days
-      {99, 11, 1, 0, {99, 12, 6}},  // the last lunar date the table can place
+      {99, 11, 1, 0, {99, 12, 6}},
+      {99, 11, 2, 0, {99, 12, 7}},  // its length comes from the row of 2011
+      {99, 12, 1, 0, {100, 1, 4}},
+      {189, 12, 29, 0, {190, 1, 28}},  // the last day of lunar 2100
+      {190, 11, 1, 0, {190, 12, 20}},  // the last lunar date the table can place
   };
   for (const Case& c : cases) {
     RocDate got{-1, -1, -1};
@@ -145,11 +149,11 @@ TEST(GregorianOfLunar, RefusesWhatTheTableCannotPlace) {
     int16_t y, m, d, leap;
     const char* why;
   } cases[] = {
-      {99, 11, 2, 0, "month 11 of 2010 needs the row of ROC 100"},
-      {99, 11, 29, 0, "same"},
-      {99, 12, 1, 0, "same"},
+      {190, 11, 2, 0, "month 11 of 2101 needs the row of ROC 191"},
+      {190, 11, 29, 0, "same"},
+      {190, 12, 1, 0, "same"},
       {0, 12, 1, 0, "no row for ROC 0"},
-      {100, 1, 1, 0, "no row for ROC 100"},
+      {191, 1, 1, 0, "no row for ROC 191"},
       {5, 13, 1, 0, "month 13"},
       {5, 0, 1, 0, "month 0"},
       {5, 1, 0, 0, "day 0"},
@@ -165,14 +169,14 @@ TEST(GregorianOfLunar, RefusesWhatTheTableCannotPlace) {
   }
 }
 
-// Every Gregorian day of 1912..2010: the lunar dates run on day by day, and
+// Every Gregorian day of 1912..2101: the lunar dates run on day by day, and
 // each converts back to its Gregorian day (except those the table cannot
-// place: lunar year 0, and 99/11/2 onward).
+// place: lunar year 0, and 190/11/2 onward).
 TEST(RoundTrip, EveryGregorianDay) {
   LunarDate prev{};
   bool havePrev = false;
   int checked = 0, refused = 0;
-  for (int16_t y = 1; y <= 99; ++y) {
+  for (int16_t y = 1; y <= calendar::kLastTableYear; ++y) {
     for (int16_t m = 1; m <= 12; ++m) {
       for (int16_t d = 1; d <= calendar::month_days(y, m); ++d) {
         LunarDate l;
@@ -204,8 +208,9 @@ TEST(RoundTrip, EveryGregorianDay) {
         havePrev = true;
 
         RocDate back{-1, -1, -1};
-        const bool placeable = l.year >= 1 && !(l.year == 99 && l.month >= 11 &&
-                                                (l.month > 11 || l.day > 1));
+        const bool placeable =
+            l.year >= 1 && !(l.year == calendar::kLastTableYear && l.month >= 11 &&
+                             (l.month > 11 || l.day > 1));
         const bool ok = calendar::gregorianOfLunar(l.year, l.month, l.day, l.leap, back);
         ASSERT_EQ(ok, placeable) << y << "/" << m << "/" << d;
         if (ok) {
@@ -219,16 +224,16 @@ TEST(RoundTrip, EveryGregorianDay) {
       }
     }
   }
-  EXPECT_EQ(checked + refused, 36160);
-  EXPECT_EQ(refused, 48 + 25);  // 1 Jan..17 Feb 1912, 7..31 Dec 2010
+  EXPECT_EQ(checked + refused, daysFromRoc(191, 1, 1) - daysFromRoc(1, 1, 1));  // 69398
+  EXPECT_EQ(refused, 48 + 11);  // 1 Jan..17 Feb 1912, 21..31 Dec 2101
 }
 
-// Every lunar date of lunar years 2..98 in calendar order: the Gregorian
+// Every lunar date of lunar years 2..189 in calendar order: the Gregorian
 // days run on one by one and each converts back to the lunar date.
-TEST(RoundTrip, EveryLunarDateOfYears2To98) {
+TEST(RoundTrip, EveryLunarDateOfYears2To189) {
   long long expectDay = -1;
   int dates = 0;
-  for (int16_t y = 2; y <= 98; ++y) {
+  for (int16_t y = 2; y <= calendar::kLastCalendarYear; ++y) {
     const int16_t leapMonth = calendar::leap_month_of(y);
     for (int16_t m = 1; m <= 12; ++m) {
       for (int16_t leap = 0; leap <= (m == leapMonth ? 1 : 0); ++leap) {
@@ -252,7 +257,7 @@ TEST(RoundTrip, EveryLunarDateOfYears2To98) {
       }
     }
   }
-  EXPECT_GT(dates, 97 * 354);
+  EXPECT_GT(dates, 188 * 354);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(LuckHours, FourCountsAndTheDayOfTheJie) {
 // Every 節 moment of the tables on one hour scale.
 std::vector<long long> jieMoments() {
   std::vector<long long> out;
-  for (int16_t y = 1; y <= 99; ++y)
+  for (int16_t y = 1; y <= calendar::kLastTableYear; ++y)
     for (int16_t m = 1; m <= 12; ++m) {
       const std::string_view row = calendar::jcRow(y);
       const int16_t d = calendar::jcField(row, 2 * (m - 1), 0);
@@ -143,7 +143,7 @@ void checkBirth(const std::vector<long long>& jie, int16_t y, int16_t m,
 TEST(CalcLuckStart, EveryDayAgreesWithTheHourScale) {
   const std::vector<long long> jie = jieMoments();
   ASSERT_TRUE(std::is_sorted(jie.begin(), jie.end()));
-  for (int16_t y = 2; y <= 98; ++y)
+  for (int16_t y = 2; y <= calendar::kLastCalendarYear; ++y)
     for (int16_t m = 1; m <= 12; ++m)
       for (int16_t d = 1; d <= calendar::month_days(y, m); ++d)
         for (int16_t h : {0, 5, 12, 23})
@@ -153,7 +153,7 @@ TEST(CalcLuckStart, EveryDayAgreesWithTheHourScale) {
 // Births on the day of each 節, the hour before, at and after the term.
 TEST(CalcLuckStart, OnTheDayOfEveryJie) {
   const std::vector<long long> jie = jieMoments();
-  for (int16_t y = 2; y <= 98; ++y)
+  for (int16_t y = 2; y <= calendar::kLastCalendarYear; ++y)
     for (int16_t m = 1; m <= 12; ++m) {
       const std::string_view row = calendar::jcRow(y);
       const int16_t d = calendar::jcField(row, 2 * (m - 1), 0);
@@ -190,7 +190,7 @@ TEST(CalcLuckStart, CountIntoAYearWithoutARowIsNoRow) {
     int16_t y, m, d, h, sex;
     const char* what;
   } cases[] = {
-      {99, 12, 20, 12, 1, "December 2010 after 大雪, forward: needs ROC 100"},
+      {190, 12, 20, 12, 2, "December 2101 after 大雪, forward: needs ROC 191"},
       {1, 1, 2, 12, 1, "January 1912 before 小寒, backward: needs ROC 0"},
   };
   for (const Case& c : cases) {
@@ -202,14 +202,18 @@ TEST(CalcLuckStart, CountIntoAYearWithoutARowIsNoRow) {
     // No luck field is written.
     EXPECT_TRUE(b.luckDirection == 0 && b.luckYears == 0 && b.luckStartAge == 0) << c.what;
   }
-  // Counts that stay inside the table go through in both end years.
-  BirthRecord b;
-  b.sex = 1;
-  b.solarYear = 99, b.solarMonth = 12, b.solarDay = 1, b.birthHour = 12;
-  b.hourIndex = calendar::hourIndex(12);
-  EXPECT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
-  EXPECT_EQ(b.luckDirection, 1);
-  EXPECT_GT(b.luckStartAge, 0);
+  // Counts that stay inside the table go through in both end years, and
+  // from December 2010 and December 2100 into the year after.
+  for (int16_t y : {int16_t(99), int16_t(189)})
+    for (int16_t d : {int16_t(1), int16_t(20)}) {
+      BirthRecord b;
+      b.sex = 1;  // 2010 庚寅 and 2100 庚申 are yang years: forward
+      b.solarYear = y, b.solarMonth = 12, b.solarDay = d, b.birthHour = 12;
+      b.hourIndex = calendar::hourIndex(12);
+      EXPECT_EQ(calendar::calc_pillars(b), calendar::Status::Ok) << y << "/12/" << d;
+      EXPECT_EQ(b.luckDirection, 1);
+      EXPECT_GT(b.luckStartAge, 0);
+    }
 }
 
 }  // namespace

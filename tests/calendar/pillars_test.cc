@@ -92,7 +92,7 @@ TEST(Pillars, FirstOfOctober1949BothPrograms) {
 }
 
 TEST(Pillars, DayPillarFollowsTheSixtyCycleEveryDay) {
-  for (int16_t y = 1; y <= 99; ++y)
+  for (int16_t y = 1; y <= calendar::kLastTableYear; ++y)
     for (int16_t m = 1; m <= 12; ++m)
       for (int16_t d = 1; d <= calendar::month_days(y, m); ++d) {
         const PillarRecord r = chart(y, m, d, 12);
@@ -102,13 +102,15 @@ TEST(Pillars, DayPillarFollowsTheSixtyCycleEveryDay) {
   EXPECT_TRUE(first.dayStem == 3 && first.dayBranch == 1);
   const PillarRecord y2k = chart(89, 1, 1, 0);  // 1 January 2000: 戊午
   EXPECT_TRUE(y2k.dayStem == 5 && y2k.dayBranch == 7);
+  const PillarRecord y2100 = chart(189, 12, 31, 0);  // 31 December 2100: 丁未
+  EXPECT_TRUE(y2100.dayStem == 4 && y2100.dayBranch == 8);
 }
 
-// Both sides of every 節 of 1912..2010: one hour before the term the month
+// Both sides of every 節 of 1912..2101: one hour before the term the month
 // (and before 立春 the year) is the previous one; at the term's hour the new
 // one begins.  The pillars come from the sixty cycles, not from the rules.
 TEST(Pillars, BothSidesOfEveryJie) {
-  for (int16_t y = 1; y <= 99; ++y) {
+  for (int16_t y = 1; y <= calendar::kLastTableYear; ++y) {
     for (int16_t m = 1; m <= 12; ++m) {
       const int16_t jd = calendar::jcField(calendar::jcRow(y), 2 * (m - 1), 0);
       const int16_t jh = calendar::jcField(calendar::jcRow(y), 2 * (m - 1), 1);
@@ -175,7 +177,7 @@ TEST(CalcPillars, MissingSolarTermRowIsNoRow) {
   EXPECT_EQ(calendar::calc_pillars(b), calendar::Status::NoRow);
   // The record is as it was.
   EXPECT_TRUE(b.yearStem == 0 && b.dayStem == 0 && b.hourBranch == 0 && b.lunarDay == 9);
-  for (int16_t year : {int16_t(100), int16_t(2011), int16_t(-3)}) {
+  for (int16_t year : {int16_t(191), int16_t(2102), int16_t(-3)}) {
     b.solarYear = year, b.solarMonth = 12, b.solarDay = 1;
     EXPECT_EQ(calendar::calc_pillars(b), calendar::Status::NoRow) << year;
   }

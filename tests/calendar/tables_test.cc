@@ -129,7 +129,7 @@ TEST(TablesRows, EveryRowHasItsFormat) {
         EXPECT_LE(day - previousDay, 17) << jc;
       }
       previousDay = day;
-      // The lookups of ROC 1..99 read the same fields.
+      // The lookups read the same fields, from either width of year.
       if (y <= kLastTableYear) {
         EXPECT_EQ(jcField(jcRow(static_cast<int16_t>(y)), k, 0), day);
         EXPECT_EQ(jcField(jcRow(static_cast<int16_t>(y)), k, 1), hour);
@@ -140,7 +140,10 @@ TEST(TablesRows, EveryRowHasItsFormat) {
       EXPECT_EQ(jcRow(static_cast<int16_t>(y)), jc);
       EXPECT_EQ(rowYear(nl), y);
       EXPECT_EQ(rowYear(jc), y);
-      EXPECT_EQ(code_value(nl[3]), code_value(nf[1][0]));
+      EXPECT_EQ(nlCode(nl, kNlLeapColumn), code_value(nf[1][0]));
+      EXPECT_EQ(nlCode(nl, kNlJan1StemColumn), code_value(nf[2][0]));
+      EXPECT_EQ(nlCode(nl, kNlJan1BranchColumn), code_value(nf[3][0]));
+      EXPECT_EQ(nlMonths(nl), nl.substr(w + 8));
       for (int m = 1; m <= 12; ++m) EXPECT_EQ(nlEntry(nl, m), nf[static_cast<size_t>(3 + m)]);
     }
   }
@@ -339,7 +342,7 @@ TEST(TablesConsistency, MonthSizeAgreesWithTheWalk) {
   int checked = 0;
   for (size_t i = 0; i < w.months.size(); ++i) {
     const LunarMonthRef& lm = w.months[i];
-    if (lm.year < 1 || lm.year > 98) continue;
+    if (lm.year < 1 || lm.year >= kLastTableYear) continue;
     char flag = lm.leap ? '1' : '0';
     EXPECT_EQ(nl_month_size(static_cast<int16_t>(lm.year),
                                      static_cast<int16_t>(lm.number), flag),
@@ -348,7 +351,7 @@ TEST(TablesConsistency, MonthSizeAgreesWithTheWalk) {
     EXPECT_EQ(flag, lm.leap ? '1' : '0');
     ++checked;
   }
-  EXPECT_GT(checked, 98 * 12);
+  EXPECT_GT(checked, (kLastTableYear - 1) * 12);
 }
 
 // ---- Lookups ------------------------------------------------------------------
@@ -377,9 +380,13 @@ TEST(TablesLookup, MonthSizeEdgeCases) {
       {6, 3, '1', '0', 30},    // not the leap month: flag corrected
       {3, 5, '1', '1', 30},    // leap 5 of 1914, "@"
       {0, 1, '0', '0', 1},     // no row of the year
-      {100, 1, '0', '0', 1},
-      {99, 11, '0', '0', 0},   // months 11, 12 of 2010 need a row for ROC 100
-      {99, 12, '0', '0', 0},
+      {191, 1, '0', '0', 1},
+      {99, 11, '0', '0', 29},  // months 11, 12 of 2010, found in the 2011 row
+      {99, 12, '0', '0', 30},
+      {122, 11, '1', '1', 29}, // the leap eleventh month of 2033, "!" in 2034
+      {122, 11, '0', '0', 30},
+      {190, 11, '0', '0', 0},  // months 11, 12 of 2101 need a row for ROC 191
+      {190, 12, '0', '0', 0},
   };
   for (const Case& c : cases) {
     char leap = c.leapIn;
@@ -393,9 +400,12 @@ TEST(TablesLookup, MonthSizeEdgeCases) {
 
 TEST(TablesLookup, RowsAndMonthsByYear) {
   EXPECT_TRUE(nlRow(0).empty());
-  EXPECT_TRUE(nlRow(100).empty());
+  EXPECT_TRUE(nlRow(191).empty());
   EXPECT_TRUE(nlRow(1912).empty());  // BIRTHIN: ROC years only
   EXPECT_EQ(nlRow(99), nl_Bar[98]);
+  EXPECT_EQ(nlRow(100), nl_Bar[99]);
+  EXPECT_EQ(nlRow(2101, YearForm::RocOrWestern), nl_Bar[189]);
+  EXPECT_EQ(nlMonths(nlRow(100)), "BS27 CB29 1B27 2S28 3B29 4B30 6B01 7S02 8S04 9B05 AS06 BB07");
   EXPECT_EQ(nlMonths(nlRow(1)), "BB13 CB14 1B13 2S14 3B15 4S16 5S17 6B19 7S20 8S21 9B23 AB23");
   EXPECT_TRUE(nlMonths(nlRow(-5)).empty());
   EXPECT_EQ(nlMonths(nlRow(2010, YearForm::RocOrWestern)), nl_Bar[98].substr(10));
@@ -407,7 +417,11 @@ TEST(TablesLookup, RowsAndMonthsByYear) {
   EXPECT_EQ(leap_month_of(1917), 0);
   EXPECT_EQ(leap_month_of(1917, YearForm::RocOrWestern), 2);
   EXPECT_EQ(leap_month_of(6, YearForm::RocOrWestern), 2);
+  EXPECT_EQ(leap_month_of(122), 11);  // "122 B ..."
+  EXPECT_EQ(leap_month_of(2033, YearForm::RocOrWestern), 11);
+  EXPECT_EQ(leap_month_of(100), 0);
   EXPECT_EQ(rocYear(2010), 99);
+  EXPECT_EQ(rocYear(2100), 189);
   EXPECT_EQ(rocYear(1911), 1911);
   EXPECT_EQ(rocYear(5), 5);
 }
@@ -427,6 +441,21 @@ TEST(TablesLookup, FieldsOfShortOrForeignRows) {
   EXPECT_TRUE(nlEntry("01 0 3 1  BB1", 1).empty());
   EXPECT_EQ(nlEntry(nlRow(1), 12), "AB23");
   EXPECT_EQ(rowYear("x1 0"), 0);
+  EXPECT_EQ(rowYear("100 0"), 100);
+  EXPECT_EQ(rowYear("1001"), 100);  // no fourth digit
+  EXPECT_EQ(rowYear(jcRow(190)), 190);
+  // A three-digit year moves every field one column to the right.
+  EXPECT_EQ(jcField(jcRow(100), 0, 0), 6);   // 小寒 2011: "0600"
+  EXPECT_EQ(jcField(jcRow(100), 0, 1), 0);
+  EXPECT_EQ(jcField(jcRow(100), 23, 0), 22);  // 冬至 2011: "2213"
+  EXPECT_EQ(jcField(jcRow(100), 23, 1), 13);
+  EXPECT_EQ(jcField("100 07", 0, 0), 7);
+  EXPECT_EQ(nlEntry(nlRow(100), 1), "BS27");
+  EXPECT_EQ(nlEntry(nlRow(100), 12), "BB07");
+  EXPECT_EQ(nlCode(nlRow(190), kNlLeapColumn), 7);
+  EXPECT_EQ(nlCode(nlRow(190), kNlJan1StemColumn), 5);
+  EXPECT_EQ(nlCode(nlRow(190), kNlJan1BranchColumn), 9);
+  EXPECT_EQ(nlCode("100 0", kNlJan1StemColumn), 0);  // cut short
 }
 
 // ---- Solar-term lookups in either year form --------------------------------
@@ -436,6 +465,7 @@ TEST(TablesTerms, JieTimeTakesEitherYearForm) {
     int16_t year, month, part, value;
   } cases[] = {{1, 2, 0, 5},  {1912, 2, 0, 5}, {1912, 2, 1, 11}, {1, 1, 0, 7},
                {1, 12, 1, 18}, {99, 1, 0, 5},  {2010, 12, 0, 7},  {1, 0, 0, 0},
+               {100, 1, 0, 6}, {2011, 1, 1, 0}, {2101, 12, 0, 7}, {2101, 12, 1, 15},
                {1, 13, 0, 0},  {1, 2, 3, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(termTime(jcRow(c.year, YearForm::RocOrWestern), 0, c.month, c.part), c.value)
@@ -443,7 +473,7 @@ TEST(TablesTerms, JieTimeTakesEitherYearForm) {
   EXPECT_EQ(jcRow(1949, YearForm::RocOrWestern), jcRow(38));
   EXPECT_TRUE(jcRow(1949).empty());  // the ROC form takes 1949 as ROC 1949
   // A year without a row gives an empty view, from which no term is read.
-  for (int16_t year : {int16_t(100), int16_t(2011), int16_t(0), int16_t(-3), int16_t(1911)}) {
+  for (int16_t year : {int16_t(191), int16_t(2102), int16_t(0), int16_t(-3), int16_t(1911)}) {
     EXPECT_TRUE(jcRow(year, YearForm::RocOrWestern).empty()) << year;
     EXPECT_TRUE(nlRow(year, YearForm::RocOrWestern).empty()) << year;
   }

@@ -184,7 +184,7 @@ TEST(ArgError, MessagesAtTheCursorThenPromptAndErase) {
   } cases[] = {
       {201, "--> 參數不足，請檢查參數！"},
       {202, "--> 查無此檔，檔名或路徑有誤！"},
-      {203, "--> 年份不對，西元 1912..2010之間!"},
+      {203, "--> 年份不對，西元 1912..2100之間!"},
       {204, "--> 月份不對，國曆 1..12月之間！"},
       {205, ""},
   };
@@ -262,7 +262,7 @@ TEST(ArgErrorFile, NamesTheFileFor202) {
   VirtualTerminal vt2;
   vt2.pushKeys(" ");
   console::argErrorFile(st, vt2, 203, "YEAR.MAP");
-  EXPECT_EQ(vt2.rowUtf8(1), "--> 年份不對，西元 1912..2010之間!");
+  EXPECT_EQ(vt2.rowUtf8(1), "--> 年份不對，西元 1912..2100之間!");
 }
 
 TEST(ArgErrorFile, TextNamesTheFileOnlyFor202) {

@@ -26,15 +26,17 @@ jie='※小暑 23:38 在出生的這一小時內; 交節前出生: 月柱丙午 
 summer='※中國大陸當時鐘錶為 UTC+9: 記為 23 點者, 合 UTC+8 的 22 點, 時柱辛亥'
 laterat='※夜子時: 日柱依出生日期為丁巳; 以 23 點換日者, 用次日日柱戊午'
 
-# Types a woman's Gregorian birth: ROC year, month, day, hour (two digits
-# fill a field, one needs Enter).
+# Types a woman's Gregorian birth: ROC year, month, day, hour (a full
+# field moves on: three digits for the year, two for the others; fewer
+# need Enter).
 type_birth() {
   e2e_wait_for "請按各項代號輸入資料."
   e2e_keys w a z
-  local v
+  local v full=3
   for v in "$@"; do
     e2e_type "$v"
-    ((${#v} < 2)) && e2e_keys Enter
+    ((${#v} < full)) && e2e_keys Enter
+    full=2
   done
   e2e_keys '~'
   e2e_wait_for "rc="

@@ -66,7 +66,7 @@ e2e_stop
 # 2. Standard output redirected: the chart goes there, Big5 with CR LF.
 e2e_start sh -c '"$1" /ps2 > chart.txt; echo "rc=$?"; sleep 60' sh "$prog"
 e2e_wait_for "請按各項代號輸入資料."
-e2e_keys a z 84 3 Enter 15 23 '~'
+e2e_keys a z 84 Enter 3 Enter 15 23 '~'
 e2e_wait_for "rc="
 e2e_check '"$(e2e_screen)" == *rc=0*' "redirected run did not end with exit code 0"
 e2e_check '"$(utf8 chart.txt | head -1)" == $'"'"'【女命】\r'"'"'' "chart.txt heading: $(utf8 chart.txt | head -1 | od -c)"
@@ -103,4 +103,24 @@ if [[ -x "$termgen" ]]; then
   [[ $trace == *"文字串共有 35個。"* ]] || e2e_fail "termgen did not read 35 words: $trace"
   [[ $trace == *$'=>月柱:己卯\n'* ]] || e2e_fail "termgen did not read word 21: $trace"
 fi
+# 6. A year of three digits fills the ROC year field: the next digit is
+#    the month's.  A man born 15 June 2015 (民國104) at 10:00.
+e2e_start sh -c '"$1" /ps1 > chart.txt; echo "rc=$?"; sleep 60' sh "$prog"
+e2e_wait_for "請按各項代號輸入資料."
+e2e_keys a z
+e2e_wait_for "請輸入民國 2~189年之間"
+e2e_type 1046
+e2e_keys Enter
+e2e_wait_for "請輸入[國曆]的日期"
+e2e_check '"$(e2e_screen)" == *"民國 104年"*" 6月"*' "three-digit year on the form: $(e2e_screen | grep 民國)"
+e2e_type 1510
+e2e_wait_for "10時"
+e2e_keys '~'
+e2e_wait_for "rc="
+e2e_check '"$(e2e_screen)" == *rc=0*' "three-digit year run did not end with exit code 0"
+e2e_check '"$(utf8 chart.txt | sed -n 3p)" == $'"'"'│國曆 104年   6月15日10點      │\r'"'"'' "chart.txt Gregorian line: $(utf8 chart.txt | sed -n 3p)"
+e2e_check '"$(utf8 chart.txt | sed -n 4p)" == $'"'"'│農曆 104年   4月29日巳時      │\r'"'"'' "chart.txt lunar line"
+e2e_check '"$(utf8 _CNCALT2.DAT | sed -n 4p)" == $'"'"'104\r'"'"'' "_CNCALT2.DAT line 4 (ROC year)"
+e2e_stop
+
 echo "birthin test passed"

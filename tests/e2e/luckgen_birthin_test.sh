@@ -19,7 +19,7 @@ rm -f _CNCALT2.DAT
 
 e2e_start sh -c '"$1"; echo "rc=$?"; sleep 60' sh "$bindir/birthin"
 e2e_wait_for "請按各項代號輸入資料."
-e2e_keys q a z 59 3 Enter 15 12 '~'
+e2e_keys q a z 59 Enter 3 Enter 15 12 '~'
 e2e_wait_for "rc="
 e2e_check '"$(e2e_screen)" == *rc=0*' "birthin did not end with exit code 0"
 e2e_stop

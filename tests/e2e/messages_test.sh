@@ -27,7 +27,7 @@ expect 1 "termgen: --> 檔檔:命盤.MAP 查無此檔，檔名或路徑有誤！
 expect 1 "luckgen: --> 檔檔:NOSUCH.MAP 查無此檔，檔名或路徑有誤！" "$bin/luckgen" NOSUCH.MAP 1995
 expect 1 "luckgen: --> 參數不足，請檢查參數！" "$bin/luckgen"
 : >EMPTY.MAP
-expect 1 "luckgen: --> 年份不對，西元 1912..2010之間!" "$bin/luckgen" EMPTY.MAP 1800
+expect 1 "luckgen: --> 年份不對，西元 1912..2100之間!" "$bin/luckgen" EMPTY.MAP 1800
 printf 'TASK: T.TSK\r\n' >T.MAP
 printf 'GONE.SCR r\r\n' >T.TSK
 expect 1 "termgen: MAP 檔 T.MAP 沒有指定 TEXT 檔

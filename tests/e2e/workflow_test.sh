@@ -91,6 +91,7 @@ e2e_wait_for "小明"
 e2e_type z
 e2e_wait_for "請輸入民國"
 e2e_type 73
+e2e_keys Enter
 e2e_wait_for "請輸入月份"
 e2e_type 8
 e2e_keys Enter
@@ -209,6 +210,7 @@ enter_again() {
   e2e_type z
   e2e_wait_for "請輸入民國"
   e2e_type 73
+  e2e_keys Enter
   e2e_wait_for "請輸入月份"
   e2e_type 8
   e2e_keys Enter
@@ -255,6 +257,7 @@ e2e_wait_for "請按各項代號輸入資料."
 e2e_keys q z
 e2e_wait_for "請輸入民國"
 e2e_type 80
+e2e_keys Enter
 e2e_wait_for "請輸入月份"
 e2e_keys C-c
 menu_on "1984-08-15 【王小明 小姐】"

@@ -44,7 +44,8 @@ Chart sampleChart() {
 
 TEST(FlowYear, StemAndBranchOfTheYear) {
   struct Case { int16_t year, stem, branch; };
-  const Case cases[] = {{1984, 1, 1}, {1993, 10, 10}, {1912, 9, 1}, {2010, 7, 3}, {1911, 8, 12}};
+  const Case cases[] = {{1984, 1, 1}, {1993, 10, 10}, {1912, 9, 1}, {2010, 7, 3}, {1911, 8, 12},
+                        {2026, 3, 7}, {2100, 7, 9}};  // 丙午, 庚申
   for (const Case& k : cases) {
     Chart c;
     ASSERT_EQ(flowYearValues(c.cells(), k.year), FlowStatus::Ok) << k.year;

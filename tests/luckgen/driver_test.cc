@@ -226,7 +226,8 @@ TEST_F(Driver, MissingValuesKeepTheirDefaults) {
 TEST_F(Driver, YearRange) {
   writeMap("A.MAP", {"SCOP: 1"});
   struct Case { const char* year; int code; };
-  const Case cases[] = {{"1911", 1}, {"2011", 1}, {"1912", 0}, {"2010", 0},
+  const Case cases[] = {{"1911", 1}, {"2101", 1}, {"1912", 0}, {"2010", 0},
+                         {"2011", 0}, {"2026", 0}, {"2100", 0}, {"3000", 1},
                          // Past 16 bits: not the year its low bits make.
                          {"65536", 1}, {"67526", 1}, {"-63546", 1},
                          {"99999999999999999999", 1}, {"-32768", 1}, {"001990", 0}};
@@ -235,7 +236,7 @@ TEST_F(Driver, YearRange) {
     EXPECT_EQ(r.code, k.code) << k.year;
     if (k.code) {
       EXPECT_TRUE(r.report.empty());
-      EXPECT_NE(vt.transcript().find(std::string(big5::lit<"--> 年份不對，西元 1912..2010之間!">)),
+      EXPECT_NE(vt.transcript().find(std::string(big5::lit<"--> 年份不對，西元 1912..2100之間!">)),
                 std::string::npos);
     }
   }
@@ -490,13 +491,48 @@ TEST_F(Driver, EarlierPeriodsAreReportedBeforeTheStop) {
   EXPECT_EQ(text(r), "Y1995 M 1 D10 S 0 C 1/ 3 A85\n");
 }
 
-TEST_F(Driver, December2010Message) {
-  writeLines("STAR.DAT", {"2010 12 1"});
-  writeMap("A.MAP", {"STAR: STAR.DAT", "SCOP: 2"});
-  const Outcome r = run({"A.MAP"});
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(text(r), "Y2010 M12 D10 S11 C 0/ 0 A100\n");
-  EXPECT_NE(vt.transcript().find(std::string(big5::lit<"年度已超出範圍了..">)), std::string::npos);
+// December's solar month ends before the 小寒 of the next January: cells
+// 1443 and 1444 come from the next year's row, for 2010 and for 2100 alike.
+TEST_F(Driver, DecemberEndsWithTheNextJanuary) {
+  writeLines("END.SCR", {scriptLine({"DE43900"}, ' ', "N"), scriptLine({"DE44900"}, '*', " L")});
+  writeLines("T.TSK", {"PROBE.SCR probe", "END.SCR end"});
+  for (const char* year : {"2010", "2100"}) {
+    SCOPED_TRACE(year);
+    writeLines("STAR.DAT", {std::string(year) + " 12 1"});
+    writeLines("A.MAP", {"TASK: T.TSK", "STAR: STAR.DAT", "SCOP: 2"});
+    const Outcome r = run({"A.MAP"});
+    EXPECT_EQ(r.code, 0);
+    // 小寒 fell on 6 January 2011 and falls on 5 January 2101.
+    EXPECT_EQ(text(r), std::string(year) == "2010" ? "Y2010 M12 D10 S11 C 0/ 0 A100\nN 1 L 5\n"
+                                                     : "Y2100 M12 D10 S11 C 0/ 0 A190\nN 1 L 4\n");
+    EXPECT_EQ(vt.transcript().find(std::string(big5::lit<"年度已超出範圍了..">)), std::string::npos);
+  }
+}
+
+// A run whose periods pass 2100 stops before the first period of 2101 with
+// a message, after the report of the periods before it.
+TEST_F(Driver, RunsStopAtTheEndOf2100) {
+  struct Case {
+    const char* star;
+    const char* scope;
+    const char* report;
+  } cases[] = {
+      {"2099 2 1", "SCOP: 1", "Y2099 M 2 D10 S 0 C 1/ 4 A189\nY2100 M 2 D10 S 0 C 1/ 4 A190\n"},
+      {"2100 11 1", "SCOP: 2",
+       "Y2100 M11 D10 S10 C 1/ 4 A190\nY2100 M12 D10 S11 C 1/ 4 A190\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scope);
+    writeLines("STAR.DAT", {c.star});
+    writeMap("A.MAP", {"STAR: STAR.DAT", c.scope, "RANG: 4"});
+    const std::string before = vt.transcript();
+    const Outcome r = run({"A.MAP"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(text(r), c.report);
+    const std::string shown = vt.transcript().substr(before.size());
+    EXPECT_NE(shown.find(std::string(big5::lit<"年度已超出範圍了..">)), std::string::npos);
+    EXPECT_EQ(shown.find(std::string(big5::lit<"民國190">)), std::string::npos);
+  }
 }
 
 TEST_F(Driver, MonitorSwitchedOnByARemark) {

@@ -167,11 +167,11 @@ TEST(LuckgenDateToChart, FailedConversionLeavesTheRecord) {
   const PillarRecord kept = rec;
   testing::internal::CaptureStderr();
   EXPECT_EQ(luckgen::date_to_chart(io, 50, 2, 30, 10, rec), luckgen::kChartNoLunarDate);
-  EXPECT_EQ(luckgen::date_to_chart(io, 2011, 1, 1, 10, rec), luckgen::kChartNoLunarDate);
+  EXPECT_EQ(luckgen::date_to_chart(io, 2102, 1, 1, 10, rec), luckgen::kChartNoLunarDate);
   testing::internal::GetCapturedStderr();
   EXPECT_TRUE(rec.dayStem == kept.dayStem && rec.monthBranch == kept.monthBranch &&
               rec.lunarDay == kept.lunarDay && rec.hourIndex == kept.hourIndex);
-  ASSERT_EQ(messages.size(), 1u);  // the missing row of 2011
+  ASSERT_EQ(messages.size(), 1u);  // the missing row of 2102
   EXPECT_EQ(messages[0], "取年條的年份是不合理的!!");
 }
 
@@ -201,6 +201,11 @@ TEST(TablesLuckgen, RowLookupsTakeEitherYearForm) {
   EXPECT_EQ(luckgen::get_nl_bar(io, 99), calendar::nl_Bar[98]);
   EXPECT_EQ(luckgen::get_nl_months(io, 2010), calendar::nl_Bar[98].substr(10));
   EXPECT_EQ(luckgen::get_jc_bar(io, 2010), calendar::jc_Bar[98]);
+  EXPECT_EQ(luckgen::get_nl_bar(io, 2101), calendar::nl_Bar[189]);
+  EXPECT_EQ(luckgen::get_nl_bar(io, 100), calendar::nl_Bar[99]);
+  EXPECT_EQ(luckgen::get_nl_months(io, 2011), calendar::nl_Bar[99].substr(11));
+  EXPECT_EQ(luckgen::get_term_time(io, 2011, 0, 1, 0), 6);    // 小寒 2011
+  EXPECT_EQ(luckgen::get_term_time(io, 190, 0, 12, 1), 15);   // 大雪 2101, hour 15
   EXPECT_EQ(luckgen::get_term_time(io, 1912, 1, 1, 0), 21);  // 大寒 1912
   EXPECT_EQ(luckgen::get_term_time(io, 1, 1, 1, 1), 17);
   EXPECT_EQ(luckgen::get_term_time(io, 1, 0, 12, 0), 7);     // 大雪 1912
@@ -212,7 +217,7 @@ TEST(TablesLuckgen, RowLookupsTakeEitherYearForm) {
 TEST(TablesLuckgen, MissingRowsShowTheirMessages) {
   struct Case {
     int16_t year;
-  } cases[] = {{0}, {100}, {1911}, {2011}, {-1}};
+  } cases[] = {{0}, {191}, {1911}, {2102}, {-1}};
   for (const Case& c : cases) {
     Messages msgs;
     luckgen::LuckIo io;

@@ -43,6 +43,9 @@ TEST(MonthTermDays, TermsOfJanuaryFebruaryNovemberAndDecember) {
       {1912, 2, 2, 1, 2, 5, 20, 3, 5, 21},      // 立春 5th .. 驚蟄 6th
       {1912, 7, 7, 11, 12, 7, 23, 8, 7, 23},    // 小暑 .. 立秋 8th
       {2010, 11, 11, 19, 20, 7, 22, 12, 6, 22},  // 立冬 7th .. 大雪 7th
+      // Rows of three-digit years: 2011 (row 100) and 2100 (row 189).
+      {2011, 2, 2, 1, 2, 4, 19, 3, 5, 21},       // 立春 4th .. 驚蟄 6th
+      {2100, 11, 11, 19, 20, 7, 22, 12, 6, 22},  // 立冬 7th .. 大雪 7th
   };
   for (const Case& k : cases) {
     Month m;
@@ -77,13 +80,28 @@ TEST(MonthTermDays, DecemberLooksIntoTheNextJanuary) {
   EXPECT_LE(nextJie, 7);
   EXPECT_EQ(m[1444], nextJie - 1);
   EXPECT_EQ(m[3055], -9);  // not written for December
+
+  // The rows of 2011 and 2101: 小寒 on 6 January 2011 and 5 January 2101.
+  struct Case {
+    int16_t year, jieDay, qiDay, lastDay;
+  } cases[] = {{2010, 7, 22, 5}, {2100, 7, 22, 4}};
+  for (const Case& k : cases) {
+    Month n;
+    n[1440] = 11;
+    EXPECT_EQ(monthTermDays(n.cells(), n.io, k.year, 12), 0) << k.year;
+    EXPECT_EQ(n[1442], k.jieDay);
+    EXPECT_EQ(n[3054], k.qiDay);
+    EXPECT_EQ(n[1443], 1);
+    EXPECT_EQ(n[1444], k.lastDay) << k.year;
+    EXPECT_TRUE(n.messages.empty());
+  }
 }
 
-TEST(MonthTermDays, December2010IsBeyondTheCalendar) {
+TEST(MonthTermDays, December2101IsBeyondTheCalendar) {
   Month m;
   m[1440] = 11;
   m[1444] = 30;
-  EXPECT_EQ(monthTermDays(m.cells(), m.io, 2010, 12), 1);
+  EXPECT_EQ(monthTermDays(m.cells(), m.io, 2101, 12), 1);
   ASSERT_EQ(m.messages.size(), 1u);
   EXPECT_EQ(m.messages[0], big5::lit<"年度已超出範圍了..">);
   EXPECT_EQ(m[1442], 7);
@@ -144,7 +162,7 @@ TEST(MonthStemDay, NoMatchOrNoChartKeepsCells) {
   rec.dayStem = 3;
   rec.dayBranch = 4;
   m[1401] = 3;
-  monthStemDay(m.cells(), m.io, 2011, 1, 6, rec);
+  monthStemDay(m.cells(), m.io, 2102, 1, 6, rec);
   EXPECT_EQ(m[3050], 3);
   EXPECT_EQ(m[3051], 4);
   EXPECT_EQ(m[3052], 6);

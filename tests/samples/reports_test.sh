@@ -69,23 +69,39 @@ cells=$(sed -n '2,9p;253,256p;302,306p;702,706p' LUCKDATA.DAT | tr -d '\r' | tr 
   fail "prep: cells of LUCKDATA.DAT: $cells"
 check year1995 0 "$bin/luckgen" YEARLUCK.MAP 1995
 check month1995 0 "$bin/luckgen" MONTHLUK.MAP 1995
-# The months of 2010: December's end and the following January lie beyond
-# the calendar; the report says so instead of printing days it has not got.
+# The months of 2010 run into January 2011: December's end and January's
+# terms come from the row of 2011 (小寒 6 January, 大寒 20 January, 立春
+# 4 February 2011).
 setsid -w "$bin/luckgen" MONTHLUK.MAP 2010 </dev/null >month2010.out 2>month2010.err ||
   fail "month2010: exit code $?"
 "$bin/mkbig5" --to-utf8 month2010.out month2010.txt || fail "month2010: report is not Big5"
 [ "$(grep -c '月柱：' month2010.txt)" = 12 ] || fail "month2010: not twelve months"
-grep -q '^月令：12月 7日起（次月超出曆表範圍）' month2010.txt ||
-  fail "month2010: December without its note"
-[ "$(grep -c '^節氣：（本月超出曆表範圍 1912..2010 年，不列日子）' month2010.txt)" = 1 ] ||
-  fail "month2010: January 2011 without its note"
-if grep -E '13月| 0日|-[0-9]+日' month2010.txt; then fail "month2010: days outside the calendar"; fi
+grep -q '^月令：12月 7日至 1月 5日$' month2010.txt || fail "month2010: December's end"
+grep -q '^節氣：小寒 1月 6日　　大寒 1月20日$' month2010.txt || fail "month2010: January's terms"
+grep -q '^月令： 1月 6日至 2月 3日$' month2010.txt || fail "month2010: January's end"
+if grep -E '超出|13月| 0日|-[0-9]+日' month2010.txt; then fail "month2010: a note of a month beyond the calendar"; fi
+# The months of 2100: eleven from February; December ends with the 小寒 of
+# 5 January 2101, and the run stops before January 2101 with its message.
+setsid -w "$bin/luckgen" MONTHLUK.MAP 2100 </dev/null >month2100.out 2>month2100.err ||
+  fail "month2100: exit code $?"
+"$bin/mkbig5" --to-utf8 month2100.out month2100.txt || fail "month2100: report is not Big5"
+[ "$(grep -c '月柱：' month2100.txt)" = 11 ] || fail "month2100: not eleven months"
+grep -q '^月令：12月 7日至 1月 4日$' month2100.txt || fail "month2100: December's end"
+grep -q '年度已超出範圍了\.\.' month2100.err || fail "month2100: no stop message: $(cat month2100.err)"
+if grep -E '超出|13月| 0日|-[0-9]+日|民國190' month2100.txt; then fail "month2100: days outside the calendar"; fi
+# This year and the months across its end.
+check year2026 0 "$bin/luckgen" YEARLUCK.MAP 2026
+check month2026 0 "$bin/luckgen" MONTHLUK.MAP 2026
 # Two years across the start of the first major-luck period (age 6, 1971).
 LC_ALL=C sed 's/^RANG: 1 /RANG: 2 /' YEARLUCK.MAP >YEAR2.MAP
 check year1970 0 "$bin/luckgen" YEAR2.MAP 1970
-# A year outside the calendar: message 203, exit code 1, an empty report.
-check year2011 1 "$bin/luckgen" YEARLUCK.MAP 2011
-grep -q 1912 year2011.err || fail "year2011: no range message: $(cat year2011.err)"
+# A year outside the calendar: message 203, exit code 1, an empty report;
+# 2100 is the last year taken.
+check year2101 1 "$bin/luckgen" YEARLUCK.MAP 2101
+grep -q '1912\.\.2100之間' year2101.err || fail "year2101: no range message: $(cat year2101.err)"
+setsid -w "$bin/luckgen" YEARLUCK.MAP 2100 </dev/null >year2100.out 2>/dev/null || fail "year2100: exit code $?"
+"$bin/mkbig5" --to-utf8 year2100.out year2100.txt
+grep -q '^西元2100年（民國189年）庚申年' year2100.txt || fail "year2100: no report of 2100"
 
 # --- a second chart: a woman born in a yang year (backward periods), in a
 # leap month, with a start age raised to 1 ---------------------------------
