@@ -30,6 +30,13 @@ if ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/
     fi
   done
 fi
+# libnova for the calendar table generator, whose test regenerates the
+# committed tables and compares them; run-tests builds it when libnova is
+# there.  Where the package cannot be had, the tests run without that check.
+if [ ! -f /usr/include/libnova/libnova.h ] && command -v apt-cache >/dev/null 2>&1 &&
+   apt-cache show libnova-dev >/dev/null 2>&1; then
+  need+=(libnova-dev)
+fi
 if [ ${#need[@]} -gt 0 ]; then
   if command -v apt-get >/dev/null 2>&1; then
     SUDO=""
