@@ -111,8 +111,8 @@ void setInputMode(EditorState& st, [[maybe_unused]] Terminal& term, char letter)
 
 void idleMark(EditorState& st, Terminal& term) { st.idleStart = clockMinute(term); }
 
-int16_t idleExpired(const EditorState& st, Terminal& term) {
-  return minutesSince(st.idleStart, clockMinute(term)) > st.idleLimitMinutes ? 1 : 0;
+bool idleExpired(const EditorState& st, Terminal& term) {
+  return minutesSince(st.idleStart, clockMinute(term)) > st.idleLimitMinutes;
 }
 
 bool classAdmits(char t, unsigned char b, bool first) {
@@ -131,13 +131,13 @@ bool classAdmits(char t, unsigned char b, bool first) {
 
 bool classRefusesExtended(char t, int scan) { return t == 'W' && scan >= 0 && scan <= ' '; }
 
-int16_t fieldClassOk(std::string_view text, std::string_view templ) {
-  if (templ.empty()) return 1;
+bool fieldClassOk(std::string_view text, std::string_view templ) {
+  if (templ.empty()) return true;
   for (size_t k = 0; k < text.size(); ++k) {
     char t = classAt(templ, k);
-    if (!classAdmits(t, static_cast<unsigned char>(text[k]), k == 0)) return 0;
+    if (!classAdmits(t, static_cast<unsigned char>(text[k]), k == 0)) return false;
   }
-  return 1;
+  return true;
 }
 
 int16_t editField(EditorState& st, Terminal& term, std::string& value, std::string_view templ,
@@ -217,7 +217,7 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
     buf[i] = char(k);
     buf[i + 1] = 0;
 
-    if (k == 8) {
+    if (k == kKeyBackspace) {
       buf[i] = 0;
       if (i >= 1) {
         --i;
@@ -228,7 +228,7 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
         erase += "\b\b";
         term.write(erase);
       }
-    } else if (k == 13 || k == 10) {
+    } else if (k == kKeyEnter || k == '\n') {
       buf[i] = 0;
       if (i == 0 && !value.empty()) {
         keepOld = true;
@@ -242,7 +242,7 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
       } else {
         running = false;
       }
-    } else if (k == 27) {
+    } else if (k == kKeyEsc) {
       buf[i] = 0;
       result = kEditEscape;
       running = false;
@@ -257,7 +257,7 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
       }
       bool ok;
       if (trail < 0) {
-        ok = fieldClassOk(std::string_view(buf, size_t(i) + 1), templ) != 0;
+        ok = fieldClassOk(std::string_view(buf, size_t(i) + 1), templ);
         if (ok) {
           term.write(std::string_view(buf + i, 1));
           ++i;
@@ -267,7 +267,7 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
         if (ok) {
           buf[i + 1] = char(trail);
           buf[i + 2] = 0;
-          ok = fieldClassOk(std::string_view(buf, size_t(i) + 2), templ) != 0;
+          ok = fieldClassOk(std::string_view(buf, size_t(i) + 2), templ);
         }
         if (ok) {
           term.write(std::string_view(buf + i, 2));

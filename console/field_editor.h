@@ -84,9 +84,9 @@ void setInputMode(EditorState& st, Terminal& term, char letter);
 
 /// Keeps the clock's hour and minute as the idle start.
 void idleMark(EditorState& st, Terminal& term);
-/// 1 when more than idleLimitMinutes whole minutes have passed since the
-/// mark (across an hour or midnight), else 0.
-int16_t idleExpired(const EditorState& st, Terminal& term);
+/// True when more than idleLimitMinutes whole minutes have passed since
+/// the mark (across an hour or midnight).
+bool idleExpired(const EditorState& st, Terminal& term);
 
 /// True when byte `b` belongs to template character `t`'s class; `first`
 /// is true at position 0 (where class "L" refuses a space).  Classes: '#'
@@ -101,14 +101,14 @@ bool classAdmits(char t, unsigned char b, bool first);
 /// otherwise read as Backspace, Enter or Esc.
 bool classRefusesExtended(char t, int scan);
 
-/// 1 when every byte of `text` passes the template character of its
+/// True when every byte of `text` passes the template character of its
 /// position (the last template character for the bytes beyond the
-/// template; an empty template admits everything), else 0.
-int16_t fieldClassOk(std::string_view text, std::string_view templ);
+/// template; an empty template admits everything).
+bool fieldClassOk(std::string_view text, std::string_view templ);
 
 /// How an edit ended (editField's result).
 constexpr int16_t kEditDone = 0;     // Enter: the value is set
-constexpr int16_t kEditEscape = 27;  // Esc, or no key can come: the value is unchanged
+constexpr int16_t kEditEscape = kKeyEsc;  // Esc, or no key can come: the value is unchanged
 constexpr int16_t kEditIdle = -1;    // the idle limit ran out: the program must end
 
 /// Edits `value` in a field of maxLen cells at (column, row).  Returns

@@ -47,7 +47,7 @@ std::string helpBoxText();
 
 /// The meaning of `key` (just read): Enter (13), a digit, an upper-case
 /// letter, kLeft / kRight for a control character followed by scan code
-/// 75 / 77 (the following key is read from `term`), else 0.
+/// kScanLeft / kScanRight (the following key is read from `term`), else 0.
 int16_t translateKey(console::Terminal& term, int key);
 
 /// Where one key's box was drawn.

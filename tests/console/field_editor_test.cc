@@ -42,7 +42,7 @@ TEST(FieldClassOk, Classes) {
   struct Case {
     const char* text;  // UTF-8
     const char* templ;
-    int16_t want;
+    bool want;
   } cases[] = {
       {"0129", "####", 1},  {"12a", "###", 0},   {"ABZ", "AAA", 1},
       {"AbC", "AAA", 0},    {" 1", "LL", 0},     {"1 2", "LLL", 1},
