@@ -11,7 +11,6 @@ namespace platform {
 namespace {
 void (*g_cleanups[8])() = {};
 int g_count = 0;
-ExitHook g_hook = nullptr;
 volatile sig_atomic_t g_interruptCode = 1;
 
 void runCleanups() {
@@ -33,12 +32,9 @@ void onExit(void (*cleanup)()) {
   if (g_count < 8) g_cleanups[g_count++] = cleanup;
 }
 
-void setExitHook(ExitHook hook) { g_hook = hook; }
-
 void setInterruptExitCode(int code) { g_interruptCode = code & 0xFF; }
 
 void exitProgram(int code) {
-  if (g_hook) g_hook(code);
   runCleanups();
   std::fflush(stdout);
   std::exit(code & 0xFF);

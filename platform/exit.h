@@ -3,20 +3,14 @@
 
 namespace platform {
 
-using ExitHook = void (*)(int code);
-
 /// Runs the clean-ups (last registered first), flushes standard output and
 /// ends the process with the low 8 bits of `code`, as "if errorlevel" sees
-/// them.  When a hook is set (tests), it is called first; a hook that
-/// throws keeps the process alive.
+/// them.
 [[noreturn]] void exitProgram(int code);
 
 /// Registers a clean-up run by exitProgram and by the fatal-signal handler
 /// (it must then be async-signal-safe).  At most 8.
 void onExit(void (*cleanup)());
-
-/// Test hook; nullptr restores the real exit.
-void setExitHook(ExitHook hook);
 
 /// Installs handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT that run the
 /// clean-ups and end the process: exit code 1, or for SIGINT (Ctrl-C) the
