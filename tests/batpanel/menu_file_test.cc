@@ -1,15 +1,14 @@
 #include "apps/batpanel/menu_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "apps/batpanel/panel.h"
 #include "platform/big5.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -214,17 +213,11 @@ TEST(FindItems, ItemsPerRowAndPrompts) {
 }
 
 TEST(ReadMenuFile, DosTextAndMissingFiles) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("batpanel_menu_" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  std::string path = (dir / "Demo.MNU").string();
-  {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fputs("MENU@H=3\r\nMENU{\r\n(1)a (2)b (3)\r\nMENU}\r\nKEY 1 4 x\r\n\x1aKEY 2 5 y\r\n", f);
-    std::fclose(f);
-  }
+  testing_support::TempDir dir("batpanel_menu");
+  ASSERT_TRUE(dir.ok());
+  dir.write("Demo.MNU", "MENU@H=3\r\nMENU{\r\n(1)a (2)b (3)\r\nMENU}\r\nKEY 1 4 x\r\n\x1aKEY 2 5 y\r\n");
   MenuFile m;
-  ASSERT_TRUE(batpanel::readMenuFile((dir / "demo.mnu").string(), m));  // any case
+  ASSERT_TRUE(batpanel::readMenuFile(dir.file("demo.mnu"), m));  // any case
   EXPECT_EQ(m.menuColumn, 3);
   ASSERT_EQ(m.lineCount, 1);
   EXPECT_EQ(m.lines[0], "(1)a (2)b (3)");
@@ -233,9 +226,8 @@ TEST(ReadMenuFile, DosTextAndMissingFiles) {
   EXPECT_EQ(m.items[0].prompt, "x");
 
   MenuFile n;
-  EXPECT_FALSE(batpanel::readMenuFile((dir / "none.mnu").string(), n));
-  EXPECT_FALSE(batpanel::readMenuFile(dir.string(), n));
-  fs::remove_all(dir);
+  EXPECT_FALSE(batpanel::readMenuFile(dir.file("none.mnu"), n));
+  EXPECT_FALSE(batpanel::readMenuFile(dir.path(), n));
 }
 
 TEST(Atoi16, DecimalConversion) {

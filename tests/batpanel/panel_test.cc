@@ -4,13 +4,12 @@
 #include "console/settings.h"
 #include "platform/big5.h"
 #include "platform/textfile.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/virtual_terminal.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -272,18 +271,10 @@ TEST(BatpanelIdle, KeysRestartTheLimitAndNoKeysEndsTheMenu) {
 
 class BatpanelMain : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bp" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { ASSERT_TRUE(dir_.ok()); }
   std::string write(const std::string& name, std::string_view bytes) {
-    std::string path = (dir_ / name).string();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    return path;
+    dir_.write(name, bytes);
+    return dir_.file(name);
   }
   int runMain(VirtualTerminal& vt, std::vector<std::string> args) {
     std::vector<const char*> argv;
@@ -291,7 +282,7 @@ class BatpanelMain : public ::testing::Test {
     ConsoleState st(batpanel::kConsoleProfile);
     return batpanel::batpanelMain(vt, st, int(argv.size()), argv.data(), false);
   }
-  std::filesystem::path dir_;
+  testing_support::TempDir dir_{"bp"};  // short: the messages quoting a path fit row 1
 };
 
 TEST_F(BatpanelMain, MenuFileWithStartItem) {
@@ -337,7 +328,7 @@ TEST_F(BatpanelMain, UnusableMenusEndWithAMessageAndCodeOne) {
 
   VirtualTerminal vt;
   vt.pushKey(' ');
-  std::string missing = (dir_ / "none.mnu").string();
+  std::string missing = dir_.file("none.mnu");
   EXPECT_EQ(runMain(vt, {missing}), 1);
   EXPECT_EQ(vt.rowUtf8(1), "--> 檔檔:" + missing + " 查無此檔，檔名或路徑有誤！");
   EXPECT_EQ(vt.keysLeft(), 0u);

@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "platform/big5.h"
 #include "platform/report.h"
 #include "tests/platform/big5_locale.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ TEST(ErrorMessage, Utf8UnderAUtf8Locale) {
 }
 
 TEST(ErrorMessage, Big5UnderABig5Locale) {
-  std::string dir = testing::TempDir() + "message_locale_" + std::to_string(::getpid());
+  testing_support::TempDir scratch("message_locale");
+  const std::string dir = scratch.file("locale");
   if (!testing_support::buildBig5Locale(dir)) GTEST_SKIP() << "no Big5 locale can be built here";
   {
     ScopedEnv path("LOCPATH", dir.c_str());
@@ -65,7 +66,6 @@ TEST(ErrorMessage, Big5UnderABig5Locale) {
     EXPECT_EQ(errorMessageBytes("termgen", B("沒有終端機，無法讀取按鍵")),
               "termgen: " + B("沒有終端機，無法讀取按鍵") + "\n");
   }
-  std::filesystem::remove_all(dir);
 }
 
 // The trace stream converts for a file too, not only for a terminal.

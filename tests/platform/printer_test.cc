@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/fake_printer.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -17,18 +18,12 @@ namespace {
 class SpoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = testing::TempDir() + "spool_" + std::to_string(::getpid());
-    ::mkdir(dir_.c_str(), 0755);
     const char* path = std::getenv("PATH");
     oldPath_ = path ? path : "";
+    ASSERT_TRUE(scratch_.ok());
     ::setenv("PATH", dir_.c_str(), 1);
   }
-  void TearDown() override {
-    ::setenv("PATH", oldPath_.c_str(), 1);
-    std::remove((dir_ + "/lp").c_str());
-    std::remove((dir_ + "/job").c_str());
-    ::rmdir(dir_.c_str());
-  }
+  void TearDown() override { ::setenv("PATH", oldPath_.c_str(), 1); }
   void makeLp(int status) {
     std::string lp = dir_ + "/lp";
     std::ofstream(lp) << "#!/bin/sh\n/bin/cat > '" << dir_ << "/job'\nexit " << status << "\n";
@@ -40,7 +35,9 @@ class SpoolTest : public ::testing::Test {
     s << f.rdbuf();
     return s.str();
   }
-  std::string dir_, oldPath_;
+  testing_support::TempDir scratch_{"spool"};
+  const std::string& dir_ = scratch_.path();
+  std::string oldPath_;
 };
 
 TEST_F(SpoolTest, NoSpoolProgram) {

@@ -8,12 +8,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/big5.h"
 #include "platform/textfile.h"
 #include "tests/platform/big5_locale.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -197,7 +197,8 @@ TEST(ReportOut, BoxCharactersOnATerminalTakeTwoCellsEach) {
 }
 
 TEST(ReportOut, ATerminalWithABig5LocaleGetsBig5) {
-  std::string dir = testing::TempDir() + "report_locale_" + std::to_string(::getpid());
+  testing_support::TempDir scratch("report_locale");
+  const std::string dir = scratch.file("locale");
   if (!testing_support::buildBig5Locale(dir)) GTEST_SKIP() << "no Big5 locale can be built here";
   {
     EnvVar path("LOCPATH", dir);
@@ -213,7 +214,6 @@ TEST(ReportOut, ATerminalWithABig5LocaleGetsBig5) {
     std::string arg = B("丁卯");
     EXPECT_EQ(big5::fromLocale(arg), arg);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(FromLocale, UnderAUtf8LocaleArgumentsAreConverted) {
