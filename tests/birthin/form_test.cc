@@ -568,7 +568,8 @@ TEST_F(FormTest, RandomKeysGiveOnlyValidLines) {
     for (int i = 0; i < 40; ++i) keys += pool[next() % (sizeof pool - 1)];
     t.pushKeys(keys);
     std::string line = "untouched";
-    const int16_t rc = formLine(t, st, line, int16_t(run % 3), int16_t(run % 2));
+    FormValues v;
+    const int16_t rc = formLine(t, st, line, int16_t(run % 3), int16_t(run % 2), &v);
     if (rc == -1) {
       EXPECT_EQ(line, "untouched");  // keys ran out inside a field: the idle limit
       continue;
@@ -578,13 +579,17 @@ TEST_F(FormTest, RandomKeysGiveOnlyValidLines) {
       continue;
     }
     ++accepted;
-    char surname[8], given[16];
-    int sex, kind, leap, year, month, day, hour;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%7s %15s %d %d %d %d %d %d %d", surname, given, &sex,
-                          &kind, &leap, &year, &month, &day, &hour),
-              9)
-        << line;
     SCOPED_TRACE(big5::toUtf8(line));
+    // Each name is one word of the chart files, no longer than its box
+    // (or its placeholder).
+    EXPECT_LE(v.surname.size(), 4u);
+    EXPECT_LE(v.givenName.size(), 6u);
+    for (const std::string& name : {v.surname, v.givenName}) {
+      EXPECT_FALSE(name.empty());
+      EXPECT_EQ(name.find_first_of(" \t"), std::string::npos);
+    }
+    const int sex = v.sex - '0', kind = v.calendarKind - '0', leap = v.leapMonth - '0';
+    const int year = v.year, month = v.month, day = v.day, hour = v.hour;
     EXPECT_TRUE(sex == 1 || sex == 2);
     if (run % 3 != 0) {
       EXPECT_EQ(sex, run % 3);
