@@ -1,4 +1,4 @@
-// Lunar date and four pillars of every day of 1912..2010 at four hours each
+// Lunar date and four pillars of every day of 1912..2100 at four hours each
 // (LUCKGEN's per-date path), reported as dates per second, with a count of
 // heap allocations made inside the timed loop.
 #include <benchmark/benchmark.h>
@@ -37,7 +37,7 @@ struct Moment {
 
 std::vector<Moment> everyDayAtFourHours() {
   std::vector<Moment> out;
-  for (int16_t y = 1; y <= 99; ++y)
+  for (int16_t y = 1; y <= calendar::kLastCalendarYear; ++y)
     for (int16_t m = 1; m <= 12; ++m)
       for (int16_t d = 1; d <= calendar::month_days(y, m); ++d)
         for (int16_t h : {0, 7, 12, 23}) out.push_back({y, m, d, h});
@@ -45,7 +45,7 @@ std::vector<Moment> everyDayAtFourHours() {
 }
 
 void BM_DateToChart(benchmark::State& state) {
-  const std::vector<Moment> moments = everyDayAtFourHours();  // 36,160 days x 4
+  const std::vector<Moment> moments = everyDayAtFourHours();  // 69,032 days x 4
   luckgen::LuckIo io;
   calendar::PillarRecord rec;
   long long failures = 0;

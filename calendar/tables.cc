@@ -15,13 +15,6 @@ bool isBigMonthYear(int16_t rocYear) {
   return false;
 }
 
-int16_t code_value(char c) {
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (c >= '1' && c <= '9') return static_cast<int16_t>(c - '0');       // [1, 9]
-  if (c >= 'A' && c <= 'N') return static_cast<int16_t>(c - 'A' + 10);  // [10, 23]
-  return 0;
-}
-
 std::string_view nlRow(int16_t year, YearForm form) {
   const int16_t roc = rocYear(year, form);
   if (!hasRows(roc)) return {};
@@ -32,21 +25,6 @@ std::string_view jcRow(int16_t year, YearForm form) {
   const int16_t roc = rocYear(year, form);
   if (!hasRows(roc)) return {};
   return jc_Bar[static_cast<size_t>(roc - kFirstTableYear)];
-}
-
-namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
-int rowShift(std::string_view row) {
-  return row.size() > 2 && isDigit(row[0]) && isDigit(row[1]) && isDigit(row[2]) ? 1 : 0;
-}
-
-int16_t nlCode(std::string_view row, int column) {
-  const size_t at = static_cast<size_t>(column + rowShift(row));
-  return row.size() > at ? code_value(row[at]) : 0;
 }
 
 std::string_view nlMonths(std::string_view row) {
@@ -61,38 +39,6 @@ std::string_view nlEntry(std::string_view row, int month) {
       static_cast<size_t>(kNlMonthsOffset + rowShift(row) + (month - 1) * 5);  // [10, 66]
   if (row.size() < at + 4) return {};
   return row.substr(at, 4);
-}
-
-namespace {
-
-// Two decimal digits at row[at]; -1 when they are not there.
-int twoDigits(std::string_view row, size_t at) {
-  if (row.size() < at + 2 || !isDigit(row[at]) || !isDigit(row[at + 1])) return -1;
-  return (row[at] - '0') * 10 + (row[at + 1] - '0');  // [0, 99]
-}
-
-}  // namespace
-
-int16_t jcField(std::string_view row, int index, int part) {
-  if (index < 0 || index > 23 || part < 0 || part > 1) return 0;
-  const int v = twoDigits(row, static_cast<size_t>(3 + rowShift(row) + index * 5 + part * 2));
-  return static_cast<int16_t>(v < 0 ? 0 : v);
-}
-
-int16_t termTime(std::string_view row, int16_t kind, int16_t month, int16_t part) {
-  if (kind < 0 || kind > 1 || month < 1 || month > 12) return 0;
-  return jcField(row, 2 * (month - 1) + kind, part);
-}
-
-int16_t rowYear(std::string_view row) {
-  const int v = twoDigits(row, 0);
-  if (v < 0) return 0;
-  if (rowShift(row) == 0) return static_cast<int16_t>(v);
-  return static_cast<int16_t>(v * 10 + (row[2] - '0'));  // [0, 999]
-}
-
-Status checkRow(std::string_view row, int16_t roc) {
-  return rowYear(row) == roc ? Status::Ok : Status::WrongRow;
 }
 
 namespace {

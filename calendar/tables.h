@@ -94,7 +94,12 @@ bool isBigMonthYear(int16_t rocYear);
 
 /// Code character to number: '1'..'9' -> 1..9, 'A'..'N' (or 'a'..'n')
 /// -> 10..23; any other character, '0' included, -> 0.
-int16_t code_value(char c);
+constexpr int16_t code_value(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (c >= '1' && c <= '9') return static_cast<int16_t>(c - '0');       // [1, 9]
+  if (c >= 'A' && c <= 'N') return static_cast<int16_t>(c - 'A' + 10);  // [10, 23]
+  return 0;
+}
 
 /// Lunar-year row of `year` read in `form`, or an empty view when the year
 /// has no row.
@@ -103,10 +108,16 @@ std::string_view nlRow(int16_t year, YearForm form = YearForm::Roc);
 std::string_view jcRow(int16_t year, YearForm form = YearForm::Roc);
 /// Columns the fields of `row` (either kind) stand right of their places in
 /// a row of a two-digit year: 1 when its year field has three digits, else 0.
-int rowShift(std::string_view row);
+/// A row's year field ends at its first blank: column 2, or 3 from ROC 100
+/// on.  Text that is no row (the "年份不合." text) has no digits where the
+/// fields would be, whichever shift it gets.
+constexpr int rowShift(std::string_view row) { return row.size() > 2 && row[2] != ' ' ? 1 : 0; }
 /// Code value (code_value) of the one-character field at `column` (a
 /// kNl...Column) of an nl_Bar row; 0 when the row is too short.
-int16_t nlCode(std::string_view nlRow, int column);
+constexpr int16_t nlCode(std::string_view nlRow, int column) {
+  const size_t at = static_cast<size_t>(column + rowShift(nlRow));
+  return nlRow.size() > at ? code_value(nlRow[at]) : 0;
+}
 /// The twelve month entries of an nl_Bar row (59 bytes); empty for a row
 /// too short to hold them (an empty row included).
 std::string_view nlMonths(std::string_view nlRow);
@@ -117,16 +128,33 @@ std::string_view nlEntry(std::string_view nlRow, int month);
 /// the qi); part 0 gives its day, part 1 its hour.  0 when the row has no
 /// such field or its digits are not digits (the "年份不合." text, an empty
 /// view), or when index or part is out of range.
-int16_t jcField(std::string_view jcRow, int index, int part);
+constexpr int16_t jcField(std::string_view jcRow, int index, int part) {
+  if (index < 0 || index > 23 || part < 0 || part > 1) return 0;
+  const size_t at = static_cast<size_t>(3 + rowShift(jcRow) + index * 5 + part * 2);  // [3, 121]
+  if (jcRow.size() < at + 2) return 0;
+  const char a = jcRow[at], b = jcRow[at + 1];
+  if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
+  return static_cast<int16_t>((a - '0') * 10 + (b - '0'));  // [0, 99]
+}
 /// Day (part 0) or hour (part 1) of the jie (kind 0) or the qi (kind 1) of
 /// Gregorian month 1..12 in a jc_Bar row; 0 for a bad kind, month or part.
-int16_t termTime(std::string_view jcRow, int16_t kind, int16_t month, int16_t part);
+constexpr int16_t termTime(std::string_view jcRow, int16_t kind, int16_t month, int16_t part) {
+  if (kind < 0 || kind > 1 || month < 1 || month > 12) return 0;
+  return jcField(jcRow, 2 * (month - 1) + kind, part);
+}
 /// Year field (the two or three digits before the first blank) of either
 /// kind of row; 0 when it has none.
-int16_t rowYear(std::string_view row);
+constexpr int16_t rowYear(std::string_view row) {
+  auto digit = [&](size_t i) { return row.size() > i && row[i] >= '0' && row[i] <= '9'; };
+  if (!digit(0) || !digit(1)) return 0;
+  const int v = (row[0] - '0') * 10 + (row[1] - '0');                         // [0, 99]
+  return static_cast<int16_t>(digit(2) ? v * 10 + (row[2] - '0') : v);       // [0, 999]
+}
 /// Ok when the year field of `row` (rowYear) is ROC year `roc`, else
 /// WrongRow.  The field of a row without one reads 0.
-Status checkRow(std::string_view row, int16_t roc);
+constexpr Status checkRow(std::string_view row, int16_t roc) {
+  return rowYear(row) == roc ? Status::Ok : Status::WrongRow;
+}
 
 /// Leap month 1..12 of the lunar year that begins in `year` (read in
 /// `form`); 0 when it has none or the year has no row.
