@@ -532,6 +532,8 @@ TEST_F(Driver, RunsStopAtTheEndOf2100) {
     const std::string shown = vt.transcript().substr(before.size());
     EXPECT_NE(shown.find(std::string(big5::lit<"年度已超出範圍了..">)), std::string::npos);
     EXPECT_EQ(shown.find(std::string(big5::lit<"民國190">)), std::string::npos);
+    // The trace shows the three-digit ROC year in its three columns.
+    EXPECT_NE(shown.find(std::string(big5::lit<"分析:民國189年運勢">)), std::string::npos);
   }
 }
 
