@@ -145,6 +145,10 @@ const ChartCase kCharts[] = {
     // 5 January in hour 21: 395 hours.
     {"december_2100_forward", {1, '1', false, 189, 12, 20, 10}, 189, 12, 20, 189, 11, 20, 0,
      {"庚申", "戊子", "丙申", "癸巳"}, 1, 5, 175, 5, 0, 11, 16},
+    // The last day of lunar 2100 is 28 January 2101, before 立春 (4 February
+    // 2101, hour 8): year 庚申, month 丑; a yang man counts forward 164 hours.
+    {"lunar_last_day_of_2100", {1, '2', false, 189, 12, 29, 12}, 190, 1, 28, 189, 12, 29, 0,
+     {"庚申", "己丑", "乙亥", "壬午"}, 1, 2, 100, 2, 0, 8, 13},
     // The last day the form takes, in the late rat hour: a yang woman counts
     // back to 大雪 (7 December, hour 9): 590 hours.
     {"western_2100_last_day", {2, '3', false, 2100, 12, 31, 23}, 189, 12, 31, 189, 12, 1, 0,
