@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/terms.h"
 
@@ -106,6 +107,18 @@ constexpr std::array<OpClass, 128> classTable() {
   return t;
 }
 inline constexpr std::array<OpClass, 128> kClass = classTable();
+
+/// True when no letter stands in two of the lists (a later list would
+/// silently take it from an earlier one).
+constexpr bool listsDisjoint() {
+  int count = 0;
+  for (const char* list : {kTests, kUnconditional, kConditional})
+    for (const char* p = list; *p; ++p) ++count;
+  int classed = 0;
+  for (OpClass c : kClass) classed += c != OpClass::None;
+  return classed == count;
+}
+static_assert(listsDisjoint(), "an operation letter has two classes");
 }  // namespace op_letters
 
 /// The class of operation letter `c`; None for a letter no profile has.
