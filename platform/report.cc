@@ -41,7 +41,7 @@ void ReportOut::write(std::string_view text) {
     s = shown;
   }
   if (!convert_) {
-    std::string out = toDosText(s);
+    std::string out = toDosText(terminal_ ? big5Whole(s) : std::string(s));
     std::fwrite(out.data(), 1, out.size(), f_);
     return;
   }
@@ -63,9 +63,36 @@ void ReportOut::write(std::string_view text) {
   std::fwrite(out.data(), 1, out.size(), f_);
 }
 
+// For a terminal that shows Big5 itself: the pairs as they are, a lead
+// byte without its trail as "?" (as the console shows it), so that no lone
+// byte of 0x81..0x9F reaches it, where an 8-bit terminal takes it for a
+// control (CSI, OSC).  A lead byte at the end waits in carry_ for its trail.
+std::string ReportOut::big5Whole(std::string_view s) {
+  std::string in = carry_;
+  in.append(s);
+  carry_.clear();
+  std::string out;
+  out.reserve(in.size());
+  for (size_t i = 0; i < in.size(); ++i) {
+    const unsigned char c = in[i];
+    if (!big5::isLead(c)) {
+      out += char(c);
+    } else if (i + 1 == in.size()) {
+      carry_ = in.substr(i);
+    } else if (big5::isTrail(static_cast<unsigned char>(in[i + 1]))) {
+      out += in[i];
+      out += in[++i];
+    } else {
+      out += '?';
+    }
+  }
+  return out;
+}
+
 void ReportOut::flush() {
   if (!carry_.empty()) {
-    std::string u = big5::toUtf8(carry_);
+    // A lead byte whose trail never came.
+    std::string u = convert_ ? big5::toUtf8(carry_) : std::string("?");
     std::fwrite(u.data(), 1, u.size(), f_);
     carry_.clear();
   }

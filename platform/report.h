@@ -41,8 +41,9 @@ class ReportOut {
   void setTerminal(bool on) { terminal_ = on; }
   /// Writes Big5 bytes in text mode: each "\n" becomes CR LF, as a DOS
   /// program's standard output gave it.  On a terminal every control byte
-  /// but those of kReportControls shows as a blank; a redirected report
-  /// keeps its bytes as they are.
+  /// but those of kReportControls shows as a blank, and a Big5 lead byte
+  /// without its trail as a mark; a redirected report keeps its bytes as
+  /// they are.
   void write(std::string_view big5);
   void flush();
   /// On a terminal, the colours (0..15) of the text that follows; nothing
@@ -61,6 +62,7 @@ class ReportOut {
   bool terminal_;  // `f_` is a terminal: no control byte reaches it raw
   bool convert_;
   std::string carry_;  // a Big5 lead byte waiting for its trail
+  std::string big5Whole(std::string_view s);
 };
 
 /// The Big5 `text` as a message of `program`: every line of it begins with

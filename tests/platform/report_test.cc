@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/big5.h"
 #include "platform/textfile.h"
@@ -166,6 +167,45 @@ TEST(ReportOut, ColoursReachOnlyATerminal) {
     EXPECT_EQ(fileBytes(f), "x\r\n");
     std::fclose(f);
   }
+}
+
+// On a terminal whose locale is Big5 the pairs pass as they are, but a lead
+// byte without its trail shows as "?", as the console shows it: a lone
+// 0x9B or 0x9D (CSI, OSC on an 8-bit terminal) from a chart word never
+// reaches it raw.  A redirected report keeps those bytes.
+TEST(ReportOut, ABig5TerminalGetsNoLoneLeadByte) {
+  struct Case {
+    std::vector<std::string> writes;
+    std::string shown;
+  } cases[] = {
+      {{"\x9b" "2J"}, "?2J"},
+      {{"\x9d" "0;t\x9c"}, "?0;t?"},  // the last byte waits for a trail that never comes
+      {{B("乙丑").substr(0, 3), B("乙丑").substr(3) + "\n"}, B("乙丑") + "\r\n"},
+      {{"a\x9b", "\x1b[2J"}, "a? [2J"},
+  };
+  for (const Case& c : cases) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    {
+      platform::ReportOut b5(f);
+      b5.setTerminal(true);
+      b5.setConvert(false);
+      for (const std::string& w : c.writes) b5.write(w);
+      b5.flush();
+    }
+    EXPECT_EQ(fileBytes(f), c.shown) << c.shown;
+    std::fclose(f);
+  }
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  {
+    platform::ReportOut file(f);
+    file.setConvert(false);
+    file.write("\x9b" "2J\x9d");
+    file.flush();
+  }
+  EXPECT_EQ(fileBytes(f), "\x9b" "2J\x9d");
+  std::fclose(f);
 }
 
 TEST(ReportOut, ATerminalGetsUtf8AndPairsSplitAcrossWritesStayWhole) {
