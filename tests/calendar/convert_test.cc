@@ -64,7 +64,7 @@ TEST(ShiftDays, AgreesWithAnIndependentDayCount) {
   }
 }
 
-// Gregorian (ROC) -> lunar: the documented anchors and the months that hold
+// Gregorian (ROC) -> lunar: anchor dates from the table rows and the months that hold
 // a hidden month.
 TEST(LunarOfGregorian, AnchorDates) {
   struct Case {

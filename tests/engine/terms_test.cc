@@ -140,7 +140,7 @@ TEST(RenderTerm, SymbolBytes) {
 }
 
 // Every term of a kind has the same width in screen columns as its
-// default, apart from the documented exceptions.
+// default, apart from the exceptions checked after the table.
 TEST(RenderTerm, WidthsPerKind) {
   struct Width {
     TermCatalogue cat;
