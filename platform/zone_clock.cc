@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -52,7 +54,24 @@ bool zoneKnown(const char* zone) {
   if (!zone || !*zone) return false;
   const std::string path = std::string(zoneDir()) + "/" + zone;
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // A zone file the C library can read: the "TZif" header, at least one
+  // local time type, and the first data block whole.  An empty, cut or
+  // foreign file would be taken for UTC without a word.
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  unsigned char head[44];
+  const bool whole = std::fread(head, 1, sizeof head, f) == sizeof head;
+  std::fclose(f);
+  if (!whole || std::memcmp(head, "TZif", 4) != 0) return false;
+  auto count = [&](int k) {  // the k-th of the six big-endian counts after byte 20
+    const unsigned char* p = head + 20 + 4 * k;
+    return (long long)p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3];
+  };
+  const long long isut = count(0), isstd = count(1), leap = count(2), times = count(3),
+                  types = count(4), chars = count(5);
+  const long long block = times * 5 + types * 6 + chars + leap * 8 + isstd + isut;
+  return types > 0 && (long long)st.st_size >= 44 + block;
 }
 
 std::optional<int> zoneOffsetMinutes(const char* zone, int year, int month, int day, int hour,

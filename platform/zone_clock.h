@@ -10,8 +10,9 @@ namespace platform {
 /// /usr/share/zoneinfo.
 const char* zoneDir();
 
-/// True when the database holds a file for `zone` (a name such as
-/// "Asia/Taipei").  Without it the C library would silently take UTC.
+/// True when the database holds a readable zone file for `zone` (a name
+/// such as "Asia/Taipei").  Without one (missing, empty, cut short or not a
+/// zone file) the C library would silently take UTC.
 bool zoneKnown(const char* zone);
 
 /// Minutes east of UTC that the clocks of `zone` showed at the local time

@@ -1,11 +1,15 @@
 #include "platform/zone_clock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -91,6 +95,35 @@ TEST(ZoneClock, WithoutTheZoneFileThereIsNoAnswer) {
   }
   EXPECT_FALSE(platform::zoneKnown(""));
   EXPECT_FALSE(platform::zoneKnown("Asia"));  // a directory, not a zone
+}
+
+// A zone file that is empty, cut short or not a zone file at all: the C
+// library would take UTC for it without a word, and every birth would get
+// a notice of a clock at UTC+0.
+TEST(ZoneClock, ADamagedZoneFileGivesNoAnswer) {
+  const bool have = haveZones();
+  const std::string real = std::string(platform::zoneDir()) + "/Asia/Taipei";
+  std::string good;
+  if (have) {
+    std::ifstream in(real, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  testing_support::TempDir scratch("zone_clock_damaged");
+  ASSERT_TRUE(scratch.ok());
+  ASSERT_EQ(::mkdir(scratch.file("Asia").c_str(), 0700), 0);
+  EnvVar env("TZDIR", scratch.path().c_str());
+  std::vector<std::string> damaged = {"", "TZ", "garbage\n"};
+  if (have) damaged.push_back(good.substr(0, 60));  // the header whole, its data cut
+  for (const std::string& bytes : damaged) {
+    scratch.write("Asia/Taipei", bytes);
+    EXPECT_FALSE(platform::zoneKnown("Asia/Taipei")) << bytes.size() << " bytes";
+    EXPECT_EQ(platform::zoneOffsetMinutes("Asia/Taipei", 1975, 12, 15, 8), std::nullopt)
+        << bytes.size() << " bytes";
+  }
+  if (!have) GTEST_SKIP() << "no tzdata to copy";
+  scratch.write("Asia/Taipei", good);
+  EXPECT_TRUE(platform::zoneKnown("Asia/Taipei"));
+  EXPECT_EQ(platform::zoneOffsetMinutes("Asia/Taipei", 1975, 6, 15, 8), 540);
 }
 
 }  // namespace
