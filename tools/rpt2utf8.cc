@@ -20,6 +20,7 @@
 
 #include "platform/big5.h"
 #include "platform/cli.h"
+#include "platform/report.h"
 
 namespace {
 
@@ -42,6 +43,13 @@ constexpr platform::ProgramHelp kHelp{"rpt2utf8", R"(用法: rpt2utf8 [檔案 ..
 
 詳見 man rpt2utf8。
 )", true};
+
+/// Writes "rpt2utf8: " and `big5` on standard error, in the locale's
+/// character set as the suite's programs write their messages.
+void message(std::string_view big5) { platform::errorMessage("rpt2utf8", big5); }
+
+/// A file name as the messages show it (the name is in the locale's set).
+std::string shown(const char* name) { return big5::fromLocale(name); }
 
 /// The line that stands for the form feed ending page `page` (UTF-8).
 std::string pageEnd(int page) { return "=== 第 " + std::to_string(page) + " 頁完 ==="; }
@@ -102,33 +110,34 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   Converter conv(stdout);
   int rc = 0;
-  auto one = [&](std::FILE* in, const char* name) {
+  // `name`: the file's name as messages show it (Big5).
+  auto one = [&](std::FILE* in, const std::string& name) {
     bool readError = false;
     if (!conv.convert(in, readError)) {
       if (errno != EPIPE)
-        std::fprintf(stderr, "rpt2utf8: 無法寫出到標準輸出: %s\n", std::strerror(errno));
+        message(std::string(big5::lit<"無法寫出到標準輸出: ">) + std::strerror(errno));
       return false;
     }
     if (readError) {
-      std::fprintf(stderr, "rpt2utf8: 讀取 %s 時出錯\n", name);
+      message(std::string(big5::lit<"讀取 ">) + name + std::string(big5::lit<" 時出錯">));
       rc = 1;
     }
     return true;
   };
-  if (argc < 2) return one(stdin, "標準輸入") ? rc : 1;
+  if (argc < 2) return one(stdin, std::string(big5::lit<"標準輸入">)) ? rc : 1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "-") {
-      if (!one(stdin, "標準輸入")) return 1;
+      if (!one(stdin, std::string(big5::lit<"標準輸入">))) return 1;
       continue;
     }
     std::FILE* in = std::fopen(argv[i], "rb");
     if (!in) {
-      std::fprintf(stderr, "rpt2utf8: 無法讀取 %s: %s\n", argv[i], std::strerror(errno));
+      message(std::string(big5::lit<"無法讀取 ">) + shown(argv[i]) + ": " + std::strerror(errno));
       rc = 1;
       continue;
     }
-    const bool ok = one(in, argv[i]);
+    const bool ok = one(in, shown(argv[i]));
     std::fclose(in);
     if (!ok) return 1;
   }

@@ -38,13 +38,16 @@ for p in birthin docview; do
 done
 expect 0 "batpanel: 沒有終端機，無法讀取按鍵" "$bin/batpanel" MENU.MNU
 expect 0 "keypick: 沒有終端機，無法讀取按鍵" "$bin/keypick" 選一: 1 2
+expect 1 "rpt2utf8: 無法讀取 命盤.RPT: No such file or directory" "$bin/rpt2utf8" 命盤.RPT
 
 # Under a Big5 locale the same message in Big5 (when one can be built here).
 if localedef -f BIG5 -i zh_TW "$work/zh_TW.BIG5" >/dev/null 2>&1; then
-  for p in termgen luckgen; do
+  for p in termgen luckgen rpt2utf8; do
     LOCPATH="$work" LC_ALL=zh_TW.BIG5 setsid -w "$bin/$p" NOSUCH.MAP </dev/null >out 2>err
     [[ $? == 1 ]] || fail "$p under Big5: exit code"
-    [[ "$(iconv -f BIG5 -t UTF-8 err | tr -d '\r')" == "$p: --> 檔檔:NOSUCH.MAP 查無此檔，檔名或路徑有誤！" ]] ||
+    line="$p: --> 檔檔:NOSUCH.MAP 查無此檔，檔名或路徑有誤！"
+    [[ $p == rpt2utf8 ]] && line="$p: 無法讀取 NOSUCH.MAP: No such file or directory"
+    [[ "$(iconv -f BIG5 -t UTF-8 err | tr -d '\r')" == "$line" ]] ||
       fail "$p under Big5: not the Big5 message"
   done
 else
