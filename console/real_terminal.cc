@@ -240,8 +240,9 @@ int RealTerminal::terminalRows() const {
 
 void RealTerminal::emitPos() {
   const int row = row_ + originRow_;
-  // The same place again with nothing written since (a Big5 character
-  // placed where the one before it ended): the cursor is there already.
+  // The same place again with nothing written since the terminal's cursor
+  // was known to be there (placed, or moved there by the text written):
+  // it is there already.
   if (out_.size() == posEnd_ && row == posRow_ && col_ == posCol_) return;
   emit("\x1b[" + std::to_string(row) + ";" + std::to_string(col_) + "H");
   posEnd_ = out_.size();
@@ -249,9 +250,17 @@ void RealTerminal::emitPos() {
   posCol_ = col_;
 }
 
+void RealTerminal::cursorFollows() {
+  posEnd_ = out_.size();
+  posRow_ = row_ + originRow_;
+  posCol_ = col_;
+}
+
 void RealTerminal::emitColor() {
   if (fg_ == shownFg_ && bg_ == shownBg_) return;
+  const bool cursorKnown = out_.size() == posEnd_;
   emit(platform::ansiColors(fg_, bg_));
+  if (cursorKnown) posEnd_ = out_.size();  // colours do not move the cursor
   shownFg_ = fg_;
   shownBg_ = bg_;
 }
@@ -345,6 +354,8 @@ void RealTerminal::putCell(std::string_view glyph, int cells) {
   if (col_ > kCols) {
     col_ = 1;
     newline();
+  } else if (cells == 1 && glyph.size() == 1) {
+    cursorFollows();  // an ASCII character: one cell on every terminal
   }
 }
 
@@ -383,7 +394,11 @@ void RealTerminal::write(std::string_view s) {
         if (col_ > kCols) {
           col_ = 1;
           newline();
+        } else if (utf8_ && !g_linuxConsole && big5::isWide(cp)) {
+          cursorFollows();  // two cells on every terminal emulator
         } else {
+          // A glyph some terminals draw wider or narrower than others (the
+          // Linux console's fonts hold no ideographs): placed again.
           emitPos();
         }
         continue;

@@ -57,6 +57,9 @@ class RealTerminal : public Terminal {
   void emit(std::string_view s);
   void dropPendingLead();
   void emitPos();
+  // The terminal's cursor is at col_, row_: the text just written moved it
+  // there, so placing it there is not needed.
+  void cursorFollows();
   void emitColor();
   void putCell(std::string_view glyph, int cells);
   void newline();
@@ -89,7 +92,10 @@ class RealTerminal : public Terminal {
   bool alt_ = false, mouse_ = false;
   int pendingLead_ = -1, leadCol_ = 0, leadRow_ = 0;
   std::string out_;
-  size_t posEnd_ = std::string::npos;  // out_ ends with the placing at posRow_, posCol_
+  // When out_ is posEnd_ bytes long, the terminal's cursor is at posRow_,
+  // posCol_ (its own rows): placed there, or moved there by a glyph whose
+  // width every terminal agrees on.
+  size_t posEnd_ = std::string::npos;
   int posRow_ = 0, posCol_ = 0;
   TtyBytes tty_;
   KeyDecoder keys_{true};  // set for the terminal's character set on opening

@@ -75,9 +75,6 @@ int decodeUtf8(std::string_view s, size_t i, uint32_t& cp) {
   return len;
 }
 
-namespace {
-
-// East Asian wide characters that a terminal itself shows in two cells.
 bool isWide(uint32_t cp) {
   return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0x303E) ||
          (cp >= 0x3041 && cp <= 0x33FF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
@@ -87,6 +84,8 @@ bool isWide(uint32_t cp) {
          (cp >= 0xFF00 && cp <= 0xFF60) ||
          (cp >= 0xFFE0 && cp <= 0xFFE6);
 }
+
+namespace {
 
 // The glyph that fills the second cell after a narrow glyph: a box-drawing
 // glyph with an arm to the right goes on with that line (light or double),

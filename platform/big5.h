@@ -31,6 +31,9 @@ std::string toUtf8(std::string_view big5);
 /// drawing, gets a filler: its line continued, or a blank), so that text
 /// laid out in Big5 columns keeps its columns.
 std::string toUtf8TwoCells(std::string_view big5);
+/// True for the East Asian wide characters that every terminal shows in
+/// two cells (the ideographs, the full-width forms ..).
+bool isWide(uint32_t cp);
 /// Appends the UTF-8 of `cp` that shows it in exactly two terminal cells.
 void appendTwoCells(std::string& out, uint32_t cp);
 /// UTF-8 to Big5.  Characters Big5 lacks and malformed sequences become "?".

@@ -83,6 +83,22 @@ e2e_wait_for "rc="
 e2e_check '"$(e2e_screen)" == *"JOB2 rc=2"*' "arrows and Enter: $(e2e_row 12)"
 e2e_stop
 
+# --- what one move writes: the two labels and the prompt, each in one piece --
+# The terminal's cursor follows the text it is given: no placing between
+# the characters of a label (Big5 characters are two cells everywhere).
+e2e_start sh ladder.sh
+e2e_wait_for "第一項"
+e2e_record move.out
+e2e_keys Right
+e2e_wait_for "第二項"
+sleep 0.2
+e2e_record_end
+move="$(tr -d '\000' <move.out)"
+for text in "(1)選項一" "(2)選項二" "第二項"; do
+  e2e_check '"$move" == *"$text"*' "a move did not write $text in one piece: $(printf %q "$move")"
+done
+e2e_stop
+
 # --- Esc alone stays, Q leaves with 0 -------------------------------------------
 e2e_start sh ladder.sh 6
 e2e_wait_for "第六項"

@@ -32,6 +32,9 @@
 #   e2e_pane FORMAT              prints a tmux format of the pane, e.g.
 #                                '#{cursor_x}' (0-based) or '#{alternate_on}'
 #   e2e_cells TEXT               display width of TEXT in cells
+#   e2e_record FILE              from now on, every byte the program writes
+#                                to the terminal goes to FILE too
+#   e2e_record_end               ends the recording (FILE is complete)
 #   e2e_fail MESSAGE             prints MESSAGE and the screen, exits 1
 #   e2e_check COND MESSAGE       e2e_fail MESSAGE unless [[ COND ]] holds
 #                                (COND is one string, evaluated by bash)
@@ -83,6 +86,21 @@ e2e_row() { e2e_screen | sed -n "${1}p"; }
 e2e_pane() { _e2e_tmux display-message -p -t "$E2E_SESSION" "$1"; }
 
 e2e_cells() { printf '%s' "$1" | LC_ALL=C.UTF-8 wc -L | tr -d ' '; }
+
+e2e_record() {
+  E2E_RECORD_DONE="$1.done"
+  rm -f "$E2E_RECORD_DONE"
+  _e2e_tmux pipe-pane -O -t "$E2E_SESSION" "cat >$(printf '%q' "$1"); : >$(printf '%q' "$E2E_RECORD_DONE")"
+}
+e2e_record_end() {
+  _e2e_tmux pipe-pane -t "$E2E_SESSION"
+  local i
+  for ((i = 0; i < 50; ++i)); do
+    [[ -e "$E2E_RECORD_DONE" ]] && return 0
+    sleep 0.1
+  done
+  e2e_fail "the recording did not end"
+}
 
 e2e_fail() {
   echo "FAIL: $1" >&2
