@@ -34,7 +34,13 @@ std::string toSetting(std::string_view value, int bytes) {
   std::string b5 = isUtf8(value) ? big5::fromUtf8(value) : std::string(value);
   for (char& c : b5)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  return std::string(fitBig5(b5, bytes));
+  std::string fitted(fitBig5(b5, bytes));
+  // A lead byte without its trail (a value in neither encoding) would take
+  // the byte shown after the value, a bracket or a frame, as its trail.
+  size_t i = 0;
+  while (i < fitted.size()) i += big5::isLead(fitted[i]) ? 2 : 1;
+  if (i > fitted.size()) fitted.pop_back();
+  return fitted;
 }
 
 }  // namespace
@@ -47,6 +53,8 @@ SocietySettings defaultSettings() {
 
 SocietySettings parseSettings(std::string_view text) {
   SocietySettings s = defaultSettings();
+  // The byte order mark a Windows editor writes before UTF-8 text.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   while (!text.empty()) {
     const size_t end = text.find('\n');
     std::string_view line = trim(text.substr(0, end));

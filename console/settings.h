@@ -7,9 +7,10 @@
 //   SHORTNAME=命理               short name, at most 4 bytes
 //
 // Values are UTF-8 (a value that is not valid UTF-8 is taken as Big5, as a
-// DOS editor saves it); widths count Big5 bytes, two for a Chinese
-// character.  A longer value is cut at a character to its width; a missing
-// file, key or empty value keeps the text below.  Blank lines and lines
+// DOS editor saves it; a byte order mark before the first line is skipped);
+// widths count Big5 bytes, two for a Chinese character.  A longer value is
+// cut at a character to its width, and a lead byte left without its trail
+// at the end goes; a missing file, key or empty value keeps the text below.  Blank lines and lines
 // starting with "#" are remarks; unknown keys are ignored.  Callers get Big5.
 #pragma once
 #include <string>

@@ -43,6 +43,12 @@ TEST(Settings, FileTextOverThePlaceholders) {
        d.shortName},
       {"short name cut to 4 bytes", "SHORTNAME=命理學會\n", d.banner, d.bbsLine, b5("命理")},
       {"control bytes become blanks", "BBS=a\033[2Jb\n", d.banner, "a [2Jb", d.shortName},
+      // Notepad starts a UTF-8 file with the byte order mark.
+      {"UTF-8 byte order mark", "\xEF\xBB\xBF" "BANNER=青巖學會\r\n", b5("青巖學會"), d.bbsLine,
+       d.shortName},
+      // Neither UTF-8 nor Big5 (Latin-1 "Soci\xE9t\xE9"): a lead byte without its
+      // trail at the end goes, or it would join the text after the value.
+      {"lone lead byte at the end", "SHORTNAME=t\xE9\n", d.banner, d.bbsLine, "t"},
   };
   for (const Case& c : cases) {
     const console::SocietySettings s = console::parseSettings(c.text);
