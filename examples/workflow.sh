@@ -406,6 +406,8 @@ luck_report() {
   (cd "$r" && "$bin/luckgen" "$1" "$year" >"$2")
   if [ $? -eq 0 ] && mv "$r/$2" "$home/$client/$2"; then
     ask "報表 $2 已完成，立即閱讀嗎？" && read_reports
+  else
+    pause "報表 $2 未能完成。"
   fi
 }
 

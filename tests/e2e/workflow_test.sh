@@ -7,7 +7,8 @@
 # manual); the client list switches between the two, and each client's
 # reports stay in its own folder; the same birth entered again asks before
 # it replaces that client's chart; an abandoned or interrupted form leaves
-# nothing behind; quit; a new start is on the client chosen last.
+# nothing behind; quit; a new start is on the client chosen last; a
+# program that fails leaves the client's reports as they were and says so.
 # $1: directory of the built programs, $2: source directory.
 source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
@@ -283,6 +284,41 @@ e2e_type q
 status="$(e2e_wait_exit 10)"
 e2e_check '"$(folders | tr "\n" " ")" == "1966-12-20-男命 1984-08-15-王小明 MANUAL current "' \
   "CHARTSUITE_HOME holds: $(folders)"
+
+# --- a program that fails (exit code 1 after part of its report): the part
+# stays out of the client's folder, the report there before stays, and the
+# menu says so before it comes back --------------------------------------------
+fake="$work/failing-bin"
+mkdir "$fake" || exit 1
+for p in birthin docview batpanel keypick rpt2utf8; do ln -s "$bin/$p" "$fake/$p"; done
+printf '#!/bin/sh\nprintf "partial\\r\\n"; exit 1\n' >"$fake/luckgen"
+printf '#!/bin/sh\n[ "$1" = NATAL.MAP ] || exec "%s/termgen" "$@"\nprintf "partial\\r\\n"; exit 1\n' \
+  "$bin" >"$fake/termgen"
+chmod +x "$fake/luckgen" "$fake/termgen"
+e2e_start CHARTSUITE_HOME="$home" CHARTSUITE_BIN="$fake" sh "$flow"
+menu_on "1966-12-20 【男命】"
+e2e_type 2
+e2e_keys Enter
+e2e_wait_for "本命報表未能完成。"
+e2e_check '! -e "$sample/NATAL.RPT"' "a failed natal report reached the client's folder"
+e2e_type x
+menu_on "1966-12-20 【男命】"
+for item in 3 4; do
+  report=YEAR.RPT
+  [[ $item == 4 ]] && report=MONTH.RPT
+  cp "$sample/$report" "$work/before"
+  e2e_type $item
+  e2e_keys Enter
+  e2e_wait_for "請輸入西元年份"
+  e2e_type 2000
+  e2e_keys Enter
+  e2e_wait_for "報表 $report 未能完成。"
+  cmp -s "$sample/$report" "$work/before" || e2e_fail "a failed run replaced $report"
+  e2e_type x
+  menu_on "1966-12-20 【男命】"
+done
+e2e_type q
+status="$(e2e_wait_exit 10)"
 
 # --- a working directory of the earlier layout (one chart and its reports at
 # its top, beside copies of the scripts): the chart becomes a client --------
