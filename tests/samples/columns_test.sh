@@ -111,9 +111,11 @@ check sample YEARLUCK.MAP 2008 1
 check sample YEARLUCK.MAP 2010 1
 check sample MONTHLUK.MAP 1995 12
 check sample MONTHLUK.MAP 2008 12
+check sample YEARLUCK.MAP 2100 1
 check female YEARLUCK.MAP 1984 1
 check female YEARLUCK.MAP 2001 1
 check female MONTHLUK.MAP 1990 12
+check female MONTHLUK.MAP 2050 12
 # Rows with relations (not only blanks) were among those checked.
 [ "$shown" -ge 20 ] || fail "only $shown relation values that are not blank"
 
