@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace big5 {
@@ -164,6 +166,16 @@ std::string fromUtf8(std::string_view s) {
     else out += '?';
   }
   return out;
+}
+
+std::string format(const char* format, ...) {
+  char buf[256];
+  va_list ap;
+  va_start(ap, format);
+  const int n = std::vsnprintf(buf, sizeof buf, format, ap);
+  va_end(ap);
+  if (n < 0) return std::string();
+  return std::string(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1);
 }
 
 bool localeIsBig5() {

@@ -38,6 +38,11 @@ bool isWide(uint32_t cp);
 void appendTwoCells(std::string& out, uint32_t cp);
 /// UTF-8 to Big5.  Characters Big5 lacks and malformed sequences become "?".
 std::string fromUtf8(std::string_view utf8);
+/// printf into Big5: `format` is a text of the system's own in Big5 (the
+/// C string of a big5::lit); Big5 bytes never include '%', so its
+/// conversions are read as in ASCII.  The result is cut at 255 bytes; a
+/// format error gives "".
+std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 
 /// True when the user's locale (LC_ALL, LC_CTYPE, LANG) names a Big5

@@ -1,6 +1,5 @@
 #include "apps/birthin/birthin.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -34,18 +33,6 @@ Options parseOptions(int argc, const char* const* argv) {
 
 namespace {
 
-// printf into Big5: the format is a text of the system's own in Big5 (its
-// big5::lit form).  Big5 bytes never include '%', so it is safe to use.
-std::string big5Printf(const char* format, ...) {
-  char buf[256];
-  va_list ap;
-  va_start(ap, format);
-  const int n = std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  if (n < 0) return std::string();
-  return std::string(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1);
-}
-
 // Copies `name` into a record field of `size` bytes with its zero; a
 // longer name is cut.
 template <size_t N>
@@ -61,7 +48,7 @@ int16_t _get_ch_day(const console::EditorState& bar, console::Terminal& term, in
                     int16_t& month, int16_t& day, int16_t& leap) {
   term.gotoXY(bar.msgBarLeft, bar.msgBarRow);
   term.setColor(console::kHighlightFg, console::kHighlightBg);
-  term.write(big5Printf(big5::lit<"國曆%2d年%2d月%2d日求農曆..">.data(), year, month, day));
+  term.write(big5::format(big5::lit<"國曆%2d年%2d月%2d日求農曆..">.data(), year, month, day));
   term.setColor(console::kNormalFg, console::kNormalBg);
 
   calendar::LunarDate lunar;
@@ -78,9 +65,9 @@ int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, in
   console::boxTextAt(term, bar.msgBarLeft, bar.msgBarRow, bar.msgBarWidth, "");
   term.gotoXY(bar.msgBarLeft, bar.msgBarRow);
   term.setColor(console::kHighlightFg, console::kHighlightBg);
-  term.write(big5Printf(big5::lit<"農曆:%d年">.data(), year));
+  term.write(big5::format(big5::lit<"農曆:%d年">.data(), year));
   if (leap == 1) term.write(big5::lit<"閏">);
-  term.write(big5Printf(big5::lit<"%d月%d日換算國曆..">.data(), month, day));
+  term.write(big5::format(big5::lit<"%d月%d日換算國曆..">.data(), month, day));
   term.setColor(console::kNormalFg, console::kNormalBg);
 
   calendar::RocDate solar;

@@ -1,6 +1,5 @@
 #include "apps/luckgen/lookups.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -25,18 +24,6 @@ std::string numberText(int v) {
   char buf[12];
   std::snprintf(buf, sizeof buf, "%d", v);
   return buf;
-}
-
-// printf into Big5: the format is a text of the system's own in Big5 (its
-// big5::lit form).  Big5 bytes never include '%', so it is safe to use.
-std::string big5Printf(const char* format, ...) {
-  char buf[256];
-  va_list ap;
-  va_start(ap, format);
-  const int n = std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  if (n < 0) return std::string();
-  return std::string(buf, n < static_cast<int>(sizeof buf) ? n : sizeof buf - 1);
 }
 
 }  // namespace
@@ -108,7 +95,7 @@ int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int1
   if (calendar::checkRow(nlRow, roc) != calendar::Status::Ok) {
     std::string text(big5::lit<"_get_ch_day(取回農曆日期)\n">);
     text += big5::lit<"年條有誤!!\n">;
-    text += big5Printf(big5::lit<"年條的年度(%d)<> 待查年度(%d)!!\n">.data(), calendar::rowYear(nlRow), roc);
+    text += big5::format(big5::lit<"年條的年度(%d)<> 待查年度(%d)!!\n">.data(), calendar::rowYear(nlRow), roc);
     text += '[';
     text += nlRow;
     text += "]\n";

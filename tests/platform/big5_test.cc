@@ -76,4 +76,15 @@ TEST(Big5, EveryMappedCodeRoundTrips) {
   EXPECT_GT(mapped, 13000);
 }
 
+// The system's Big5 texts as printf formats: conversions filled in, the
+// Big5 bytes kept, and a result longer than 255 bytes cut there.
+TEST(Big5, FormatFillsABig5Text) {
+  EXPECT_EQ(big5::format(big5::lit<"國曆%2d年%2d月%2d日求農曆..">.data(), 84, 3, 15),
+            big5::fromUtf8("國曆84年 3月15日求農曆.."));
+  EXPECT_EQ(big5::format(big5::lit<"年條的年度(%d)<> 待查年度(%d)!!\n">.data(), 83, 84),
+            big5::fromUtf8("年條的年度(83)<> 待查年度(84)!!\n"));
+  const std::string longText(300, 'x');
+  EXPECT_EQ(big5::format("%s", longText.c_str()), longText.substr(0, 255));
+}
+
 }  // namespace
