@@ -15,6 +15,7 @@
 #include "platform/report.h"
 #include "platform/textfile.h"
 #include "platform/zone_clock.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/virtual_terminal.h"
 
@@ -23,23 +24,7 @@ namespace {
 using testing_support::TempDir;
 using testing_support::VirtualTerminal;
 
-// Points TZDIR somewhere else for the life of the object.
-struct ZoneDirAt {
-  std::string old;
-  bool had;
-  explicit ZoneDirAt(const std::string& dir) {
-    const char* o = std::getenv("TZDIR");
-    had = o != nullptr;
-    if (had) old = o;
-    ::setenv("TZDIR", dir.c_str(), 1);
-  }
-  ~ZoneDirAt() {
-    if (had)
-      ::setenv("TZDIR", old.c_str(), 1);
-    else
-      ::unsetenv("TZDIR");
-  }
-};
+using testing_support::ScopedEnv;
 
 bool haveZones() {
   return platform::zoneKnown("Asia/Taipei") && platform::zoneKnown("Asia/Hong_Kong") &&
@@ -222,7 +207,7 @@ TEST(BirthNotices, ClocksAsGiven) {
 
 TEST(BirthNotices, WithoutTimeZoneDataTheSummerTimeNoticeIsLeftOut) {
   TempDir empty("no_zones");
-  ZoneDirAt zones(empty.path());
+  ScopedEnv zones("TZDIR", empty.path());
   EXPECT_EQ(birthin::birthNotices(charted(64, 6, 15, 8)), "");
   EXPECT_EQ(big5::toUtf8(birthin::birthNotices(charted(77, 5, 10, 23))),
             "※夜子時: 日柱依出生日期為乙丑; 以 23 點換日者, 用次日日柱丙寅\n");

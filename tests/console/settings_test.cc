@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/big5.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -66,34 +67,19 @@ TEST(Settings, PlaceholdersFitTheirWidths) {
   EXPECT_LE(d.shortName.size(), size_t(console::kShortNameBytes));
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
-  }
-  ~EnvVar() { if (had_) ::setenv(name_, old_.c_str(), 1); else ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  bool had_;
-  std::string old_;
-};
+using testing_support::ScopedEnv;
 
 TEST(Settings, FileInTheWorkingDirectoryOfTheSuite) {
   {
-    EnvVar home("CHARTSUITE_HOME", "/srv/society");
+    ScopedEnv home("CHARTSUITE_HOME", "/srv/society");
     EXPECT_EQ(console::settingsPath(), "/srv/society/settings");
   }
   {
-    EnvVar home("CHARTSUITE_HOME", ""), user("HOME", "/home/lin");
+    ScopedEnv home("CHARTSUITE_HOME", ""), user("HOME", "/home/lin");
     EXPECT_EQ(console::settingsPath(), "/home/lin/.chartsuite/settings");
   }
   {
-    EnvVar home("CHARTSUITE_HOME", nullptr), user("HOME", nullptr);
+    ScopedEnv home("CHARTSUITE_HOME", nullptr), user("HOME", nullptr);
     EXPECT_EQ(console::settingsPath(), "");
   }
 }

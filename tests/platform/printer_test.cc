@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "tests/support/fake_printer.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -18,12 +20,9 @@ namespace {
 class SpoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* path = std::getenv("PATH");
-    oldPath_ = path ? path : "";
     ASSERT_TRUE(scratch_.ok());
-    ::setenv("PATH", dir_.c_str(), 1);
+    path_.emplace("PATH", dir_);
   }
-  void TearDown() override { ::setenv("PATH", oldPath_.c_str(), 1); }
   void makeLp(int status) {
     std::string lp = dir_ + "/lp";
     std::ofstream(lp) << "#!/bin/sh\n/bin/cat > '" << dir_ << "/job'\nexit " << status << "\n";
@@ -37,7 +36,7 @@ class SpoolTest : public ::testing::Test {
   }
   testing_support::TempDir scratch_{"spool"};
   const std::string& dir_ = scratch_.path();
-  std::string oldPath_;
+  std::optional<testing_support::ScopedEnv> path_;  // PATH while the test runs
 };
 
 TEST_F(SpoolTest, NoSpoolProgram) {

@@ -14,6 +14,7 @@
 #include "platform/big5.h"
 #include "platform/textfile.h"
 #include "tests/platform/big5_locale.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -29,21 +30,7 @@ std::string fileBytes(std::FILE* f) {
   return got;
 }
 
-// Sets one environment variable for the life of the object.
-struct EnvVar {
-  std::string name, old;
-  bool had;
-  EnvVar(const char* n, const std::string& v) : name(n) {
-    const char* o = std::getenv(n);
-    had = o != nullptr;
-    if (had) old = o;
-    ::setenv(n, v.c_str(), 1);
-  }
-  ~EnvVar() {
-    if (had) ::setenv(name.c_str(), old.c_str(), 1);
-    else ::unsetenv(name.c_str());
-  }
-};
+using testing_support::ScopedEnv;
 
 // A pseudo-terminal in raw mode: reports go to `out` (its terminal side)
 // and are read back on the other side.
@@ -96,7 +83,7 @@ TEST(ReportOut, RedirectedReportsKeepBig5WithDosLineEnds) {
 // blanks, so no escape sequence from the data steers it (window title,
 // clearing, clipboard); a redirected report keeps every byte.
 TEST(ReportOut, ControlBytesReachOnlyARedirectedReport) {
-  EnvVar lc("LC_ALL", "C.UTF-8");
+  ScopedEnv lc("LC_ALL", "C.UTF-8");
   struct Case {
     std::string data, shown;
   } cases[] = {
@@ -209,7 +196,7 @@ TEST(ReportOut, ABig5TerminalGetsNoLoneLeadByte) {
 }
 
 TEST(ReportOut, ATerminalGetsUtf8AndPairsSplitAcrossWritesStayWhole) {
-  EnvVar lc("LC_ALL", "C.UTF-8");
+  ScopedEnv lc("LC_ALL", "C.UTF-8");
   Pty pty;
   ASSERT_NE(pty.out, nullptr);
   platform::ReportOut r(pty.out);
@@ -227,7 +214,7 @@ TEST(ReportOut, ATerminalGetsUtf8AndPairsSplitAcrossWritesStayWhole) {
 // A box printed with Big5 box characters keeps its right edge on a UTF-8
 // terminal: each character there takes two cells, as the Chinese ones do.
 TEST(ReportOut, BoxCharactersOnATerminalTakeTwoCellsEach) {
-  EnvVar lc("LC_ALL", "C.UTF-8");
+  ScopedEnv lc("LC_ALL", "C.UTF-8");
   Pty pty;
   ASSERT_NE(pty.out, nullptr);
   platform::ReportOut r(pty.out);
@@ -241,8 +228,8 @@ TEST(ReportOut, ATerminalWithABig5LocaleGetsBig5) {
   const std::string dir = scratch.file("locale");
   if (!testing_support::buildBig5Locale(dir)) GTEST_SKIP() << "no Big5 locale can be built here";
   {
-    EnvVar path("LOCPATH", dir);
-    EnvVar lc("LC_ALL", testing_support::kBig5LocaleName);
+    ScopedEnv path("LOCPATH", dir);
+    ScopedEnv lc("LC_ALL", testing_support::kBig5LocaleName);
     Pty pty;
     ASSERT_NE(pty.out, nullptr);
     platform::ReportOut r(pty.out);
@@ -257,7 +244,7 @@ TEST(ReportOut, ATerminalWithABig5LocaleGetsBig5) {
 }
 
 TEST(FromLocale, UnderAUtf8LocaleArgumentsAreConverted) {
-  EnvVar lc("LC_ALL", "C.UTF-8");
+  ScopedEnv lc("LC_ALL", "C.UTF-8");
   EXPECT_FALSE(big5::localeIsBig5());
   EXPECT_EQ(big5::fromLocale("戊辰 a"), B("戊辰") + " a");
   EXPECT_EQ(big5::fromLocale("\xE6"), "?");  // not UTF-8

@@ -11,31 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-// Sets (or, with nullptr, unsets) one environment variable for the life of
-// the object.
-struct EnvVar {
-  std::string name, old;
-  bool had;
-  EnvVar(const char* n, const char* v) : name(n) {
-    const char* o = std::getenv(n);
-    had = o != nullptr;
-    if (had) old = o;
-    if (v)
-      ::setenv(n, v, 1);
-    else
-      ::unsetenv(n);
-  }
-  ~EnvVar() {
-    if (had)
-      ::setenv(name.c_str(), old.c_str(), 1);
-    else
-      ::unsetenv(name.c_str());
-  }
-};
+using testing_support::ScopedEnv;
 
 bool haveZones() {
   return platform::zoneKnown("Asia/Taipei") && platform::zoneKnown("Asia/Hong_Kong") &&
@@ -71,7 +52,7 @@ TEST(ZoneClock, OffsetsOfSummerAndWarTime) {
 TEST(ZoneClock, TheProcessTimeZoneIsPutBack) {
   if (!haveZones()) GTEST_SKIP() << "no tzdata under " << platform::zoneDir();
   for (const char* tz : {"America/New_York", static_cast<const char*>(nullptr)}) {
-    EnvVar env("TZ", tz);
+    ScopedEnv env("TZ", tz);
     ::tzset();
     // The zone asked for answers, whatever the process's own zone is.
     EXPECT_EQ(platform::zoneOffsetMinutes("Asia/Taipei", 1975, 6, 15, 8), 540);
@@ -88,7 +69,7 @@ TEST(ZoneClock, WithoutTheZoneFileThereIsNoAnswer) {
   ASSERT_TRUE(scratch.ok());
   const char* dir = scratch.path().c_str();
   {
-    EnvVar env("TZDIR", dir);
+    ScopedEnv env("TZDIR", dir);
     EXPECT_STREQ(platform::zoneDir(), dir);
     EXPECT_FALSE(platform::zoneKnown("Asia/Taipei"));
     EXPECT_EQ(platform::zoneOffsetMinutes("Asia/Taipei", 1975, 6, 15, 8), std::nullopt);
@@ -111,7 +92,7 @@ TEST(ZoneClock, ADamagedZoneFileGivesNoAnswer) {
   testing_support::TempDir scratch("zone_clock_damaged");
   ASSERT_TRUE(scratch.ok());
   ASSERT_EQ(::mkdir(scratch.file("Asia").c_str(), 0700), 0);
-  EnvVar env("TZDIR", scratch.path().c_str());
+  ScopedEnv env("TZDIR", scratch.path().c_str());
   std::vector<std::string> damaged = {"", "TZ", "garbage\n"};
   if (have) damaged.push_back(good.substr(0, 60));  // the header whole, its data cut
   for (const std::string& bytes : damaged) {

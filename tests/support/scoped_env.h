@@ -1,4 +1,5 @@
-// One environment variable set for the life of the object, then restored.
+// One environment variable set (or, with nullptr, unset) for the life of
+// the object, then restored.
 #pragma once
 #include <cstdlib>
 #include <string>
@@ -11,8 +12,10 @@ class ScopedEnv {
     const char* old = std::getenv(name);
     had_ = old != nullptr;
     if (had_) old_ = old;
-    ::setenv(name, value, 1);
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
   }
+  ScopedEnv(const char* name, const std::string& value) : ScopedEnv(name, value.c_str()) {}
   ~ScopedEnv() {
     if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
     else ::unsetenv(name_.c_str());
