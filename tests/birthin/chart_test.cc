@@ -10,10 +10,12 @@
 #include "platform/big5.h"
 #include "platform/report.h"
 #include "platform/textfile.h"
+#include "tests/support/split_lines.h"
 
 namespace {
 
 using calendar::BirthRecord;
+using testing_support::splitLines;
 
 // A man born 1995-03-15 at 10:00 with a count of 3 years and 200 days
 // forward; each test changes what it looks at.
@@ -40,18 +42,6 @@ void setName(BirthRecord& r, const char* surname, const char* givenName) {
   std::strcpy(r.givenName, big5::fromUtf8(givenName).c_str());
 }
 
-// The lines of a text split at "\n" (Big5 kept).
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', start)) {
-    out.push_back(text.substr(start, p - start));
-    start = p + 1;
-  }
-  if (start < text.size()) out.push_back(text.substr(start));
-  return out;
-}
-
 TEST(ChartBox, DirectionText) {
   struct Case {
     int16_t direction, sex;
@@ -67,7 +57,7 @@ TEST(ChartBox, DirectionText) {
     BirthRecord r = sample();
     r.luckDirection = c.direction;
     r.sex = c.sex;
-    std::vector<std::string> box = lines(big5::toUtf8(birthin::chartBox(r)));
+    std::vector<std::string> box = splitLines(big5::toUtf8(birthin::chartBox(r)));
     ASSERT_EQ(box.size(), 10u);
     EXPECT_EQ(box[9], std::string(c.start) + "3歲200天,判(借)4歲上運] ")
         << c.direction << " " << c.sex;
@@ -78,9 +68,9 @@ TEST(ChartBox, LuckLineRounding) {
   BirthRecord r = sample();
   r.luckDirection = -1;
   r.luckYears = 0, r.luckRemainderDays = 120, r.luckStartAge = 1, r.luckRoundedUp = 1;
-  EXPECT_EQ(lines(big5::toUtf8(birthin::chartBox(r)))[9], "[陰男逆行:0歲120天,判(借)1歲上運] ");
+  EXPECT_EQ(splitLines(big5::toUtf8(birthin::chartBox(r)))[9], "[陰男逆行:0歲120天,判(借)1歲上運] ");
   r.luckYears = 9, r.luckRemainderDays = 180, r.luckStartAge = 9, r.luckRoundedUp = 0;
-  EXPECT_EQ(lines(big5::toUtf8(birthin::chartBox(r)))[9], "[陰男逆行:9歲180天,判(零)9歲上運] ");
+  EXPECT_EQ(splitLines(big5::toUtf8(birthin::chartBox(r)))[9], "[陰男逆行:9歲180天,判(零)9歲上運] ");
 }
 
 TEST(ChartBox, Headings) {
@@ -101,7 +91,7 @@ TEST(ChartBox, Headings) {
     BirthRecord r = sample();
     setName(r, c.surname, c.givenName);
     r.sex = c.sex;
-    EXPECT_EQ(lines(big5::toUtf8(birthin::chartBox(r)))[0], c.heading);
+    EXPECT_EQ(splitLines(big5::toUtf8(birthin::chartBox(r)))[0], c.heading);
   }
 }
 
@@ -128,7 +118,7 @@ TEST(ChartBox, LinesInsideTheBoxAre34Columns) {
     r.birthHour = c.hour, r.hourIndex = c.hourIndex, r.leapMonth = c.leap;
     r.lunarYear = c.year;
     r.solarYear = c.year;
-    std::vector<std::string> box = lines(birthin::chartBox(r));
+    std::vector<std::string> box = splitLines(birthin::chartBox(r));
     ASSERT_EQ(box.size(), 10u);
     for (size_t i = 1; i <= 8; ++i) EXPECT_EQ(box[i].size(), 34u) << "line " << i + 1;
     EXPECT_EQ(big5::toUtf8(box[3]), c.lunarLine);
@@ -138,7 +128,7 @@ TEST(ChartBox, LinesInsideTheBoxAre34Columns) {
 TEST(ChartBox, IndexZeroShowsQuestionMarks) {
   BirthRecord r = sample();
   r.yearStem = 0, r.yearBranch = 0, r.hourStem = 11, r.hourBranch = 13;
-  std::vector<std::string> box = lines(big5::toUtf8(birthin::chartBox(r)));
+  std::vector<std::string> box = splitLines(big5::toUtf8(birthin::chartBox(r)));
   EXPECT_EQ(box[4], "│年柱: ?? ??                   │");
   EXPECT_EQ(box[7], "│時柱: ?? ??           [依節氣]│");
 }
@@ -169,8 +159,8 @@ TEST(ChartBox, BrightWhiteOnCyanOnATerminalOnly) {
       EXPECT_EQ(bytes, plain);
       continue;
     }
-    const std::vector<std::string> box = lines(r.chart);
-    const std::vector<std::string> shown = lines(bytes);
+    const std::vector<std::string> box = splitLines(r.chart);
+    const std::vector<std::string> shown = splitLines(bytes);
     ASSERT_EQ(box.size(), 10u);
     ASSERT_EQ(shown.size(), 11u);
     for (size_t i = 0; i < box.size(); ++i)
@@ -182,9 +172,9 @@ TEST(ChartBox, BrightWhiteOnCyanOnATerminalOnly) {
 TEST(ChartFiles, NamedHeadingLineOfFile0) {
   BirthRecord r = sample();
   setName(r, "王", "小明");
-  EXPECT_EQ(lines(big5::toUtf8(birthin::chartFile0(r)))[0], "姓名:王 小明 男");
+  EXPECT_EQ(splitLines(big5::toUtf8(birthin::chartFile0(r)))[0], "姓名:王 小明 男");
   r.sex = 2;
-  EXPECT_EQ(lines(big5::toUtf8(birthin::chartFile0(r)))[0], "姓名:王 小明  女");
+  EXPECT_EQ(splitLines(big5::toUtf8(birthin::chartFile0(r)))[0], "姓名:王 小明  女");
   // Without a name; the two first lines end in "\n\r".
   BirthRecord n = sample();
   n.sex = 2;
@@ -196,7 +186,7 @@ TEST(ChartFiles, NamedHeadingLineOfFile0) {
 TEST(ChartFiles, LuckCountLines) {
   // 3 years and 200 days: line 17 in years, months of 30 days and days;
   // line 19 the count in days; lines 24 and 25 the month part and the rest.
-  std::vector<std::string> f2 = lines(big5::toUtf8(birthin::chartFile2(sample())));
+  std::vector<std::string> f2 = splitLines(big5::toUtf8(birthin::chartFile2(sample())));
   ASSERT_EQ(f2.size(), 35u);
   EXPECT_EQ(f2[16], "大運計得:3年6月20日.");
   EXPECT_EQ(f2[17], "4");
@@ -222,12 +212,12 @@ TEST(ChartFiles, HourLinesOfFile2) {
   for (const Case& c : cases) {
     BirthRecord r = sample();
     r.birthHour = c.hour, r.hourIndex = c.hourIndex;
-    std::vector<std::string> f2 = lines(big5::toUtf8(birthin::chartFile2(r)));
+    std::vector<std::string> f2 = splitLines(big5::toUtf8(birthin::chartFile2(r)));
     ASSERT_EQ(f2.size(), 35u);
     EXPECT_EQ(f2[6], std::to_string(c.hour));
     EXPECT_EQ(f2[30], c.line31) << c.hour;
     EXPECT_EQ(f2[34], c.line35) << c.hour;
-    std::vector<std::string> f1 = lines(big5::toUtf8(birthin::chartFile1(r)));
+    std::vector<std::string> f1 = splitLines(big5::toUtf8(birthin::chartFile1(r)));
     ASSERT_EQ(f1.size(), 12u);
     EXPECT_EQ(f1[10], c.hourName) << c.hour;
   }
@@ -239,7 +229,7 @@ TEST(ChartFiles, File2LinesHoldOneWordEach) {
   BirthRecord r = sample();
   setName(r, "王", "小明");
   r.luckDirection = -1;
-  std::vector<std::string> f2 = lines(birthin::chartFile2(r));
+  std::vector<std::string> f2 = splitLines(birthin::chartFile2(r));
   ASSERT_EQ(f2.size(), 35u);
   for (size_t i = 0; i < f2.size(); ++i) {
     std::string word = i == 27 ? f2[i].substr(0, f2[i].size() - 1) : f2[i];
@@ -257,7 +247,7 @@ TEST(ChartFiles, File2BirthValuesStandWhereTheLayoutSays) {
   r.solarYear = 61, r.solarMonth = 11, r.solarDay = 27, r.birthHour = 23;
   r.lunarYear = 62, r.lunarMonth = 10, r.lunarDay = 21;
   r.hourIndex = 13;
-  const std::vector<std::string> f2 = lines(birthin::chartFile2(r));
+  const std::vector<std::string> f2 = splitLines(birthin::chartFile2(r));
   ASSERT_EQ(f2.size(), size_t(calendar::kChartWords));
   const std::string want[] = {"61", "11", "27", "23", "62", "10", "21"};
   static_assert(std::size(want) == calendar::kBirthValueWords.size());

@@ -16,6 +16,7 @@
 #include "platform/textfile.h"
 #include "platform/zone_clock.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/split_lines.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/virtual_terminal.h"
 
@@ -25,21 +26,11 @@ using testing_support::TempDir;
 using testing_support::VirtualTerminal;
 
 using testing_support::ScopedEnv;
+using testing_support::splitLines;
 
 bool haveZones() {
   return platform::zoneKnown("Asia/Taipei") && platform::zoneKnown("Asia/Hong_Kong") &&
          platform::zoneKnown("Asia/Shanghai");
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', start)) {
-    out.push_back(text.substr(start, p - start));
-    start = p + 1;
-  }
-  if (start < text.size()) out.push_back(text.substr(start));
-  return out;
 }
 
 // A Gregorian (ROC year) birth typed into the form: sex, date, hour.
@@ -108,13 +99,13 @@ TEST_P(NoticeRun, AfterTheChartOnTheScreenAndInTheRedirectedOutput) {
   vt.pushKeys(keysFor(c.sex, c.year, c.month, c.day, c.hour));
   const birthin::RunResult r = birthin::runBirthin(vt, {}, dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.error;
-  const std::vector<std::string> box = lines(big5::toUtf8(r.chart));
+  const std::vector<std::string> box = splitLines(big5::toUtf8(r.chart));
   ASSERT_EQ(box.size(), 10u);
 
   // The notices, one line each, at most 78 columns (a Big5 byte a column).
-  std::vector<std::string> got = lines(big5::toUtf8(r.notices));
+  std::vector<std::string> got = splitLines(big5::toUtf8(r.notices));
   ASSERT_EQ(got, std::vector<std::string>(c.want.begin(), c.want.end()));
-  for (const std::string& l : lines(r.notices)) EXPECT_LE(l.size(), 78u) << big5::toUtf8(l);
+  for (const std::string& l : splitLines(r.notices)) EXPECT_LE(l.size(), 78u) << big5::toUtf8(l);
 
   // On a screen: the box, then the notices on the rows below it, nothing
   // after them.
@@ -155,7 +146,7 @@ TEST_P(NoticeRun, AfterTheChartOnTheScreenAndInTheRedirectedOutput) {
     EXPECT_FALSE(body.empty()) << file;
     EXPECT_EQ(body.find(mark), std::string::npos) << file;
   }
-  EXPECT_EQ(lines(dir.read("_CNCALT2.DAT")).size(), 35u);
+  EXPECT_EQ(splitLines(dir.read("_CNCALT2.DAT")).size(), 35u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Births, NoticeRun, ::testing::ValuesIn(kCases),
@@ -187,7 +178,7 @@ TEST(BirthNotices, ClocksAsGiven) {
         "※中國大陸當時鐘錶為 UTC+9: 記為 8 點者, 合 UTC+8 的 7 點, 時柱戊辰"}},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> got = lines(big5::toUtf8(birthin::birthNotices(rec, c.clocks)));
+    const std::vector<std::string> got = splitLines(big5::toUtf8(birthin::birthNotices(rec, c.clocks)));
     EXPECT_EQ(got, std::vector<std::string>(c.want.begin(), c.want.end()));
   }
   const calendar::BirthRecord midnight = charted(38, 10, 1, 0);
@@ -218,7 +209,7 @@ TEST(BirthNotices, EveryLineFitsInSeventyEightColumns) {
   for (int16_t h : {int16_t(0), int16_t(10), int16_t(23)})
     for (int offset : {510, 540, 570, 390, 1020}) {
       const calendar::BirthRecord rec = charted(38, 10, 1, h);
-      for (const std::string& l : lines(birthin::birthNotices(rec, {offset, offset, offset})))
+      for (const std::string& l : splitLines(birthin::birthNotices(rec, {offset, offset, offset})))
         EXPECT_LE(l.size(), 78u) << big5::toUtf8(l);
     }
   // Every 節 of the tables in its own hour, both sexes.
@@ -233,7 +224,7 @@ TEST(BirthNotices, EveryLineFitsInSeventyEightColumns) {
         rec.birthHour = calendar::termTime(row, 0, m, 1);
         rec.hourIndex = calendar::hourIndex(rec.birthHour);
         ASSERT_EQ(calendar::calc_pillars(rec), calendar::Status::Ok);
-        const std::vector<std::string> got = lines(birthin::birthNotices(rec, {540, 510, 540}));
+        const std::vector<std::string> got = splitLines(birthin::birthNotices(rec, {540, 510, 540}));
         ASSERT_FALSE(got.empty());
         ASSERT_NE(big5::toUtf8(got[0]).find("在出生的這一小時內"), std::string::npos);
         for (const std::string& l : got) ASSERT_LE(l.size(), 78u) << big5::toUtf8(l);

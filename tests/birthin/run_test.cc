@@ -13,12 +13,14 @@
 
 #include "apps/birthin/birthin.h"
 #include "platform/big5.h"
+#include "tests/support/split_lines.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace {
 
 using testing_support::VirtualTerminal;
+using testing_support::splitLines;
 
 // A fresh directory for one test's chart files, removed afterwards.
 class ChartDir : public testing_support::TempDir {
@@ -41,17 +43,6 @@ class ChartDir : public testing_support::TempDir {
     return big5::toUtf8(s);
   }
 };
-
-std::vector<std::string> dosLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", start)) {
-    lines.push_back(text.substr(start, p - start));
-    start = p + 2;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
 
 // A birth as typed into the form.
 struct Birth {
@@ -163,7 +154,7 @@ TEST_P(ChartTable, FilesAndChartBox) {
   ASSERT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(r.error, "");
 
-  std::vector<std::string> f2 = dosLines(dir.read(2));
+  std::vector<std::string> f2 = splitLines(dir.read(2), "\r\n");
   ASSERT_EQ(f2.size(), 35u);
   std::string sex = std::to_string(c.birth.sex);
   const std::vector<std::pair<int, std::string>> lines = {
@@ -186,7 +177,7 @@ TEST_P(ChartTable, FilesAndChartBox) {
   // Line 35 is the branch of the hour pillar.
   EXPECT_EQ(f2[34], std::string(c.pillars[3]).substr(3));
 
-  std::vector<std::string> f1 = dosLines(dir.read(1));
+  std::vector<std::string> f1 = splitLines(dir.read(1), "\r\n");
   ASSERT_EQ(f1.size(), 12u);
   EXPECT_EQ(f1[0], "________");
   EXPECT_EQ(f1[3], std::to_string(c.solarYear));
@@ -423,8 +414,8 @@ TEST_F(RunTest, OverwritesOldChartFiles) {
   again.fakeClock.set({1995, 3, 15, 10, 0, 0});
   again.pushKeys("w~");
   ASSERT_EQ(birthin::runBirthin(again, {}, dir.path()).exitCode, 0);
-  EXPECT_EQ(dosLines(dir.read(2))[1], "2");
-  EXPECT_EQ(dosLines(dir.read(0))[0], "女命");
+  EXPECT_EQ(splitLines(dir.read(2), "\r\n")[1], "2");
+  EXPECT_EQ(splitLines(dir.read(0), "\r\n")[0], "女命");
 }
 
 TEST(Options, Table) {
