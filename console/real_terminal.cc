@@ -354,8 +354,8 @@ void RealTerminal::putCell(std::string_view glyph, int cells) {
   if (col_ > kCols) {
     col_ = 1;
     newline();
-  } else if (cells == 1 && glyph.size() == 1) {
-    cursorFollows();  // an ASCII character: one cell on every terminal
+  } else if (cells == 1 && glyph.size() == 1 && glyph[0] >= 0x20 && glyph[0] < 0x7F) {
+    cursorFollows();  // a printable ASCII character: one cell on every terminal
   }
 }
 
