@@ -31,6 +31,7 @@ inline constexpr platform::ProgramHelp kHelp{"luckgen", R"(用法: luckgen MAP�
 結束碼:
   0   執行完畢，或 /?、--help、--version
   1   參數不足、MAP 檔查無此檔、年份不在 1912..2100、報表無法寫到標準輸出；
+      執行停在 2100 年的最後一期 (報表只到該期)；
       或 MAP、TASK 檔所指的檔案無法讀取、U/u 存檔失敗 (其餘照常執行完)
 
 詳見 man luckgen。

@@ -340,11 +340,14 @@ bool runPeriod(Luckgen& g, int16_t year, int16_t month) {
 int runPeriods(Luckgen& g, int16_t year, int16_t month) {
   int done = 0;
   do {
-    // The calendar ends with 2100: the run stops before a period of a later
-    // year, with the report of the periods before it.
-    if (year > kLastYear) {
+    // The calendar ends with the solar year 2100 (a month run's January is
+    // the 丑 month of the year before): the run stops before a period of a
+    // later year, with the report of the periods before it, and says it
+    // could not do all it was asked.
+    const int solarYear = g.map.scope == 2 && month == 1 ? year - 1 : year;
+    if (solarYear > kLastYear) {
       g.message(big5::lit<"年度已超出範圍了..">);
-      return 0;
+      return 1;
     }
     if (!runPeriod(g, year, month)) return 1;
     ++done;

@@ -92,10 +92,11 @@ bool runPeriod(Luckgen& g, int16_t year, int16_t month);
 
 /// The period loop from (year, month), at least one period and more while
 /// the periods done are fewer than cell 2689 (read after every period).
-/// A period whose Gregorian year lies after the calendar's last year (2100)
-/// is not run: "年度已超出範圍了.." is shown and the loop ends there.
-/// Returns the exit code: 0 (also after that stop), or 1 after the
-/// age-below-1 stop.
+/// A period whose solar year (a month run's January counts with the year
+/// before) lies after the calendar's last year (2100) is not run:
+/// "年度已超出範圍了.." is shown and the loop ends there.  Returns the exit
+/// code: 0 when every period was run, 1 after that stop or the age-below-1
+/// stop.
 int runPeriods(Luckgen& g, int16_t year, int16_t month);
 
 /// The whole run for the command line argv[1..argc-1]; returns the exit

@@ -510,7 +510,9 @@ TEST_F(Driver, DecemberEndsWithTheNextJanuary) {
 }
 
 // A run whose periods pass 2100 stops before the first period of 2101 with
-// a message, after the report of the periods before it.
+// a message and exit code 1, after the report of the periods before it.
+// January 2101 is the 丑 month of the solar year 2100: a month run takes it
+// (its terms are in the row of 2101) and stops before February 2101.
 TEST_F(Driver, RunsStopAtTheEndOf2100) {
   struct Case {
     const char* star;
@@ -519,7 +521,8 @@ TEST_F(Driver, RunsStopAtTheEndOf2100) {
   } cases[] = {
       {"2099 2 1", "SCOP: 1", "Y2099 M 2 D10 S 0 C 1/ 4 A189\nY2100 M 2 D10 S 0 C 1/ 4 A190\n"},
       {"2100 11 1", "SCOP: 2",
-       "Y2100 M11 D10 S10 C 1/ 4 A190\nY2100 M12 D10 S11 C 1/ 4 A190\n"},
+       "Y2100 M11 D10 S10 C 1/ 4 A190\nY2100 M12 D10 S11 C 1/ 4 A190\n"
+       "Y2101 M 1 D10 S12 C 1/ 4 A190\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scope);
@@ -527,7 +530,7 @@ TEST_F(Driver, RunsStopAtTheEndOf2100) {
     writeMap("A.MAP", {"STAR: STAR.DAT", c.scope, "RANG: 4"});
     const std::string before = vt.transcript();
     const Outcome r = run({"A.MAP"});
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, 1);
     EXPECT_EQ(text(r), c.report);
     const std::string shown = vt.transcript().substr(before.size());
     EXPECT_NE(shown.find(std::string(big5::lit<"年度已超出範圍了..">)), std::string::npos);

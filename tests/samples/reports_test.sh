@@ -80,15 +80,26 @@ grep -q '^月令：12月 7日至 1月 5日$' month2010.txt || fail "month2010: D
 grep -q '^節氣：小寒 1月 6日　　大寒 1月20日$' month2010.txt || fail "month2010: January's terms"
 grep -q '^月令： 1月 6日至 2月 3日$' month2010.txt || fail "month2010: January's end"
 if grep -E '超出|13月| 0日|-[0-9]+日' month2010.txt; then fail "month2010: a note of a month beyond the calendar"; fi
-# The months of 2100: eleven from February; December ends with the 小寒 of
-# 5 January 2101, and the run stops before January 2101 with its message.
+# The months of 2100: twelve from February; December ends with the 小寒 of
+# 5 January 2101, and January 2101, the 丑 month of 2100, has its terms and
+# its end from the row of 2101 (大寒 20 January, 立春 4 February).
 setsid -w "$bin/luckgen" MONTHLUK.MAP 2100 </dev/null >month2100.out 2>month2100.err ||
   fail "month2100: exit code $?"
 "$bin/mkbig5" --to-utf8 month2100.out month2100.txt || fail "month2100: report is not Big5"
-[ "$(grep -c '月柱：' month2100.txt)" = 11 ] || fail "month2100: not eleven months"
+[ "$(grep -c '月柱：' month2100.txt)" = 12 ] || fail "month2100: not twelve months"
 grep -q '^月令：12月 7日至 1月 4日$' month2100.txt || fail "month2100: December's end"
-grep -q '年度已超出範圍了\.\.' month2100.err || fail "month2100: no stop message: $(cat month2100.err)"
+grep -q '^節氣：小寒 1月 5日　　大寒 1月20日$' month2100.txt || fail "month2100: January's terms"
+grep -q '^月令： 1月 5日至 2月 3日$' month2100.txt || fail "month2100: January's end"
+if grep -q '年度已超出範圍了' month2100.err; then fail "month2100: stopped: $(cat month2100.err)"; fi
 if grep -E '超出|13月| 0日|-[0-9]+日|民國190' month2100.txt; then fail "month2100: days outside the calendar"; fi
+# Months past the solar year 2100: the run stops before February 2101 with
+# its message and exit code 1, the report holding the months before it.
+LC_ALL=C sed 's/^RANG: 12 /RANG: 13 /' MONTHLUK.MAP >MONTH13.MAP
+setsid -w "$bin/luckgen" MONTH13.MAP 2100 </dev/null >month13.out 2>month13.err
+rc=$?
+[ "$rc" = 1 ] || fail "month13: exit code $rc, wanted 1"
+grep -q '年度已超出範圍了\.\.' month13.err || fail "month13: no stop message: $(cat month13.err)"
+cmp -s month13.out month2100.out || fail "month13: not the twelve months of 2100"
 # This year and the months across its end.
 check year2026 0 "$bin/luckgen" YEARLUCK.MAP 2026
 check month2026 0 "$bin/luckgen" MONTHLUK.MAP 2026
