@@ -7,10 +7,9 @@ source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
 bin="$(cd "$1" && pwd)/batpanel"
 [[ -x "$bin" ]] || { echo "no $bin"; exit 1; }
-command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
+e2e_require iconv
 
-work="$(mktemp -d)"
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_workdir
 cd "$work" || exit 1
 
 # The menu file, written as a DOS editor would leave it: Big5, CR LF.

@@ -12,12 +12,11 @@ e2e_require_tmux
 bindir="$(cd "$1" && pwd)"
 prog="$bindir/birthin"
 [[ -x "$prog" ]] || { echo "no $prog"; exit 1; }
-command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
+e2e_require iconv
 zones=/usr/share/zoneinfo
 [[ -f $zones/Asia/Shanghai ]] || { echo "no tzdata: skipped"; exit 77; }
 
-work="$(mktemp -d)"
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_workdir
 cd "$work"
 mkdir nozones
 utf8() { iconv -f BIG5 -t UTF-8 "$1"; }

@@ -10,10 +10,9 @@ e2e_require_tmux
 bindir="$(cd "$1" && pwd)"
 prog="$bindir/birthin"
 [[ -x "$prog" ]] || { echo "no $prog"; exit 1; }
-command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
+e2e_require iconv
 
-work="$(mktemp -d)"
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_workdir
 cd "$work"
 utf8() { iconv -f BIG5 -t UTF-8 "$1"; }
 

@@ -10,10 +10,9 @@ bin="$(cd "$1" && pwd)"
 programs=(birthin termgen luckgen docview batpanel keypick)
 version="$(sed -n 's/^project(chartsuite VERSION \([0-9.]*\).*/\1/p' "$2/CMakeLists.txt")"
 [[ -n "$version" ]] || { echo "no version in CMakeLists.txt"; exit 1; }
-command -v setsid >/dev/null || { echo "setsid not installed: skipped"; exit 77; }
+e2e_require setsid
 
-work="$(mktemp -d)"
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_workdir
 cd "$work" || exit 1
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

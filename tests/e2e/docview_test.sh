@@ -8,10 +8,9 @@ source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
 prog="$(cd "$1" && pwd)/docview"
 [[ -x "$prog" ]] || { echo "no $prog"; exit 1; }
-command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
+e2e_require iconv
 
-work="$(mktemp -d)"
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_workdir
 cd "$work"
 big5() { iconv -f UTF-8 -t BIG5; }
 printf 'SUB          <DIR>   子目錄\r\nGUIDE    TXT         說明文件\r\n' | big5 > NDX.REF

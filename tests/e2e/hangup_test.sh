@@ -8,17 +8,11 @@
 source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
 bindir="$(cd "$1" && pwd)"
-command -v perl >/dev/null || { echo "perl not installed: skipped"; exit 77; }
-command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
+e2e_require perl iconv
 
-work="$(mktemp -d)"
-cleanup() {
-  e2e_stop
-  # A program left polling (the fault this test is about) is ended here.
-  [[ -s "$work/pid" ]] && kill -9 "$(cat "$work/pid")" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# pid: a program left polling (the fault this test is about) is ended when
+# the script ends.
+e2e_workdir pid
 cd "$work" || exit 1
 
 iconv -f UTF-8 -t BIG5 <<'MNU' | sed 's/$/\r/' >DEMO.MNU

@@ -8,8 +8,7 @@ e2e_require_tmux
 bin="$(cd "$1" && pwd)/keypick"
 [[ -x "$bin" ]] || { echo "no $bin"; exit 1; }
 
-work="$(mktemp -d)"
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_workdir
 cd "$work" || exit 1
 
 # The batch file: a small menu, the question, a ladder from the top down.

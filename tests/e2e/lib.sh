@@ -10,6 +10,13 @@
 #
 # Functions:
 #   e2e_require_tmux             exit 77 unless tmux is installed
+#   e2e_require CMD...           exit 77 unless every CMD is installed
+#   e2e_workdir [PIDFILE]        makes a scratch directory, $work, removed
+#                                when the script ends (after e2e_stop); with
+#                                PIDFILE (a name in $work), the process
+#                                whose pid the test wrote there is killed
+#                                first (a program a failed check left
+#                                running)
 #   e2e_start CMD [ARG...]       start CMD in a fresh 80x25 session, in the
 #                                current directory; extra environment can be
 #                                given as NAME=VALUE words before CMD.  The
@@ -43,18 +50,36 @@ E2E_SOCKET_BASE="chartsuite-e2e-$$-$RANDOM"
 E2E_SOCKETS=0
 E2E_SOCKET="$E2E_SOCKET_BASE-0"
 E2E_SESSION="t"
+E2E_PIDFILE=""
 
-e2e_require_tmux() {
-  if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux not installed: skipped"
-    exit 77
-  fi
+e2e_require() {
+  local c
+  for c in "$@"; do
+    if ! command -v "$c" >/dev/null 2>&1; then
+      echo "$c not installed: skipped"
+      exit 77
+    fi
+  done
 }
+
+e2e_require_tmux() { e2e_require tmux; }
 
 _e2e_tmux() { tmux -u -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
 e2e_stop() { _e2e_tmux kill-server >/dev/null 2>&1 || true; }
 trap e2e_stop EXIT
+
+e2e_workdir() {
+  work="$(mktemp -d)" || { echo "no scratch directory"; exit 1; }
+  E2E_PIDFILE="${1:+$work/$1}"
+  trap _e2e_cleanup EXIT
+}
+
+_e2e_cleanup() {
+  e2e_stop
+  [[ -n "$E2E_PIDFILE" && -s "$E2E_PIDFILE" ]] && kill -9 "$(cat "$E2E_PIDFILE")" 2>/dev/null
+  rm -rf "$work"
+}
 
 e2e_start() {
   e2e_require_tmux

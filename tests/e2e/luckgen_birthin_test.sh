@@ -9,10 +9,9 @@ source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
 bindir="$(cd "$1" && pwd)"
 [[ -x "$bindir/birthin" && -x "$bindir/luckgen" ]] || { echo "birthin or luckgen not built: skipped"; exit 77; }
-command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
+e2e_require iconv
 
-work="$(mktemp -d)"
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_workdir
 cp "$2"/tests/luckgen/data/* "$work"/
 cd "$work"
 rm -f _CNCALT2.DAT

@@ -9,8 +9,7 @@ e2e_require_tmux
 bin="$(cd "$1" && pwd)/termgen"
 [[ -x "$bin" ]] || { echo "no $bin"; exit 1; }
 
-work="$(mktemp -d)"
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_workdir
 cd "$work" || exit 1
 
 printf 'DATA: D.DAT\r\nTEXT: W.TXT\r\nTASK: R.TSK\r\n' >R.MAP

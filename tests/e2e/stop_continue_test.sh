@@ -9,16 +9,9 @@ source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
 prog="$(cd "$1" && pwd)/docview"
 [[ -x "$prog" ]] || { echo "no $prog"; exit 1; }
-command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
-command -v stty >/dev/null || { echo "stty not installed: skipped"; exit 77; }
+e2e_require iconv stty
 
-work="$(mktemp -d)"
-cleanup() {
-  e2e_stop
-  [[ -s "$work/pid" ]] && kill -9 "$(cat "$work/pid")" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+e2e_workdir pid
 cd "$work" || exit 1
 big5() { iconv -f UTF-8 -t BIG5; }
 printf 'GUIDE    TXT         說明文件\r\nOTHER    TXT         另一個\r\n' | big5 >NDX.REF

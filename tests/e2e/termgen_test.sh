@@ -9,11 +9,9 @@ source "$2/tests/e2e/lib.sh"
 bin="$(cd "$1" && pwd)/termgen"
 src="$(cd "$2" && pwd)"
 [[ -x "$bin" ]] || { echo "no $bin"; exit 1; }
-command -v iconv >/dev/null || { echo "iconv not installed: skipped"; exit 77; }
-command -v setsid >/dev/null || { echo "setsid not installed: skipped"; exit 77; }
+e2e_require iconv setsid
 
-work="$(mktemp -d)"
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_workdir
 cd "$work" || exit 1
 # The society's texts of a settings file of this test's own.
 export CHARTSUITE_HOME="$work"

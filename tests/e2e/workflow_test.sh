@@ -17,8 +17,7 @@ src="$(cd "$2" && pwd)"
 flow="$bin/../share/chartsuite/examples/workflow.sh"
 [[ -f "$flow" ]] || { echo "no $flow"; exit 1; }
 
-work="$(mktemp -d)"
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_workdir
 home="$work/home"
 mkdir "$work/elsewhere" && cd "$work/elsewhere" || exit 1
 sample="$home/1966-12-20-男命"
