@@ -78,28 +78,33 @@ e2e_type n
 menu_on "1966-12-20 【男命】"
 
 # --- (1) a birth: 王小明, woman, 國曆 73 (1984) 8 15, 14 h; the natal report --
-e2e_type 1
-e2e_keys Enter
-e2e_wait_for "請按各項代號輸入資料."
-e2e_keys w e
-e2e_type 王
-e2e_keys Enter
-e2e_type 小明
-e2e_wait_for "小明"
-# Z runs through the year, month, day and hour fields in turn; a field
-# that is full ends by itself, a shorter entry ends with Enter.
-e2e_type z
-e2e_wait_for "請輸入民國"
-e2e_type 73
-e2e_keys Enter
-e2e_wait_for "請輸入月份"
-e2e_type 8
-e2e_keys Enter
-e2e_wait_for "請輸入[國曆]的日期"
-e2e_type 15
-e2e_wait_for "請輸入時間"
-e2e_type 14
-e2e_wait_for "14時"
+# enter_birth HOUR: from the menu, BIRTHIN's form filled with that birth at
+# HOUR, not yet ended.
+enter_birth() {
+  e2e_type 1
+  e2e_keys Enter
+  e2e_wait_for "請按各項代號輸入資料."
+  e2e_keys w e
+  e2e_type 王
+  e2e_keys Enter
+  e2e_type 小明
+  e2e_wait_for "小明"
+  # Z runs through the year, month, day and hour fields in turn; a field
+  # that is full ends by itself, a shorter entry ends with Enter.
+  e2e_type z
+  e2e_wait_for "請輸入民國"
+  e2e_type 73
+  e2e_keys Enter
+  e2e_wait_for "請輸入月份"
+  e2e_type 8
+  e2e_keys Enter
+  e2e_wait_for "請輸入[國曆]的日期"
+  e2e_type 15
+  e2e_wait_for "請輸入時間"
+  e2e_type "$1"
+  e2e_wait_for "$1時"
+}
+enter_birth 14
 e2e_check '"$(e2e_screen)" == *"民國  73年"*" 8月"*"15日"*' "date fields: $(e2e_row 12)"
 e2e_type '~'
 e2e_wait_for "命盤已建立，立即製作本命報表嗎？"
@@ -199,26 +204,7 @@ menu_on "1966-12-20 【男命】"
 # --- the same birth again: asked before the chart is replaced ----------------
 # enter_again HOUR: the form filled as above, with another hour.
 enter_again() {
-  e2e_type 1
-  e2e_keys Enter
-  e2e_wait_for "請按各項代號輸入資料."
-  e2e_keys w e
-  e2e_type 王
-  e2e_keys Enter
-  e2e_type 小明
-  e2e_wait_for "小明"
-  e2e_type z
-  e2e_wait_for "請輸入民國"
-  e2e_type 73
-  e2e_keys Enter
-  e2e_wait_for "請輸入月份"
-  e2e_type 8
-  e2e_keys Enter
-  e2e_wait_for "請輸入[國曆]的日期"
-  e2e_type 15
-  e2e_wait_for "請輸入時間"
-  e2e_type "$1"
-  e2e_wait_for "$1時"
+  enter_birth "$1"
   e2e_type '~'
   e2e_wait_for "命盤 1984-08-15-王小明 已存在，以剛輸入的取代嗎"
 }
