@@ -12,15 +12,8 @@ bool jie_clock(int16_t year, int16_t month, JieClock& out) {
   const int16_t roc = rocYear(year);
   if (roc < kFirstTableYear || roc > kLastRowYear || month < 1 || month > 12) return false;
   const std::string_view row = jc_Bar[static_cast<size_t>(roc - 1)];
-  // The year takes two digits up to ROC 99 and three from ROC 100 on; the
-  // fields "DDHH" follow it, one blank before each, the jie of month m the
-  // (2m - 1)-th.
-  const size_t at = (roc < 100 ? 3 : 4) + static_cast<size_t>(month - 1) * 10;  // [3, 114]
-  const auto digits = [&](size_t i) {
-    return static_cast<int16_t>((row[i] - '0') * 10 + (row[i + 1] - '0'));
-  };
-  out.day = digits(at);
-  out.hour = digits(at + 2);
+  out.day = termTime(row, 0, month, 0);
+  out.hour = termTime(row, 0, month, 1);
   out.minute = jie_Minutes[static_cast<size_t>(roc - 1)][static_cast<size_t>(month - 1)];
   return true;
 }

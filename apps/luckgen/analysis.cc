@@ -266,8 +266,8 @@ void selectMonthBlock(Cells bza, int16_t solarMonth) {
   for (int i = 0; i < kMonthBlockSize; ++i) setCell(bza, kMonthCopyCell + i, cell(bza, from + i));
 }
 
-int16_t monthTermDays(Cells bza, const LuckIo& io, int16_t year, int16_t month) {
-  int16_t result = 0;
+bool monthTermDays(Cells bza, const LuckIo& io, int16_t year, int16_t month) {
+  bool found = true;
   int16_t termMonth = s16(cell(bza, kSolarMonthCell) + 1);
   if (termMonth == 13) termMonth = 1;
   setCell(bza, kTermMonthCell, termMonth);
@@ -286,11 +286,11 @@ int16_t monthTermDays(Cells bza, const LuckIo& io, int16_t year, int16_t month) 
     setCell(bza, kLastDayCell, get_term_time(io, s16(year + 1), 0, 1, 0));
   } else {
     if (io.message) io.message(io.user, big5::lit<"年度已超出範圍了..">);
-    result = 1;
+    found = false;
   }
   setCell(bza, kLastDayCell, cell(bza, kLastDayCell) - 1);
   if (io.monitor && io.engine) traceMonthCells(bza, *io.engine);
-  return result;
+  return found;
 }
 
 void monthStemDay(Cells bza, const LuckIo& io, int16_t year, int16_t month,

@@ -136,12 +136,12 @@ FlowStatus analyseFlowYear(Cells bza, int16_t year);
 void selectMonthBlock(Cells bza, int16_t solarMonth);
 
 /// The solar-term days of Gregorian (year, month): cells 1441..1444, 1447,
-/// 1448, 3054, 3055, read through get_term_time.  Returns 1 when month is
-/// December and year + 1 has no table rows (1912..2101) (after the message
-/// "年度已超出範圍了.." through io.message; cell 1443 stays 13 and cell 1444
-/// is only decreased by one), else 0.  With io.monitor the cells 1440..1449
+/// 1448, 3054, 3055, read through get_term_time.  Returns false when month
+/// is December and year + 1 has no table rows (1912..2101) (after the
+/// message "年度已超出範圍了.." through io.message; cell 1443 stays 13 and
+/// cell 1444 is only decreased by one), else true.  With io.monitor the cells 1440..1449
 /// are traced one by one with key pauses.
-int16_t monthTermDays(Cells bza, const LuckIo& io, int16_t year, int16_t month);
+bool monthTermDays(Cells bza, const LuckIo& io, int16_t year, int16_t month);
 
 /// Day stem and branch of (year, month, day) at noon into cells 3050, 3051
 /// (through `rec`, which keeps the previous values when the date cannot be

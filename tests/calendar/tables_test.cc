@@ -130,22 +130,18 @@ TEST(TablesRows, EveryRowHasItsFormat) {
       }
       previousDay = day;
       // The lookups read the same fields, from either width of year.
-      if (y <= kLastTableYear) {
-        EXPECT_EQ(jcField(jcRow(static_cast<int16_t>(y)), k, 0), day);
-        EXPECT_EQ(jcField(jcRow(static_cast<int16_t>(y)), k, 1), hour);
-      }
+      EXPECT_EQ(jcField(jcRow(static_cast<int16_t>(y)), k, 0), day);
+      EXPECT_EQ(jcField(jcRow(static_cast<int16_t>(y)), k, 1), hour);
     }
-    if (y <= kLastTableYear) {
-      EXPECT_EQ(nlRow(static_cast<int16_t>(y)), nl);
-      EXPECT_EQ(jcRow(static_cast<int16_t>(y)), jc);
-      EXPECT_EQ(rowYear(nl), y);
-      EXPECT_EQ(rowYear(jc), y);
-      EXPECT_EQ(nlCode(nl, kNlLeapColumn), code_value(nf[1][0]));
-      EXPECT_EQ(nlCode(nl, kNlJan1StemColumn), code_value(nf[2][0]));
-      EXPECT_EQ(nlCode(nl, kNlJan1BranchColumn), code_value(nf[3][0]));
-      EXPECT_EQ(nlMonths(nl), nl.substr(w + 8));
-      for (int m = 1; m <= 12; ++m) EXPECT_EQ(nlEntry(nl, m), nf[static_cast<size_t>(3 + m)]);
-    }
+    EXPECT_EQ(nlRow(static_cast<int16_t>(y)), nl);
+    EXPECT_EQ(jcRow(static_cast<int16_t>(y)), jc);
+    EXPECT_EQ(rowYear(nl), y);
+    EXPECT_EQ(rowYear(jc), y);
+    EXPECT_EQ(nlCode(nl, kNlLeapColumn), code_value(nf[1][0]));
+    EXPECT_EQ(nlCode(nl, kNlJan1StemColumn), code_value(nf[2][0]));
+    EXPECT_EQ(nlCode(nl, kNlJan1BranchColumn), code_value(nf[3][0]));
+    EXPECT_EQ(nlMonths(nl), nl.substr(w + 8));
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(nlEntry(nl, m), nf[static_cast<size_t>(3 + m)]);
   }
 }
 
@@ -258,9 +254,7 @@ TEST(TablesConsistency, EveryEntryGivesTheNext) {
     int count = 0;
     for (const LunarMonthRef& lm : w.months) count += lm.year == y;
     EXPECT_EQ(count, leapOf(y) ? 13 : 12) << y;
-    if (y <= kLastTableYear) {
-      EXPECT_EQ(leap_month_of(static_cast<int16_t>(y)), leapOf(y));
-    }
+    EXPECT_EQ(leap_month_of(static_cast<int16_t>(y)), leapOf(y));
   }
   for (size_t i = 0; i + 1 < w.months.size(); ++i)
     EXPECT_EQ(w.starts[i] + w.lengths[i], w.starts[i + 1]) << i;

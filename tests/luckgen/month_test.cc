@@ -51,7 +51,7 @@ TEST(MonthTermDays, TermsOfJanuaryFebruaryNovemberAndDecember) {
     Month m;
     m[1440] = solarMonthOf(k.month);
     m[3055] = -9;
-    EXPECT_EQ(monthTermDays(m.cells(), m.io, k.year, k.month), 0);
+    EXPECT_TRUE(monthTermDays(m.cells(), m.io, k.year, k.month));
     EXPECT_EQ(m[1441], k.termMonth) << k.year << "/" << k.month;
     EXPECT_EQ(m[1447], k.jieNo);
     EXPECT_EQ(m[1448], k.qiNo);
@@ -68,7 +68,7 @@ TEST(MonthTermDays, DecemberLooksIntoTheNextJanuary) {
   Month m;
   m[1440] = 11;
   m[3055] = -9;
-  EXPECT_EQ(monthTermDays(m.cells(), m.io, 1912, 12), 0);
+  EXPECT_TRUE(monthTermDays(m.cells(), m.io, 1912, 12));
   EXPECT_EQ(m[1441], 12);
   EXPECT_EQ(m[1447], 21);
   EXPECT_EQ(m[1448], 22);
@@ -88,7 +88,7 @@ TEST(MonthTermDays, DecemberLooksIntoTheNextJanuary) {
   for (const Case& k : cases) {
     Month n;
     n[1440] = 11;
-    EXPECT_EQ(monthTermDays(n.cells(), n.io, k.year, 12), 0) << k.year;
+    EXPECT_TRUE(monthTermDays(n.cells(), n.io, k.year, 12)) << k.year;
     EXPECT_EQ(n[1442], k.jieDay);
     EXPECT_EQ(n[3054], k.qiDay);
     EXPECT_EQ(n[1443], 1);
@@ -101,7 +101,7 @@ TEST(MonthTermDays, December2101IsBeyondTheCalendar) {
   Month m;
   m[1440] = 11;
   m[1444] = 30;
-  EXPECT_EQ(monthTermDays(m.cells(), m.io, 2101, 12), 1);
+  EXPECT_FALSE(monthTermDays(m.cells(), m.io, 2101, 12));
   ASSERT_EQ(m.messages.size(), 1u);
   EXPECT_EQ(m.messages[0], big5::lit<"年度已超出範圍了..">);
   EXPECT_EQ(m[1442], 7);
@@ -120,7 +120,7 @@ TEST(MonthTermDays, MonitorTracesTheCellsWithKeyWaits) {
   // Every solar-term read waits for a key too; give it plenty.
   for (int i = 0; i < 40; ++i) vt.pushKeys(" ");
   m[1440] = 2;
-  EXPECT_EQ(monthTermDays(m.cells(), m.io, 1912, 3), 0);
+  EXPECT_TRUE(monthTermDays(m.cells(), m.io, 1912, 3));
   EXPECT_NE(vt.transcript().find("bza[1440]=2(hit..)"), std::string::npos);
   EXPECT_NE(vt.transcript().find("bza[1449]=0(hit..)"), std::string::npos);
   EXPECT_NE(vt.transcript().find(std::string(big5::lit<"節條:">)), std::string::npos);
