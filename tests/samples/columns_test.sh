@@ -7,17 +7,7 @@
 # are the report's screen columns.
 # $1: directory of the programs, $2: share/chartsuite of the build,
 # $3: this directory.
-bin=$(cd "$1" && pwd) || exit 1
-share=$(cd "$2" && pwd) || exit 1
-here=$(cd "$3" && pwd) || exit 1
-[ -f "$share/examples/YEARLUCK.MAP" ] || { echo "no Big5 examples in $share"; exit 1; }
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-# No settings file: the society's texts are the placeholders.
-CHARTSUITE_HOME=$work
-export CHARTSUITE_HOME
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+. "$3/lib.sh"
 
 # The Big5 bytes of the header prefixes and of the values a row may hold.
 printf '流年地支與：\n月支與：\n　\n刑\n沖\n合\n' >"$work/words.txt"
@@ -26,12 +16,7 @@ printf '流年地支與：\n月支與：\n　\n刑\n沖\n合\n' >"$work/words.tx
 # A chart directory: the examples, a chart and its luck preparation.
 chart_dir() {
   mkdir "$work/$1" && cd "$work/$1" || exit 1
-  cp "$share"/examples/*.* . || exit 1
-  if [ "$1" = sample ]; then
-    cp "$share/examples/SAMPLE/_CNCALT2.DAT" . || exit 1
-  else
-    "$bin/mkbig5" "$here/FEMALE_CNCALT2.TXT" _CNCALT2.DAT || exit 1
-  fi
+  examples_with "$1"
   setsid -w "$bin/termgen" LUCKPREP.MAP </dev/null >/dev/null 2>&1 || fail "$1: luck preparation"
 }
 chart_dir sample

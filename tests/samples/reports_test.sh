@@ -7,28 +7,12 @@
 # and the relation tables (ten gods, clashes, combinations, stars).
 # $1: directory of the programs, $2: share/chartsuite of the build,
 # $3: this directory.
-bin=$(cd "$1" && pwd) || exit 1
-share=$(cd "$2" && pwd) || exit 1
-here=$(cd "$3" && pwd) || exit 1
-[ -f "$share/examples/NATAL.MAP" ] || { echo "no Big5 examples in $share"; exit 1; }
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-# No settings file: the society's texts are the placeholders.
-CHARTSUITE_HOME=$work
-export CHARTSUITE_HOME
-fails=0
-
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+. "$3/lib.sh"
 
 # fresh CHART: a directory with the examples and the chart's _CNCALT2.DAT
 fresh() {
   rm -rf "$work/run" && mkdir "$work/run" && cd "$work/run" || exit 1
-  cp "$share"/examples/*.* . || exit 1
-  if [ "$1" = sample ]; then
-    cp "$share/examples/SAMPLE/_CNCALT2.DAT" .
-  else
-    "$bin/mkbig5" "$here/FEMALE_CNCALT2.TXT" _CNCALT2.DAT || exit 1
-  fi
+  examples_with "$1"
 }
 
 # check CASE RC COMMAND...: runs COMMAND without a terminal (so messages go
