@@ -76,7 +76,9 @@ TEST(JieInBirthHour, BirthsOfOneYear) {
     EXPECT_EQ(pillarName(j.before.monthStem, j.before.monthBranch), c.month);
     EXPECT_EQ(j.luckDirection, c.direction);
     EXPECT_EQ(j.luck.startAge, c.startAge);
-    if (c.startAge == 10) EXPECT_EQ(j.luck.years * 360 + j.luck.remainderDays, 5 * 708);
+    if (c.startAge == 10) {
+      EXPECT_EQ(j.luck.years * 360 + j.luck.remainderDays, 5 * 708);
+    }
   }
 }
 

@@ -219,7 +219,9 @@ TEST_F(Driver, MissingValuesKeepTheirDefaults) {
     const std::string what = std::string(k.star ? k.star : "-") + " | " + k.lines.back();
     EXPECT_EQ(r.code, k.code) << what;
     EXPECT_EQ(text(r), k.report) << what;
-    if (k.code == 0) EXPECT_EQ(vt.textAt(k.col, k.row, 9), "分析:民國") << what;
+    if (k.code == 0) {
+      EXPECT_EQ(vt.textAt(k.col, k.row, 9), "分析:民國") << what;
+    }
   }
 }
 
@@ -605,8 +607,9 @@ TEST_F(Driver, MonitorTracesAMonthRunAndItsPauses) {
         EXPECT_NE(shown.find(s), std::string::npos) << what << " " << big5::toUtf8(s);
         EXPECT_EQ(other.find(s), std::string::npos) << what << " " << big5::toUtf8(s);
       }
-      if (k.traceIsConsole)
+      if (k.traceIsConsole) {
         EXPECT_LT(t.find("bza[1449]"), t.rfind(pause)) << what;  // the closing pause
+      }
       if (keys == 0) continue;
       const size_t taken = keys - vt.keysLeft();
       if (!k.console) {
