@@ -10,7 +10,7 @@ namespace calendar {
 
 bool jie_clock(int16_t year, int16_t month, JieClock& out) {
   const int16_t roc = rocYear(year);
-  if (roc < kFirstTableYear || roc > kLastRowYear || month < 1 || month > 12) return false;
+  if (!hasRows(roc) || month < 1 || month > 12) return false;
   const std::string_view row = jc_Bar[static_cast<size_t>(roc - 1)];
   out.day = termTime(row, 0, month, 0);
   out.hour = termTime(row, 0, month, 1);

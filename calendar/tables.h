@@ -35,7 +35,6 @@ namespace calendar {
 constexpr int16_t kRocOffset = 1911;     // ROC year = Gregorian year - 1911
 constexpr int16_t kFirstTableYear = 1;   // ROC 1 = 1912
 constexpr int16_t kLastTableYear = 190;  // ROC 190 = 2101, last row
-constexpr int16_t kLastRowYear = kLastTableYear;
 constexpr int kTableRows = kLastTableYear - kFirstTableYear + 1;
 constexpr int16_t kFirstTableGregorian = kRocOffset + kFirstTableYear;  // 1912
 constexpr int16_t kLastTableGregorian = kRocOffset + kLastTableYear;    // 2101

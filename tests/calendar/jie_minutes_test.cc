@@ -33,7 +33,7 @@ TEST(JieMinutes, PublishedTimesToTheMinute) {
 // The day and hour come from the row's jie field, whichever width the
 // row's year has; the minute from the table.
 TEST(JieMinutes, ClockAgreesWithTheRows) {
-  for (int16_t y = 1; y <= kLastRowYear; ++y) {
+  for (int16_t y = 1; y <= kLastTableYear; ++y) {
     const std::string_view row = jc_Bar[static_cast<size_t>(y - 1)];
     const size_t first = row.find(' ') + 1;  // the January jie field
     for (int16_t m = 1; m <= 12; ++m) {
@@ -44,10 +44,8 @@ TEST(JieMinutes, ClockAgreesWithTheRows) {
       EXPECT_EQ(clock.hour, (f[2] - '0') * 10 + (f[3] - '0')) << row;
       EXPECT_EQ(clock.minute, jie_Minutes[static_cast<size_t>(y - 1)][static_cast<size_t>(m - 1)]);
       EXPECT_LE(clock.minute, 59);
-      if (y <= kLastTableYear) {
-        EXPECT_EQ(clock.day, jcField(jcRow(y), 2 * (m - 1), 0));
-        EXPECT_EQ(clock.hour, jcField(jcRow(y), 2 * (m - 1), 1));
-      }
+      EXPECT_EQ(clock.day, jcField(jcRow(y), 2 * (m - 1), 0));
+      EXPECT_EQ(clock.hour, jcField(jcRow(y), 2 * (m - 1), 1));
     }
   }
 }

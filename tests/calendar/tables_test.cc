@@ -82,7 +82,7 @@ int leapOf(int y) { return code_value(fieldsOf(storedNl(y))[1][0]); }
 bool isGregorianLeap(int gYear) { return (gYear % 4 == 0 && gYear % 100 != 0) || gYear % 400 == 0; }
 
 TEST(TablesRows, EveryRowHasItsFormat) {
-  for (int y = 1; y <= kLastRowYear; ++y) {
+  for (int y = 1; y <= kLastTableYear; ++y) {
     const std::string_view nl = storedNl(y), jc = storedJc(y);
     // The year takes two digits up to ROC 99, three from ROC 100 on; every
     // later field keeps its place after it.
@@ -146,7 +146,7 @@ TEST(TablesRows, EveryRowHasItsFormat) {
 }
 
 TEST(TablesRows, DayCycleRunsOnFromRowToRow) {
-  for (int y = 1; y < kLastRowYear; ++y) {
+  for (int y = 1; y < kLastTableYear; ++y) {
     const std::vector<std::string_view> a = fieldsOf(storedNl(y)), b = fieldsOf(storedNl(y + 1));
     const int days = isGregorianLeap(y + 1911) ? 366 : 365;  // 2000 is a leap year, 2100 not
     EXPECT_EQ(code_value(b[2][0]), (code_value(a[2][0]) - 1 + days) % 10 + 1) << y;
@@ -202,9 +202,9 @@ struct Walk {
 // by the rule and records each lunar month met with its length.
 Walk walkEntries() {
   Walk w;
-  for (int g = 1; g <= kLastRowYear; ++g)
+  for (int g = 1; g <= kLastTableYear; ++g)
     for (int m = 1; m <= 12; ++m) {
-      if (g == kLastRowYear && m == 12) return w;
+      if (g == kLastTableYear && m == 12) return w;
       const std::string_view e = entryOf(g, m);
       const int ng = m == 12 ? g + 1 : g, nm = m == 12 ? 1 : m + 1;
       const std::string_view next = entryOf(ng, nm);
@@ -250,7 +250,7 @@ TEST(TablesConsistency, EveryEntryGivesTheNext) {
   for (const std::string& f : w.faults) ADD_FAILURE() << f;
   // Every lunar year 1..189 has its twelve months, and a thirteenth in a
   // year with a leap month; each month starts where the one before ends.
-  for (int y = 1; y < kLastRowYear; ++y) {
+  for (int y = 1; y < kLastTableYear; ++y) {
     int count = 0;
     for (const LunarMonthRef& lm : w.months) count += lm.year == y;
     EXPECT_EQ(count, leapOf(y) ? 13 : 12) << y;
@@ -275,7 +275,7 @@ TEST(TablesConsistency, BigMonthYearsFollowFromTheRows) {
     EXPECT_EQ(w.lengths[i], isBigMonthYear(static_cast<int16_t>(w.months[i].year)) ? 30 : 29)
         << w.months[i].year << "/" << w.months[i].number;
   }
-  for (int16_t y = -1; y <= kLastRowYear + 1; ++y) {
+  for (int16_t y = -1; y <= kLastTableYear + 1; ++y) {
     const bool listed =
         std::find(kBigMonthYears.begin(), kBigMonthYears.end(), y) != kBigMonthYears.end();
     EXPECT_EQ(isBigMonthYear(y), listed) << y;
