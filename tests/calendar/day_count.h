@@ -1,5 +1,5 @@
-// Test helpers for the calendar tests: an independent day count to check
-// the table-driven arithmetic against.
+// Test helpers for the calendar tests: an independent day count (and the
+// sixty-day cycle on it) to check the table-driven arithmetic against.
 #pragma once
 #include <cstdint>
 
@@ -18,6 +18,13 @@ constexpr long long daysFromCivil(int y, int m, int d) {
 /// Days since 1970-01-01 of a date with the ROC year.
 constexpr long long daysFromRoc(int rocYear, int m, int d) {
   return daysFromCivil(rocYear + 1911, m, d);
+}
+
+/// Day of the sixty cycle (甲子 = 0) of the day `daysSince1970` days after
+/// 1970-01-01, from an independent anchor: 1 October 1949 is a 甲子 day.
+constexpr int dayCycle(long long daysSince1970) {
+  const long long n = daysSince1970 - daysFromRoc(38, 10, 1);
+  return int(((n % 60) + 60) % 60);  // [0, 59]
 }
 
 }  // namespace calendar_testing

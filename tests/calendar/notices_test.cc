@@ -12,14 +12,8 @@
 namespace {
 
 using calendar::BirthRecord;
+using calendar_testing::dayCycle;
 using calendar_testing::daysFromRoc;
-
-// Day of the sixty cycle (甲子 = 0) from an independent anchor: 1 October
-// 1949 is a 甲子 day.
-int dayCycle(long long daysSince1970) {
-  const long long n = daysSince1970 - daysFromRoc(38, 10, 1);
-  return int(((n % 60) + 60) % 60);
-}
 
 // Hour pillar (stem, branch 1-based) of clock hour `h` on a day of cycle
 // `day`: the 子 hour of a 甲 day is 甲子 and each double hour is one step

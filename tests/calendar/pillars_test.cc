@@ -9,6 +9,7 @@
 namespace {
 
 using calendar::PillarRecord;
+using calendar_testing::dayCycle;
 using calendar_testing::daysFromRoc;
 
 // Position 0..59 of a stem-branch pair in the sixty cycle (甲子 = 0).
@@ -18,12 +19,9 @@ int sixty(int stem, int branch) {
   return -1;
 }
 
-// Expected pillars from independent anchors: 1949-10-01 is a 甲子 day,
-// 1984 a 甲子 year whose 寅 month is 丙寅; the cycles run on without a break.
-int dayCycle(int rocYear, int m, int d) {
-  const long long n = daysFromRoc(rocYear, m, d) - daysFromRoc(38, 10, 1);
-  return int(((n % 60) + 60) % 60);
-}
+// Expected pillars from independent anchors: 1949-10-01 is a 甲子 day
+// (dayCycle), 1984 a 甲子 year whose 寅 month is 丙寅; the cycles run on
+// without a break.
 int yearCycle(int pillarRocYear) { return ((pillarRocYear + 1911 - 1984) % 60 + 60) % 60; }
 int monthCycle(int pillarRocYear, int monthBranch) {
   const int months = 12 * (pillarRocYear + 1911 - 1984) + (monthBranch - 3 + 12) % 12;
@@ -96,7 +94,8 @@ TEST(Pillars, DayPillarFollowsTheSixtyCycleEveryDay) {
     for (int16_t m = 1; m <= 12; ++m)
       for (int16_t d = 1; d <= calendar::month_days(y, m); ++d) {
         const PillarRecord r = chart(y, m, d, 12);
-        ASSERT_EQ(sixty(r.dayStem, r.dayBranch), dayCycle(y, m, d)) << y << "/" << m << "/" << d;
+        ASSERT_EQ(sixty(r.dayStem, r.dayBranch), dayCycle(daysFromRoc(y, m, d)))
+            << y << "/" << m << "/" << d;
       }
   const PillarRecord first = chart(1, 1, 1, 0);  // 1 January 1912: 丙子
   EXPECT_TRUE(first.dayStem == 3 && first.dayBranch == 1);
