@@ -92,11 +92,14 @@ cleanup() {
   rm -rf "$session"
 }
 trap cleanup EXIT
-trap 'exit 129' HUP
-trap 'exit 143' TERM
 # Ctrl-C reaches the program that runs (it ends, and its step with it) and
 # this script too, which goes on: back to the menu, where Ctrl-C leaves.
-trap ':' INT
+signal_traps() {
+  trap ':' INT
+  trap 'exit 129' HUP
+  trap 'exit 143' TERM
+}
+signal_traps
 
 clear_screen() { printf '\033[H\033[2J'; }
 
@@ -121,6 +124,15 @@ run_dir() {
   cp "$here"/*.MAP "$here"/*.TSK "$here"/*.SCR "$here"/*.DAT "$r"/ || return 1
   cp "$home/$client/_CNCALT2.DAT" "$r"/ || return 1
   printf '%s\n' "$r"
+}
+
+# keep_report DIR REPORT COMMAND...: runs COMMAND in DIR with its standard
+# output into REPORT; true when it ended with 0 and REPORT then reached the
+# current client's folder.
+keep_report() {
+  kr_dir=$1 kr_report=$2
+  shift 2
+  (cd "$kr_dir" && "$@" >"$kr_report") && mv "$kr_dir/$kr_report" "$home/$client/$kr_report"
 }
 
 # --- clients ----------------------------------------------------------------
@@ -384,8 +396,7 @@ ask_year() {
 natal_report() {
   clear_screen
   r=$(run_dir) || { pause "工作目錄無法準備。"; return; }
-  (cd "$r" && "$bin/termgen" NATAL.MAP >NATAL.RPT)
-  if [ $? -eq 0 ] && mv "$r/NATAL.RPT" "$home/$client/NATAL.RPT"; then
+  if keep_report "$r" NATAL.RPT "$bin/termgen" NATAL.MAP; then
     ask "本命報表 NATAL.RPT 已完成，立即閱讀嗎？" && read_reports
   else
     pause "本命報表未能完成。"
@@ -403,8 +414,7 @@ luck_report() {
     return
   fi
   clear_screen
-  (cd "$r" && "$bin/luckgen" "$1" "$year" >"$2")
-  if [ $? -eq 0 ] && mv "$r/$2" "$home/$client/$2"; then
+  if keep_report "$r" "$2" "$bin/luckgen" "$1" "$year"; then
     ask "報表 $2 已完成，立即閱讀嗎？" && read_reports
   else
     pause "報表 $2 未能完成。"
@@ -436,9 +446,7 @@ enter_birth() {
     rm -f "$home/$name"/NATAL.RPT "$home/$name"/YEAR.RPT "$home/$name"/MONTH.RPT
     for f in "$b"/*; do mv -f "$f" "$home/$name/"; done
     rm -rf "$b"
-    trap ':' INT
-    trap 'exit 129' HUP
-    trap 'exit 143' TERM
+    signal_traps
   else
     mv "$b" "$home/$name" || { rm -rf "$b"; pause "命盤資料夾 $name 無法建立。"; return; }
   fi
