@@ -3,10 +3,10 @@
 # "<program>: " and the text, on standard error in the locale's character
 # set: UTF-8 under C.UTF-8, Big5 under a Big5 locale.
 # $1: directory of the built programs, $2: source directory.
+source "$2/tests/e2e/lib.sh"
 bin="$(cd "$1" && pwd)"
-command -v setsid >/dev/null || { echo "setsid not installed: skipped"; exit 77; }
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+e2e_require setsid
+e2e_workdir
 cd "$work" || exit 1
 fail() { echo "FAIL: $*"; echo "--- standard error:"; cat err; exit 1; }
 
