@@ -53,13 +53,18 @@ cells=$(sed -n '2,9p;253,256p;302,306p;702,706p' LUCKDATA.DAT | tr -d '\r' | tr 
   fail "prep: cells of LUCKDATA.DAT: $cells"
 check year1995 0 "$bin/luckgen" YEARLUCK.MAP 1995
 check month1995 0 "$bin/luckgen" MONTHLUK.MAP 1995
+# twelve_months YEAR: the monthly report of YEAR ends with exit code 0 and
+# holds twelve months; monthYEAR.txt is its UTF-8 copy.
+twelve_months() {
+  setsid -w "$bin/luckgen" MONTHLUK.MAP "$1" </dev/null >"month$1.out" 2>"month$1.err" ||
+    fail "month$1: exit code $?"
+  "$bin/mkbig5" --to-utf8 "month$1.out" "month$1.txt" || fail "month$1: report is not Big5"
+  [ "$(grep -c '月柱：' "month$1.txt")" = 12 ] || fail "month$1: not twelve months"
+}
 # The months of 2010 run into January 2011: December's end and January's
 # terms come from the row of 2011 (小寒 6 January, 大寒 20 January, 立春
 # 4 February 2011).
-setsid -w "$bin/luckgen" MONTHLUK.MAP 2010 </dev/null >month2010.out 2>month2010.err ||
-  fail "month2010: exit code $?"
-"$bin/mkbig5" --to-utf8 month2010.out month2010.txt || fail "month2010: report is not Big5"
-[ "$(grep -c '月柱：' month2010.txt)" = 12 ] || fail "month2010: not twelve months"
+twelve_months 2010
 grep -q '^月令：12月 7日至 1月 5日$' month2010.txt || fail "month2010: December's end"
 grep -q '^節氣：小寒 1月 6日　　大寒 1月20日$' month2010.txt || fail "month2010: January's terms"
 grep -q '^月令： 1月 6日至 2月 3日$' month2010.txt || fail "month2010: January's end"
@@ -67,10 +72,7 @@ if grep -E '超出|13月| 0日|-[0-9]+日' month2010.txt; then fail "month2010: 
 # The months of 2100: twelve from February; December ends with the 小寒 of
 # 5 January 2101, and January 2101, the 丑 month of 2100, has its terms and
 # its end from the row of 2101 (大寒 20 January, 立春 4 February).
-setsid -w "$bin/luckgen" MONTHLUK.MAP 2100 </dev/null >month2100.out 2>month2100.err ||
-  fail "month2100: exit code $?"
-"$bin/mkbig5" --to-utf8 month2100.out month2100.txt || fail "month2100: report is not Big5"
-[ "$(grep -c '月柱：' month2100.txt)" = 12 ] || fail "month2100: not twelve months"
+twelve_months 2100
 grep -q '^月令：12月 7日至 1月 4日$' month2100.txt || fail "month2100: December's end"
 grep -q '^節氣：小寒 1月 5日　　大寒 1月20日$' month2100.txt || fail "month2100: January's terms"
 grep -q '^月令： 1月 5日至 2月 3日$' month2100.txt || fail "month2100: January's end"
