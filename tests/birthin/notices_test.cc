@@ -15,6 +15,7 @@
 #include "platform/report.h"
 #include "platform/textfile.h"
 #include "platform/zone_clock.h"
+#include "tests/birthin/form_keys.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/split_lines.h"
 #include "tests/support/temp_dir.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+using birthin_testing::keysFor;
 using testing_support::TempDir;
 using testing_support::VirtualTerminal;
 
@@ -31,18 +33,6 @@ using testing_support::splitLines;
 bool haveZones() {
   return platform::zoneKnown("Asia/Taipei") && platform::zoneKnown("Asia/Hong_Kong") &&
          platform::zoneKnown("Asia/Shanghai");
-}
-
-// A Gregorian (ROC year) birth typed into the form: sex, date, hour.
-std::string keysFor(int sex, int year, int month, int day, int hour) {
-  // A full field moves on (three digits for the ROC year, two for the
-  // others); fewer need Enter.
-  auto field = [](int v, size_t digits = 2) {
-    std::string s = std::to_string(v);
-    return s.size() < digits ? s + "\r" : s;
-  };
-  return std::string(sex == 1 ? "q" : "w") + "az" + field(year, 3) + field(month) + field(day) +
-         field(hour) + "~";
 }
 
 struct NoticeCase {
@@ -96,7 +86,7 @@ class NoticeRun : public ::testing::TestWithParam<NoticeCase> {
 
 TEST_P(NoticeRun, AfterTheChartOnTheScreenAndInTheRedirectedOutput) {
   const NoticeCase& c = GetParam();
-  vt.pushKeys(keysFor(c.sex, c.year, c.month, c.day, c.hour));
+  vt.pushKeys(keysFor({c.sex, '1', false, c.year, c.month, c.day, c.hour}));
   const birthin::RunResult r = birthin::runBirthin(vt, {}, dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.error;
   const std::vector<std::string> box = splitLines(big5::toUtf8(r.chart));

@@ -13,12 +13,15 @@
 
 #include "apps/birthin/birthin.h"
 #include "platform/big5.h"
+#include "tests/birthin/form_keys.h"
 #include "tests/support/split_lines.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace {
 
+using birthin_testing::Birth;
+using birthin_testing::keysFor;
 using testing_support::VirtualTerminal;
 using testing_support::splitLines;
 
@@ -44,29 +47,6 @@ class ChartDir : public testing_support::TempDir {
   }
 };
 
-// A birth as typed into the form.
-struct Birth {
-  int sex;      // 1 男, 2 女
-  char kind;    // '1' 國曆, '2' 農曆, '3' 西元
-  bool leap;    // lunar leap month
-  int year, month, day, hour;
-};
-
-std::string keysFor(const Birth& b) {
-  std::string k = b.sex == 1 ? "q" : "w";
-  k += b.kind == '1' ? "a" : b.kind == '2' ? "s" : "d";
-  if (b.leap) k += "f";
-  // A full field moves on; fewer digits need Enter.  The ROC year takes
-  // three, the western year four, the others two.
-  auto field = [](int v, size_t digits = 2) {
-    std::string s = std::to_string(v);
-    return s.size() < digits ? s + "\r" : s;
-  };
-  k += "z";
-  k += field(b.year, b.kind == '3' ? 4 : 3);
-  k += field(b.month) + field(b.day) + field(b.hour) + "~";
-  return k;
-}
 
 class RunTest : public ::testing::Test {
  protected:
