@@ -34,19 +34,25 @@ std::string findFile(const std::string& path) {
   return found;
 }
 
-bool isReadableFile(const std::string& path) {
-  std::string real = findFile(path);
+namespace {
+
+// True when `real` (a name findFile gave, or empty) is a regular file the
+// user may read.
+bool readableRegular(const std::string& real) {
   struct stat st;
   if (real.empty() || ::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   return ::access(real.c_str(), R_OK) == 0;
 }
 
+}  // namespace
+
+bool isReadableFile(const std::string& path) { return readableRegular(findFile(path)); }
+
 bool fileExists(std::string_view name) {
   if (name.empty()) return false;
-  std::string path(name);
-  if (!isReadableFile(path)) return false;
-  std::string found = findFile(path);
-  std::FILE* f = std::fopen(found.empty() ? path.c_str() : found.c_str(), "r");
+  const std::string found = findFile(std::string(name));
+  if (!readableRegular(found)) return false;
+  std::FILE* f = std::fopen(found.c_str(), "r");
   if (!f) return false;
   std::fclose(f);
   return true;
