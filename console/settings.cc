@@ -6,6 +6,7 @@
 
 #include "console/text_fit.h"
 #include "platform/big5.h"
+#include "platform/report.h"
 
 namespace console {
 namespace {
@@ -31,9 +32,8 @@ std::string_view trim(std::string_view s) {
 // `value` (UTF-8, or Big5 when it is not UTF-8) as Big5 within `bytes`;
 // control bytes become blanks, so a setting never steers a terminal.
 std::string toSetting(std::string_view value, int bytes) {
-  std::string b5 = isUtf8(value) ? big5::fromUtf8(value) : std::string(value);
-  for (char& c : b5)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  const std::string b5 =
+      platform::blankControls(isUtf8(value) ? big5::fromUtf8(value) : std::string(value));
   std::string fitted(fitBig5(b5, bytes));
   // A lead byte without its trail (a value in neither encoding) would take
   // the byte shown after the value, a bracket or a frame, as its trail.
