@@ -245,9 +245,7 @@ void RealTerminal::emitPos() {
   // it is there already.
   if (out_.size() == posEnd_ && row == posRow_ && col_ == posCol_) return;
   emit("\x1b[" + std::to_string(row) + ";" + std::to_string(col_) + "H");
-  posEnd_ = out_.size();
-  posRow_ = row;
-  posCol_ = col_;
+  cursorFollows();
 }
 
 void RealTerminal::cursorFollows() {

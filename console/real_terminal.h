@@ -57,8 +57,8 @@ class RealTerminal : public Terminal {
   void emit(std::string_view s);
   void dropPendingLead();
   void emitPos();
-  // The terminal's cursor is at col_, row_: the text just written moved it
-  // there, so placing it there is not needed.
+  // The terminal's cursor is at col_, row_ as out_ stands (placed there, or
+  // moved there by the text just written): no placing there is needed.
   void cursorFollows();
   void emitColor();
   void putCell(std::string_view glyph, int cells);
