@@ -4,15 +4,10 @@
 # footers, KEYPICK's help box the banner and the BBS line; UTF-8 and Big5
 # values; a banner too long for its footer is cut; without the file the
 # placeholders stand.  $1: directory of the programs, $2: share/chartsuite
-# of the build.
-bin=$(cd "$1" && pwd) || exit 1
-share=$(cd "$2" && pwd) || exit 1
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+# of the build, $3: this directory.
+. "$3/lib.sh"
 mkdir "$work/run" && cd "$work/run" || exit 1
-cp "$share"/examples/*.* . && cp "$share/examples/SAMPLE/_CNCALT2.DAT" . || exit 1
+examples_with sample
 
 # natal SETTINGS-FILE-TEXT: the natal report (UTF-8 in natal.txt) and
 # keypick's help box (help.txt, UTF-8 as the locale is) with that settings file ("-": none).
