@@ -13,6 +13,10 @@
 #                      copies the examples into the current directory with
 #                      CHART's _CNCALT2.DAT: sample (the examples' own) or
 #                      female (FEMALE_CNCALT2.TXT in Big5)
+#   page_footers REPORT PAGES BANNER
+#                      true when REPORT (Big5) has PAGES pages and every
+#                      page ends with the footer: BANNER (Big5, not empty)
+#                      from column 61, then a form feed
 
 bin=$(cd "$1" && pwd) || exit 1
 share=$(cd "$2" && pwd) || exit 1
@@ -34,4 +38,12 @@ examples_with() {
   else
     "$bin/mkbig5" "$here/FEMALE_CNCALT2.TXT" _CNCALT2.DAT || exit 1
   fi
+}
+
+page_footers() {
+  banner=$3 LC_ALL=C awk -v want="$2" '
+    BEGIN { banner = ENVIRON["banner"] }
+    { sub(/\r$/, "") }
+    /\f/ { pages++; if (substr($0, 61) != banner "\f") bad = NR }
+    END { if (pages != want || bad || banner == "") exit 1 }' "$1"
 }

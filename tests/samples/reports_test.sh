@@ -38,11 +38,8 @@ check natal 0 "$bin/termgen" NATAL.MAP
 # footer: the society's banner (as the title line carries it after 4 blanks)
 # from column 61, then a form feed.
 footers() {
-  LC_ALL=C awk -v want="$2" '
-    { sub(/\r$/, "") }
-    NR == 1 { banner = substr($0, index($0, "    ") + 4) }
-    /\f/ { pages++; if (substr($0, 61) != banner "\f") bad = NR }
-    END { if (pages != want || bad || banner == "") exit 1 }' "$1" ||
+  page_footers "$1" "$2" \
+    "$(LC_ALL=C awk '{ sub(/\r$/, ""); print substr($0, index($0, "    ") + 4); exit }' "$1")" ||
     fail "$1: not $2 pages each ending with the footer in column 61"
 }
 footers natal.out 2

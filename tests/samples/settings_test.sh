@@ -21,10 +21,7 @@ natal() {
 }
 # footer BANNER: every page of natal.rpt ends with BANNER from column 61.
 footer() {
-  LC_ALL=C awk -v want="$(printf '%s' "$1" | iconv -f UTF-8 -t BIG5)" '
-    { sub(/\r$/, "") }
-    /\f/ { pages++; if (substr($0, 61) != want "\f") bad = NR }
-    END { exit !(pages == 2 && !bad) }' natal.rpt || fail "footers do not carry $1"
+  page_footers natal.rpt 2 "$(printf '%s' "$1" | iconv -f UTF-8 -t BIG5)" || fail "footers do not carry $1"
 }
 
 natal -
