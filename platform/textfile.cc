@@ -1,7 +1,6 @@
 #include "platform/textfile.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 
