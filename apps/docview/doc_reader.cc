@@ -2,16 +2,6 @@
 
 namespace docview {
 
-int32_t countLines(const std::string& path, int32_t limit) {
-  DocReader r;
-  if (!r.open(path)) return -1;
-  int32_t n = 0;
-  std::string_view text;
-  bool lineEnd;
-  while (n < limit && r.next(text, lineEnd)) ++n;
-  return n;
-}
-
 int32_t countLines(const std::string& path, int32_t limit, std::vector<uint32_t>& starts) {
   starts.clear();
   DocReader r;

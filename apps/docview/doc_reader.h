@@ -44,10 +44,8 @@ class DocReader {
 };
 
 /// Number of pieces (lines) of the document, at most `limit`; -1 when it
-/// cannot be read.
-int32_t countLines(const std::string& path, int32_t limit);
-/// As countLines, keeping in `starts` the byte offset where each counted
-/// line starts (starts[0] for line 1).  A document of `limit` lines of
+/// cannot be read.  `starts` gets the byte offset where each counted line
+/// starts (starts[0] for line 1).  A document of `limit` lines of
 /// kPieceMax bytes ends below 4 GB for any 16-bit `limit`.
 int32_t countLines(const std::string& path, int32_t limit, std::vector<uint32_t>& starts);
 

@@ -157,12 +157,13 @@ TEST_F(DocReaderTest, EveryLineReadsAlikeFromItsOffset) {
 
 TEST_F(DocReaderTest, CountLinesAndMissingFiles) {
   writeFile("doc.txt", numberedDoc(40));
-  EXPECT_EQ(docview::countLines("doc.txt", 32767), 40);
-  EXPECT_EQ(docview::countLines("DOC.TXT", 32767), 40);  // any case
-  EXPECT_EQ(docview::countLines("doc.txt", 25), 25);     // the 16-bit count stops
-  EXPECT_EQ(docview::countLines("none.txt", 32767), -1);
+  std::vector<uint32_t> starts;
+  EXPECT_EQ(docview::countLines("doc.txt", 32767, starts), 40);
+  EXPECT_EQ(docview::countLines("DOC.TXT", 32767, starts), 40);  // any case
+  EXPECT_EQ(docview::countLines("doc.txt", 25, starts), 25);     // the 16-bit count stops
+  EXPECT_EQ(docview::countLines("none.txt", 32767, starts), -1);
   makeDir("sub");
-  EXPECT_EQ(docview::countLines("sub", 32767), -1);
+  EXPECT_EQ(docview::countLines("sub", 32767, starts), -1);
   EXPECT_EQ(kPieceMax, 254);
 }
 
