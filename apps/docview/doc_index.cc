@@ -219,7 +219,6 @@ std::string entryDisplay(std::string_view line, IndexForm form) {
 
 EntryKind parseEntry(std::string_view line, IndexForm form, std::string& name) {
   name.clear();
-  bool isDir = line.find("DIR>") != std::string_view::npos;
   if (form == IndexForm::Name) {
     std::string_view first = wordAt(line, 0);
     if (first.empty()) return EntryKind::None;
@@ -241,7 +240,7 @@ EntryKind parseEntry(std::string_view line, IndexForm form, std::string& name) {
   size_t end = 0;
   std::string_view first = wordAt(part, 0, &end);
   if (first.empty()) return EntryKind::None;
-  if (isDir) {
+  if (line.find("DIR>") != std::string_view::npos) {
     name = dosPath(first);
     return EntryKind::Directory;
   }
