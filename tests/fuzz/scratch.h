@@ -1,45 +1,26 @@
-// A fuzz target's scratch directory: made once and entered, so that the
-// files the programs read and write have short relative names; emptied
-// before each input and removed at exit.  libFuzzer is given absolute
-// paths for its corpus and artifacts, so the change of directory does
-// not move them.
+// A fuzz target's scratch directory: a TempDir made and entered on the
+// first input, so that the files the programs read and write have short
+// relative names; emptied before each input and removed at exit.
+// libFuzzer is given absolute paths for its corpus and artifacts, so the
+// change of directory does not move them.
 #pragma once
-#include <dirent.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <filesystem>
 #include <string_view>
+
+#include "tests/support/temp_dir.h"
 
 namespace fuzz {
 
-inline char g_scratch[] = "/tmp/chartfuzzXXXXXX";
-
-inline void emptyScratch() {
-  DIR* d = ::opendir(g_scratch);
-  if (!d) return;
-  while (dirent* e = ::readdir(d)) {
-    std::string n = e->d_name;
-    if (n != "." && n != "..") ::unlink((std::string(g_scratch) + "/" + n).c_str());
-  }
-  ::closedir(d);
-}
-
-inline void removeScratch() {
-  emptyScratch();
-  ::rmdir(g_scratch);
-}
-
 /// Enters the scratch directory (made on the first call) and empties it.
 inline void enterScratch() {
-  static bool made = false;
-  if (!made) {
-    made = true;
-    if (!::mkdtemp(g_scratch) || ::chdir(g_scratch) != 0) std::abort();
-    std::atexit(removeScratch);
-  }
-  emptyScratch();
+  static const testing_support::TempDir dir("chartfuzz", /*enter=*/true);
+  std::error_code ec;
+  static const bool inside = dir.ok() && std::filesystem::equivalent(".", dir.path(), ec);
+  if (!inside) std::abort();
+  for (const auto& e : std::filesystem::directory_iterator(dir.path(), ec))
+    std::filesystem::remove(e.path(), ec);
 }
 
 inline void writeFile(const char* name, std::string_view bytes) {
