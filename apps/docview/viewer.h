@@ -71,6 +71,6 @@ ViewEnd viewFile(DocviewState& st, const std::string& path);
 /// `starts` (the offsets of the lines, see Viewer) lets the reading begin
 /// at `from` instead of the file's start.
 int32_t findLine(const std::string& path, std::string_view text, int32_t from, int32_t last,
-                 const std::vector<uint32_t>& starts = {});
+                 const std::vector<uint32_t>& starts);
 
 }  // namespace docview
