@@ -58,6 +58,14 @@ std::string dosPath(std::string_view name) {
 
 bool blankAt(std::string_view s, size_t i) { return i >= s.size() || isBlank(s[i]); }
 
+// A column-form entry that starts (after blanks) with a double quote: a
+// long name, which DOC.DIR writes in quotes and which is taken whole.
+bool quotedEntry(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && isBlank(line[i])) ++i;
+  return i < line.size() && line[i] == '"';
+}
+
 // The DOC.DIR group of a file name: 0 DOC, 1 TXT, 2 ME, 3 README, -1 none.
 int docGroup(std::string_view name) {
   size_t dot = name.rfind('.');
@@ -194,8 +202,7 @@ int readEntries(const std::string& indexName, int32_t first, int count, std::str
     if (++n < first) continue;
     // A name in double quotes (DOC.DIR's long names) is kept whole however
     // long; the screen shows the entry cut as any other.
-    size_t lead = line.find_first_not_of(" \t");
-    if (lead != std::string::npos && line[lead] == '"') out[got++] = line;
+    if (quotedEntry(line)) out[got++] = line;
     else out[got++] = std::string(console::fitBig5(line, kEntryMax));
   }
   return got;
@@ -225,11 +232,9 @@ EntryKind parseEntry(std::string_view line, IndexForm form, std::string& name) {
     name = dosPath(first);
     return platform::fileExists(name) ? EntryKind::File : EntryKind::Directory;
   }
-  size_t i = 0;
-  while (i < line.size() && isBlank(line[i])) ++i;
-  if (i < line.size() && line[i] == '"') {  // a long name, taken whole
+  if (quotedEntry(line)) {
     size_t close = 0;
-    std::string_view quoted = wordAt(line, i, &close);
+    std::string_view quoted = wordAt(line, 0, &close);
     if (quoted.empty()) return EntryKind::None;
     name = dosPath(quoted);
     // "<DIR>" counts after the name only: a name may hold the letters.
