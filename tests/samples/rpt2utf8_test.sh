@@ -4,18 +4,10 @@
 # line of a real report against its Big5 bytes; files, standard input, a
 # file that cannot be read, an output that cannot be written, --help and
 # --version.  $1: directory of the programs, $2: share/chartsuite of the
-# build, $3: the source directory.
-bin=$(cd "$1" && pwd) || exit 1
-share=$(cd "$2" && pwd) || exit 1
-src=$(cd "$3" && pwd) || exit 1
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-# No settings file: the society's texts are the placeholders.
-CHARTSUITE_HOME=$work
-export CHARTSUITE_HOME
+# build, $3: this directory, $4: the suite's version.
+. "$3/lib.sh"
+version=$4
 cd "$work" || exit 1
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 hex() { od -An -tx1 | tr -d ' \n'; }
 
 # The page-end line for page N, in hex.
@@ -58,7 +50,7 @@ case_ empty-lines     '\r\n\r\n'                     0a0a
 # wide on a UTF-8 screen (wc -L counts cells as a terminal does) as its
 # Big5 bytes, and its form feeds became the page-end lines.
 mkdir run && cd run || exit 1
-cp "$share"/examples/*.* . && cp "$share/examples/SAMPLE/_CNCALT2.DAT" . || exit 1
+examples_with sample
 setsid -w "$bin/termgen" NATAL.MAP </dev/null >NATAL.RPT 2>/dev/null || fail "natal report: exit code $?"
 cd "$work" || exit 1
 "$bin/rpt2utf8" run/NATAL.RPT >natal.txt || fail "natal report: exit code $?"
@@ -105,7 +97,6 @@ got=$("$bin/rpt2utf8" p1 >/dev/stdout | hex)
 # --help and --version on standard output, exit code 0.
 "$bin/rpt2utf8" --help >out 2>err
 [ $? = 0 ] && grep -q '^用法: rpt2utf8' out && [ ! -s err ] || fail "--help"
-version=$(sed -n 's/^project(chartsuite VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 [ "$("$bin/rpt2utf8" --version)" = "rpt2utf8 (chartsuite) $version" ] || fail "--version"
 
 [ $fails = 0 ] || { echo "$fails failure(s)"; exit 1; }
