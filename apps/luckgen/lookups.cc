@@ -99,15 +99,8 @@ int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int1
     text += '[';
     text += nlRow;
     text += "]\n";
-    if (io.term) {
-      // The console moves down without returning on a line feed.
-      std::string shown;
-      for (char c : text) {
-        if (c == '\n') shown += '\r';
-        shown += c;
-      }
-      io.term->write(shown);
-      io.term->flush();
+    if (io.screen) {
+      io.screen->draw(text);
     } else {
       platform::errorMessage("luckgen", text);
     }

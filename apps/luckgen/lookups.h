@@ -8,7 +8,6 @@
 
 #include "calendar/records.h"
 #include "calendar/tables.h"
-#include "console/terminal.h"
 #include "engine/engine.h"
 
 namespace luckgen {
@@ -22,9 +21,9 @@ using MessageFn = void (*)(void* user, std::string_view big5);
 
 /// What the lookups need from the program.
 struct LuckIo {
-  /// Console for the report of a foreign lunar-year row; null: standard
+  /// Screen for the report of a foreign lunar-year row; null: standard
   /// error.
-  console::Terminal* term = nullptr;
+  engine::Monitor* screen = nullptr;
   /// The engine whose monitor the traces go through, as its own traces do:
   /// drawn on its screen when the trace stream is shown there, else written
   /// on the trace stream; the key pauses on its screen, none without one.
@@ -58,7 +57,7 @@ int16_t get_term_time(const LuckIo& io, int16_t year, int16_t kind, int16_t mont
 /// row of that year, written to the lunar fields and the leap flag of
 /// `rec`.  Returns 1; 0 (rec unchanged) when the row's year field is not
 /// the year, after writing "_get_ch_day(取回農曆日期)", "年條有誤!!", the two
-/// years and the row to the console (io.term) or, without one, to standard
+/// years and the row to the screen (io.screen) or, without one, to standard
 /// error; 0 silently when the date itself is not valid.
 int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
                     int16_t day, calendar::PillarRecord& rec);

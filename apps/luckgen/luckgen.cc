@@ -207,13 +207,13 @@ constexpr const char* kHelp[] = {
 
 Luckgen::Luckgen(engine::Engine& engine, LuckgenIo& out, console::Terminal& console)
     : e(engine), io(out), term(console), screen(console) {
-  calendar.term = term.interactive() ? &term : nullptr;
-  calendar.engine = &e;
-  calendar.message = [](void* user, std::string_view m) { static_cast<Luckgen*>(user)->message(m); };
-  calendar.user = this;
   e.banner = console::societyBanner();
   e.screen = term.interactive() ? &screen : nullptr;
   e.traceIsConsole = io.traceIsConsole && e.screen != nullptr;
+  calendar.screen = e.screen;
+  calendar.engine = &e;
+  calendar.message = [](void* user, std::string_view m) { static_cast<Luckgen*>(user)->message(m); };
+  calendar.user = this;
 }
 
 void Luckgen::message(std::string_view big5) {

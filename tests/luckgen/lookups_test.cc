@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/termgen/terminal_monitor.h"
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
 #include "platform/big5.h"
@@ -93,8 +94,9 @@ TEST(LuckgenGetChDay, FillsTheRecordFromTheYearsRow) {
 
 TEST(LuckgenGetChDay, RowOfAnotherYearIsReported) {
   VirtualTerminal vt;
+  termgen::TerminalMonitor screen(vt);
   luckgen::LuckIo io;
-  io.term = &vt;
+  io.screen = &screen;
   calendar::PillarRecord rec;
   rec.lunarDay = 17;
   EXPECT_EQ(luckgen::_get_ch_day(io, calendar::nlRow(5), 6, 4, 1, rec), 0);
@@ -106,7 +108,7 @@ TEST(LuckgenGetChDay, RowOfAnotherYearIsReported) {
 
   // Without a console the lines go to standard error, each as a message of
   // luckgen's, in the locale's character set.
-  io.term = nullptr;
+  io.screen = nullptr;
   testing_support::ScopedEnv utf8("LC_ALL", "C.UTF-8");
   testing::internal::CaptureStderr();
   EXPECT_EQ(luckgen::_get_ch_day(io, "", 6, 4, 1, rec), 0);
