@@ -45,4 +45,9 @@ void Engine::pause() {
   if (screen) screen->pause();
 }
 
+void Engine::fileError(std::string_view big5) {
+  traceOut(platform::programMessage(profile.program, big5));
+  fileFailed = true;
+}
+
 }  // namespace engine

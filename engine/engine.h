@@ -97,6 +97,9 @@ struct Engine {
   void reportTrace(std::string_view bytes);
   /// The monitor's press-any-key pause on the screen (nothing without one).
   void pause();
+  /// Writes the program's message `big5` (programMessage) through traceOut
+  /// and marks the run as one whose files failed (fileFailed).
+  void fileError(std::string_view big5);
   /// The screen that traceOut draws on: `screen` when the trace stream is
   /// shown there, else null (the traces go to the trace stream, and a
   /// trace's place on the screen means nothing).

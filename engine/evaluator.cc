@@ -250,6 +250,15 @@ std::string fileToWrite(const char* name) {
   return found.empty() ? std::string(name) : found;
 }
 
+// Replaces the MAP file's `kind` file `name` with `bytes`; false, with the
+// message and the run marked as failed, when it cannot be written.
+bool writeSave(Engine& e, const char* kind, const char* name, const std::string& bytes) {
+  if (platform::writeFileAtomic(fileToWrite(name), bytes)) return true;
+  e.fileError(std::string(big5::lit<"無法寫入 ">) + kind + std::string(big5::lit<" 檔 ">) +
+              platform::blankControls(name) + std::string(big5::lit<"，原檔保持不變">));
+  return false;
+}
+
 // A test: passes when true.  Inline: tests are most of the groups of a
 // script.
 inline bool test(const Engine& e, char op, int16_t a, int16_t b) {
@@ -325,8 +334,7 @@ LineOutcome evaluateLine(Engine& e, ScriptLine& l, RunState& run) {
 
 bool saveData(Engine& e) {
   if (e.map.dataFile[0] == 0) {
-    e.traceOut(platform::programMessage(e.profile.program, big5::lit<"沒有 DATA 檔可存入 bza">));
-    e.fileFailed = true;
+    e.fileError(big5::lit<"沒有 DATA 檔可存入 bza">);
     return false;
   }
   std::string bytes;
@@ -336,21 +344,12 @@ bool saveData(Engine& e) {
     bytes.append(buf, size_t(formatInt(e.bza[k], 0, buf)));
     bytes += "\r\n";
   }
-  if (!platform::writeFileAtomic(fileToWrite(e.map.dataFile), bytes)) {
-    e.traceOut(platform::programMessage(
-        e.profile.program, std::string(big5::lit<"無法寫入 DATA 檔 ">) +
-                               platform::blankControls(e.map.dataFile) +
-                               std::string(big5::lit<"，原檔保持不變">)));
-    e.fileFailed = true;
-    return false;
-  }
-  return true;
+  return writeSave(e, "DATA", e.map.dataFile, bytes);
 }
 
 bool saveText(Engine& e) {
   if (e.map.textFile[0] == 0) {
-    e.traceOut(platform::programMessage(e.profile.program, big5::lit<"沒有 TEXT 檔可存入文字串">));
-    e.fileFailed = true;
+    e.fileError(big5::lit<"沒有 TEXT 檔可存入文字串">);
     return false;
   }
   std::string bytes;
@@ -358,15 +357,7 @@ bool saveText(Engine& e) {
     bytes.append(entryOf(e, k));
     bytes += "\r\n";
   }
-  if (!platform::writeFileAtomic(fileToWrite(e.map.textFile), bytes)) {
-    e.traceOut(platform::programMessage(
-        e.profile.program, std::string(big5::lit<"無法寫入 TEXT 檔 ">) +
-                               platform::blankControls(e.map.textFile) +
-                               std::string(big5::lit<"，原檔保持不變">)));
-    e.fileFailed = true;
-    return false;
-  }
-  return true;
+  return writeSave(e, "TEXT", e.map.textFile, bytes);
 }
 
 void removeStaleSaves(const Engine& e) {

@@ -36,8 +36,7 @@ void cannotOpen(Engine& e, const char* kind, std::string_view name) {
   msg += kind;
   msg += big5::lit<" 檔 ">;
   msg += name.empty() ? std::string(big5::lit<"(未指定)">) : platform::blankControls(name);
-  e.traceOut(platform::programMessage(e.profile.program, msg));
-  e.fileFailed = true;
+  e.fileError(msg);
 }
 
 std::string_view wordOf(std::string_view line, int index) {

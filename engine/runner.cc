@@ -79,9 +79,7 @@ bool runScript(Engine& e, const char* name) {
   const Script* script = e.scripts.get(name, e.profile);
   if (!script) {
     // A TASK entry holds any byte.
-    e.traceOut(platform::programMessage(
-        e.profile.program, std::string(big5::lit<"無法開啟腳本檔 ">) + platform::blankControls(name)));
-    e.fileFailed = true;
+    e.fileError(std::string(big5::lit<"無法開啟腳本檔 ">) + platform::blankControls(name));
     return false;
   }
   runSteps(e, *script);
