@@ -1,7 +1,7 @@
 // Start-up: a TERMGEN natal run (the sample NATAL.MAP on the sample chart,
 // the report to a file, no terminal) against a C++ hello-world, run turn
 // about in one process; prints the median wall time of each and their
-// ratio (target: <= 1.3).
+// ratio (target: <= 1.0, no more than the dynamically linked hello-world).
 //
 //   startup_bench BUILD/bin [runs]
 #include <fcntl.h>
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   const auto reportBytes = fs::file_size(work / "NATAL.RPT");
   double mt = median(tt), mh = median(th);
   std::printf("termgen natal run %.3f ms (report %ju bytes)   hello-world %.3f ms   "
-              "ratio %.2f (target <= 1.3)\n",
+              "ratio %.2f (target <= 1.0)\n",
               mt, std::uintmax_t(reportBytes), mh, mt / mh);
   return 0;
 }

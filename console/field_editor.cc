@@ -148,7 +148,9 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
   // The field never runs past the right edge of the screen.
   if (maxLen > roomFrom(column)) maxLen = int16_t(roomFrom(column));
   if (maxLen < 1) return 0;
-  if (p.emptyAsBlank && value.empty()) value = " ";
+  // assign(1, ' ') rather than = " ": GCC 12 warns wrongly (-Wrestrict, its
+  // bug 105329) about a one-character literal assigned to a std::string.
+  if (p.emptyAsBlank && value.empty()) value.assign(1, ' ');
   const char pad = p.pad;
 
   // 1-2: edit pair, block cursor, the old value padded to the field's width.

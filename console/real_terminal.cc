@@ -174,7 +174,9 @@ void RealTerminal::remember(int col, int row, std::string_view glyph, int cells)
   if (col < 1 || col > kCols || row < 1 || row > kRows) return;
   ShadowCell* line = shadow_[row - 1];
   // A glyph over the right half of a wide one leaves its left half blank.
-  if (line[col - 1].state == ShadowCell::Covered && col > 1) line[col - 2].glyph = " ";
+  // assign(1, ' ') rather than = " ": GCC 12 warns wrongly (-Wrestrict, its
+  // bug 105329) about a one-character literal assigned to a std::string.
+  if (line[col - 1].state == ShadowCell::Covered && col > 1) line[col - 2].glyph.assign(1, ' ');
   line[col - 1] = {std::string(glyph), int8_t(fg_), int8_t(bg_), ShadowCell::Glyph};
   for (int k = 1; k < cells && col + k <= kCols; ++k)
     line[col - 1 + k] = {"", int8_t(fg_), int8_t(bg_), ShadowCell::Covered};

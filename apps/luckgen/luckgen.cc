@@ -205,8 +205,8 @@ constexpr const char* kHelp[] = {
 
 }  // namespace
 
-Luckgen::Luckgen(engine::Engine& engine, LuckgenIo& out, console::Terminal& console)
-    : e(engine), io(out), term(console), screen(console) {
+Luckgen::Luckgen(engine::Engine& engine, LuckgenIo& out, console::Terminal& terminal)
+    : e(engine), io(out), term(terminal), screen(terminal) {
   e.banner = console::societyBanner();
   e.screen = term.interactive() ? &screen : nullptr;
   e.traceIsConsole = io.traceIsConsole && e.screen != nullptr;

@@ -180,7 +180,7 @@ const KeyCase kKeyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormKeys, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(FormTest, KindChangesConvertTheYear) {
   vt.pushKeys("d");
@@ -251,7 +251,7 @@ const ComplaintCase kComplaints[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormComplaints, ::testing::ValuesIn(kComplaints),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(FormTest, FebruaryLengthOfWesternAndRocYears) {
   struct Case {

@@ -140,7 +140,7 @@ TEST_P(NoticeRun, AfterTheChartOnTheScreenAndInTheRedirectedOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Births, NoticeRun, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 calendar::BirthRecord charted(int16_t y, int16_t m, int16_t d, int16_t h) {
   calendar::BirthRecord rec;

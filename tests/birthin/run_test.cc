@@ -180,7 +180,7 @@ TEST_P(ChartTable, FilesAndChartBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Births, ChartTable, ::testing::ValuesIn(kCharts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(RunTest, LateRatHourFilesByteForByte) {
   birthin::RunResult r = run(keysFor({1, '1', false, 84, 3, 15, 23}));

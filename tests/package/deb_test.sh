@@ -45,9 +45,9 @@ if grep -E '_test|/tests/|bench|CMakeFiles' "$work/list"; then fail "build files
 [[ "$(dpkg-deb -f "$deb" Package)" == chartsuite ]] || fail "package name"
 [[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "version $(dpkg-deb -f "$deb" Version)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libc6 libstdc++6; do
-  [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
-done
+[[ "$depends" == *libc6* ]] || fail "Depends lacks libc6: $depends"
+# The programs carry the C++ runtime inside (linked statically).
+[[ "$depends" != *libstdc++* ]] || fail "Depends names libstdc++: $depends"
 # The workflow script stays executable.
 dpkg-deb -c "$deb" | grep -q '^-rwxr-xr-x .*/examples/workflow.sh$' || fail "workflow.sh not executable"
 

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         AskCase{"UpperCase", {"--HELP"}, true, CliAsk::None},
         AskCase{"SingleDashHelp", {"-help"}, true, CliAsk::None},
         AskCase{"ColumnSwitch", {"/h:10"}, true, CliAsk::None}),
-    [](const testing::TestParamInfo<AskCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AskCase>& c) { return std::string(c.param.name); });
 
 TEST(Cli, VersionIsTheBuildsProjectVersion) {
   EXPECT_STREQ(platform::suiteVersion(), CHARTSUITE_EXPECTED_VERSION);

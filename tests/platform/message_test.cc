@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     B("luckgen: _get_ch_day(取回農曆日期)\nluckgen: 年條有誤!!\n")},
         MessageCase{"EmptyLinesLeftOut", B("\n甲\n\n乙\n"), B("luckgen: 甲\nluckgen: 乙\n")},
         MessageCase{"NothingToSay", "", ""}),
-    [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MessageCase>& c) { return std::string(c.param.name); });
 
 std::string errorMessageBytes(const char* big5Program, const std::string& text) {
   testing::internal::CaptureStderr();
