@@ -103,16 +103,37 @@ signal_traps
 
 clear_screen() { printf '\033[H\033[2J'; }
 
-# ask PROMPT: KEYPICK with the keys Y and N; true for Y (exit code 1).
+# drop_typeahead: the keys typed before a question appears go unread (a
+# stray Enter typed while a program ran must not answer it).
+drop_typeahead() {
+  dt_mode=$(stty -g 2>/dev/null) || return 0
+  stty -icanon min 0 time 0 2>/dev/null
+  while [ -n "$(dd bs=256 count=1 2>/dev/null | od -An -tu1 | head -c 1)" ]; do :; done
+  stty "$dt_mode" 2>/dev/null
+}
+
+# ask PROMPT: KEYPICK with the keys Y and N, the highlighted Y taken by
+# Enter (and the prompt says so); true for Y (exit code 1).
 ask() {
   printf '\n'
-  "$bin/keypick" "$1" Y N
+  drop_typeahead
+  "$bin/keypick" "$1（Enter＝Y）" Y N
   [ $? -eq 1 ]
+}
+
+# ask_no PROMPT: as ask, for a question whose safe answer is N: the keys
+# N and Y, Enter takes N; true for Y (exit code 2).
+ask_no() {
+  printf '\n'
+  drop_typeahead
+  "$bin/keypick" "$1（Enter＝N）" N Y
+  [ $? -eq 2 ]
 }
 
 # pause PROMPT: KEYPICK in any-key mode (the prompt becomes 任按一鍵).
 pause() {
   printf '%s\n' "$1"
+  drop_typeahead
   "$bin/keypick"
 }
 
@@ -122,7 +143,7 @@ run_dir() {
   r="$session/run"
   rm -rf "$r" && mkdir "$r" || return 1
   cp "$here"/*.MAP "$here"/*.TSK "$here"/*.SCR "$here"/*.DAT "$r"/ || return 1
-  cp "$home/$client/_CNCALT2.DAT" "$r"/ || return 1
+  cp "$home/$client/_CNCALT2.DAT" "$r"/ 2>/dev/null || return 1
   printf '%s\n' "$r"
 }
 
@@ -291,6 +312,24 @@ EOF
   done
 }
 
+# current_present: true while the current client's folder holds its chart.
+# A folder removed by hand is said once, in the suite's words; then the
+# client list comes, and a list left without a choice falls back to the
+# sample chart (made again when it is gone too).
+current_present() {
+  is_client "$home/$client" && return 0
+  clear_screen
+  pause "命盤 $client 已不在工作目錄（資料夾已被移除），請另選命盤。"
+  choose_client
+  is_client "$home/$client" && return 1
+  if ! is_client "$home/$sample"; then
+    rm -rf "$session/sample" && mkdir "$session/sample" && cp "$here"/SAMPLE/* "$session/sample/" &&
+      rm -rf "$home/$sample" && mv "$session/sample" "$home/$sample" || exit 1
+  fi
+  set_client "$sample"
+  return 1
+}
+
 # --- the steps ----------------------------------------------------------
 
 # The index of the current client's folder: one line per report that
@@ -363,33 +402,45 @@ read_answer() {
   return $ok
 }
 
-# ask_year: the year of a luck report into $year; false when the user goes
-# back to the menu.  Only a year of the calendar is taken; an empty answer
-# takes the default: the year asked last, at first this year (or the
-# nearest year the calendar has).
-ask_year() {
-  if [ -z "$last_year_asked" ]; then
-    last_year_asked=$(date +%Y)
-    [ "$last_year_asked" -lt "$first_year" ] && last_year_asked=$first_year
-    [ "$last_year_asked" -gt "$last_year" ] && last_year_asked=$last_year
+# report_years: the first year of the current client's reports, the birth
+# year (a luck report starts at the birth), or the calendar's first year.
+report_years() {
+  ry=$(client_date "$home/$client")
+  ry=${ry%%-*}
+  ry=${ry#"${ry%%[!0]*}"}
+  if [ -z "$ry" ] || [ "$ry" -lt "$first_year" ] || [ "$ry" -gt "$last_year" ]; then
+    ry=$first_year
   fi
+  printf '%s\n' "$ry"
+}
+
+# ask_year: the year of a luck report into $year; false when the user goes
+# back to the menu.  Only a year from the client's birth year to the end of
+# the calendar is taken; an empty answer takes the default: the year asked
+# last, at first this year, moved into the range when outside it.
+ask_year() {
+  from=$(report_years)
+  [ -n "$last_year_asked" ] || last_year_asked=$(date +%Y)
+  default=$last_year_asked
+  [ "$default" -lt "$from" ] && default=$from
+  [ "$default" -gt "$last_year" ] && default=$last_year
   clear_screen
   while :; do
     printf '請輸入西元年份（%s..%s，直接按 Enter 為 %s，Esc 回選單）：' \
-      "$first_year" "$last_year" "$last_year_asked"
+      "$from" "$last_year" "$default"
     read_answer || { printf '\n'; return 1; }
     printf '\n'
     case $answer in
-      "") year=$last_year_asked; return 0 ;;
+      "") year=$default; return 0 ;;
       *[!0-9]*) ;;
       ?????*) ;;
       *)
-        if [ "$answer" -ge "$first_year" ] && [ "$answer" -le "$last_year" ]; then
+        if [ "$answer" -ge "$from" ] && [ "$answer" -le "$last_year" ]; then
           year=$answer last_year_asked=$answer
           return 0
         fi ;;
     esac
-    printf '「%s」不是 %s 到 %s 的西元年份，請重新輸入。\n' "$answer" "$first_year" "$last_year"
+    printf '「%s」不是 %s 到 %s 的西元年份，請重新輸入。\n' "$answer" "$from" "$last_year"
   done
 }
 
@@ -456,12 +507,14 @@ enter_birth() {
 
 item=1
 while :; do
+  current_present
   pages=1
   make_menu "$here/WORKFLOW.MNU" "$session/WORKFLOW.MNU" "$(client_label "$home/$client")" || exit 1
   clear_screen
   "$bin/batpanel" "$session/WORKFLOW.MNU" $item
   rc=$?
   [ $rc -ne 0 ] && item=$rc
+  case $rc in 2 | 3 | 4 | 5) current_present || continue ;; esac
   case $rc in
     1) enter_birth ;;
     2) natal_report ;;

@@ -1,5 +1,6 @@
 #include "apps/birthin/entry_form.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -75,6 +76,20 @@ void dropBrokenBytes(std::string& name) {
   name = out;
 }
 
+// "104年沒有閏六月，已改為平月": what the form says when a lunar year has
+// no leap month of the one the date names, so the date is taken as the
+// ordinary month.
+std::string noLeapMonthText(int16_t year, int16_t month) {
+  static constexpr std::array<std::string_view, 12> kMonths = {
+      lit<"正">, lit<"二">, lit<"三">, lit<"四">, lit<"五">, lit<"六">,
+      lit<"七">, lit<"八">, lit<"九">, lit<"十">, lit<"十一">, lit<"十二">};
+  const std::string_view name = month >= 1 && month <= 12 ? kMonths[size_t(month - 1)] : "?";
+  std::string s = big5::format(lit<"%d年沒有閏">.data(), year);
+  s += name;
+  s += lit<"月，已改為平月">;
+  return s;
+}
+
 class Form {
  public:
   Form(Terminal& term, EditorState& st, int16_t left, int16_t top, int16_t preset,
@@ -106,6 +121,7 @@ class Form {
   bool editDay();
   bool editHour();
   void afterDateField(bool day);
+  int16_t monthLength(bool& leapDropped);
   void dateChain(int first);
   bool accept();
   bool abandon();
@@ -313,7 +329,17 @@ bool Form::editHour() {
 }
 
 bool Form::editDay() {
-  const int16_t longest = formMonthLength(v_);  // worked out once, as the field opens
+  bool leapDropped = false;
+  const int16_t longest = monthLength(leapDropped);  // worked out once, as the field opens
+  if (leapDropped) {
+    // Said for a second before the day is asked, the leap box already
+    // showing 平月.
+    showLeapBox();
+    bells(4);
+    bar(noLeapMonthText(v_.year, v_.month));
+    term_.flush();
+    term_.clock().sleepMs(1000);
+  }
   const std::string_view prompt =
       v_.calendarKind == '2' ? lit<"請輸入[農曆]的日期.."> : lit<"請輸入[國曆]的日期..">;
   std::string text = std::to_string(v_.day);
@@ -363,8 +389,26 @@ void Form::dateChain(int first) {
   step(&Form::editHour, false);
 }
 
+// The month's length as formMonthLength gives it; `leapDropped` tells
+// whether it turned a leap flag back to 平月.
+int16_t Form::monthLength(bool& leapDropped) {
+  const char before = v_.leapMonth;
+  const int16_t n = formMonthLength(v_);
+  leapDropped = before == '1' && v_.leapMonth == '0';
+  return n;
+}
+
 bool Form::accept() {
-  const int16_t longest = formMonthLength(v_);
+  bool leapDropped = false;
+  const int16_t longest = monthLength(leapDropped);
+  if (leapDropped) {
+    // The date is not what was typed: the form says so and stays open; a
+    // second ~ takes the ordinary month.
+    showLeapBox();
+    bar(noLeapMonthText(v_.year, v_.month));
+    bells(4);
+    return false;
+  }
   if (v_.day > longest || v_.day < 1) {
     v_.day = longest;
     showDate();

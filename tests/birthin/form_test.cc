@@ -163,8 +163,10 @@ const KeyCase kKeyCases[] = {
     {"hour_alone", 0, "v0\r~", 1, "__ ______ 1 1 0 84 3 15 0"},
     {"enter_keeps_values", 0, "z\r\r\r\r~", 1, "__ ______ 1 1 0 84 3 15 12"},
     {"lunar_kind", 0, "s~", 1, "__ ______ 1 2 0 84 3 15 12"},
-    // 84 has leap month 8 (1995); leap month 3 does not exist and is reset.
-    {"lunar_leap_reset_on_accept", 0, "sf~", 1, "__ ______ 1 2 0 84 3 15 12"},
+    // 84 has leap month 8 (1995); leap month 3 does not exist and is reset:
+    // the first ~ says so and the form stays open, the second accepts.
+    {"lunar_leap_reset_on_accept", 0, "sf~", 0, "untouched"},
+    {"lunar_leap_reset_then_accept", 0, "sf~~", 1, "__ ______ 1 2 0 84 3 15 12"},
     {"lunar_leap_month", 0, "sfx8\r\x1b~", 1, "__ ______ 1 2 1 84 8 15 12"},
     {"gregorian_clears_leap", 0, "sfx8\r\x1b" "a~", 1, "__ ______ 1 1 0 84 8 15 12"},
     {"abandon_no", 0, "/n~", 1, "__ ______ 1 1 0 84 3 15 12"},
@@ -358,6 +360,40 @@ TEST_F(FormTest, LeapMonthBox) {
   t.pushKeys("a");
   formLine(t, st, line, 0, 1, &v);
   EXPECT_EQ(v.leapMonth, '0');
+}
+
+// A leap month the lunar year does not have is taken as the ordinary month,
+// and the message bar says so, whether the day field or ~ finds it.  1995
+// (ROC 84) has its leap month after the eighth, 2015 (ROC 104) none.
+TEST_F(FormTest, MissingLeapMonthIsSaid) {
+  struct Case {
+    const char* keys;
+    const char* message;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"sfz1046\r\x1b~", "104年沒有閏六月，已改為平月", "__ ______ 1 2 0 104 6 15 12"},
+      {"sfx12\r\x1b~", "84年沒有閏十二月，已改為平月", "__ ______ 1 2 0 84 12 15 12"},
+      {"sf~~", "84年沒有閏三月，已改為平月", "__ ______ 1 2 0 84 3 15 12"},
+      {"sfx1\r\x1b~", "84年沒有閏正月，已改為平月", "__ ______ 1 2 0 84 1 15 12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    VirtualTerminal t;
+    t.fakeClock.set({1995, 3, 15, 10, 0, 0});
+    t.pushKeys(c.keys);
+    std::string line;
+    FormValues v;
+    EXPECT_EQ(formLine(t, st, line, 0, 1, &v), 1);
+    EXPECT_EQ(big5::toUtf8(line), c.result);
+    EXPECT_NE(t.transcript().find(big5::fromUtf8(c.message)), std::string::npos);
+    EXPECT_EQ(t.cell(29, 9).bg, 4);  // 平月 chosen
+  }
+  // The year's own leap month is no such case.
+  vt.pushKeys("sfx8\r\x1b~");
+  FormRun r = run();
+  EXPECT_EQ(r.result, "__ ______ 1 2 1 84 8 15 12");
+  EXPECT_EQ(vt.transcript().find(big5::fromUtf8("已改為平月")), std::string::npos);
 }
 
 TEST_F(FormTest, GregorianBlanksTheLeapBox) {

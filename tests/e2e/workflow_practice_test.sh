@@ -1,0 +1,126 @@
+#!/bin/bash
+# A practitioner's day on the working menu: the form says when a leap month
+# does not exist; the year question of a client born in 1988 starts at
+# 1988; a Y/N question shows the key Enter gives and leaves keys typed
+# before it unread; a current client whose folder was removed by hand is
+# reported once and the client list comes.
+# $1: directory of the built programs, $2: source directory.
+source "$2/tests/e2e/lib.sh"
+e2e_require_tmux
+bin="$(cd "$1" && pwd)"
+flow="$bin/../share/chartsuite/examples/workflow.sh"
+[[ -f "$flow" ]] || { echo "no $flow"; exit 1; }
+
+e2e_workdir
+home="$work/home"
+cd "$work" || exit 1
+
+menu_on() {
+  e2e_wait_for "八字命盤作業選單"
+  e2e_wait_for "目前命盤：$1"
+}
+
+# --- the form: 閏月 of a lunar year that has no such leap month ---------------
+# 104 (2015) has no leap month; 閏六月 is taken as 六月, and the bar says so.
+e2e_start sh -c '"$1"; echo "rc=$?"; sleep 60' sh "$bin/birthin"
+e2e_wait_for "請按各項代號輸入資料."
+e2e_keys s f
+e2e_wait_for "輸入的農曆是閏月"
+e2e_keys z
+e2e_type 1046
+e2e_keys Enter
+e2e_wait_for "104年沒有閏六月，已改為平月"
+e2e_wait_for "請輸入[農曆]的日期"
+e2e_keys Escape '~'
+e2e_wait_for "rc=0"
+e2e_check '"$(iconv -f BIG5 -t UTF-8 _CNCALT0.DAT | tr -d "\r" | sed -n 3p)" == "農曆:104年   6月"*' \
+  "the date is not the ordinary sixth month: $(iconv -f BIG5 -t UTF-8 _CNCALT0.DAT)"
+
+# --- a client born in 1988: entered through the menu --------------------------
+# enter_birth ROC MONTH DAY HOUR: from the menu, a man born then (國曆),
+# accepted.
+enter_birth() {
+  e2e_type 1
+  e2e_keys Enter
+  e2e_wait_for "請按各項代號輸入資料."
+  e2e_keys q z
+  e2e_wait_for "請輸入民國"
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_for "請輸入月份"
+  e2e_type "$2"
+  e2e_keys Enter
+  e2e_wait_for "請輸入[國曆]的日期"
+  e2e_type "$3"
+  e2e_keys Enter
+  e2e_wait_for "請輸入時間"
+  e2e_type "$4"
+  e2e_keys Enter
+  e2e_keys '~'
+}
+
+e2e_start CHARTSUITE_HOME="$home" sh "$flow"
+menu_on "1966-12-20 【男命】"
+enter_birth 77 5 3 10
+e2e_wait_for "命盤已建立，立即製作本命報表嗎？（Enter＝Y）" 15
+# The highlighted box is the one Enter gives: [Y] white on red, [N] not.
+question="$(e2e_screen_colour | grep -F "命盤已建立")"
+e2e_check '"$question" == *$'"'"'\e[97m\e[41m[Y]\e[46m[N]'"'"'*' \
+  "Enter's key is not the highlighted box: $(printf %s "$question" | od -c | tail -4)"
+e2e_type n
+menu_on "1988-05-03 【男命】"
+
+# The year question starts at the birth year and says so.
+e2e_type 3
+e2e_keys Enter
+e2e_wait_for "請輸入西元年份（1988..2100，直接按 Enter 為 "
+e2e_type 1980
+e2e_keys Enter
+e2e_wait_for "「1980」不是 1988 到 2100 的西元年份，請重新輸入。"
+e2e_type 1988
+e2e_keys Enter
+e2e_wait_for "已完成，立即閱讀嗎？" 20
+e2e_type n
+menu_on "1988-05-03 【男命】"
+e2e_type q
+e2e_wait_exit 10 >/dev/null
+
+# --- type-ahead: an Enter typed while a program runs answers nothing ---------
+fake="$work/slow-bin"
+mkdir "$fake" || exit 1
+for p in birthin luckgen docview batpanel keypick rpt2utf8; do ln -s "$bin/$p" "$fake/$p"; done
+printf '#!/bin/sh\nsleep 2\nexec "%s/termgen" "$@"\n' "$bin" >"$fake/termgen"
+chmod +x "$fake/termgen"
+e2e_start CHARTSUITE_HOME="$home" CHARTSUITE_BIN="$fake" sh "$flow"
+menu_on "1988-05-03 【男命】"
+e2e_type 2
+e2e_keys Enter
+sleep 0.5
+e2e_keys Enter Enter
+e2e_wait_for "本命報表 NATAL.RPT 已完成，立即閱讀嗎？" 15
+sleep 1
+e2e_check '"$(e2e_screen)" == *"本命報表 NATAL.RPT 已完成，立即閱讀嗎？"* && "$(e2e_screen)" != *"索引檔:NDX.REF"*' \
+  "a key typed before the question answered it"
+e2e_type n
+menu_on "1988-05-03 【男命】"
+
+# --- the current client's folder removed by hand ------------------------------
+gone=("$home"/1988-05-03-*)
+[[ -d "${gone[0]}" && ${#gone[@]} == 1 ]] || e2e_fail "no one folder of the 1988 client: ${gone[*]}"
+rm -rf "${gone[0]}"
+e2e_type 2
+e2e_keys Enter
+e2e_wait_for "已不在工作目錄（資料夾已被移除），請另選命盤。"
+e2e_check '"$(e2e_screen)" != *"cannot stat"* && "$(e2e_screen)" != *"工作目錄無法準備"*' \
+  "raw messages after a removed folder"
+e2e_type x
+e2e_wait_for "改用此命盤"
+e2e_check '"$(e2e_screen)" != *1988-05-03*' "the removed client is still listed"
+e2e_type 1
+e2e_keys Enter
+menu_on "1966-12-20 【男命】"
+e2e_check '"$(e2e_screen)" != *0000-00-00*' "a date of nothing on the menu"
+e2e_type q
+status="$(e2e_wait_exit 10)"
+e2e_check '"$status" == 0' "workflow ended with $status"
+echo "workflow practice e2e: ok"
