@@ -21,7 +21,9 @@
 #include "console/settings.h"
 #include "engine/engine.h"
 #include "engine/evaluator.h"
-#include "engine/readers.h"
+#include "engine/data_files.h"
+#include "engine/map_file.h"
+#include "engine/task_file.h"
 #include "engine/runner.h"
 #include "platform/big5.h"
 #include "platform/report.h"
@@ -132,7 +134,7 @@ void BM_SampleNatalRun(benchmark::State& state) {
     platform::ReportOut report(out), trace(err);
     auto e = std::make_unique<engine::Engine>(engine::kTermgenProfile, report, trace);
     e->banner = console::societyBanner();
-    if (!engine::readTermgenMapFile("NATAL.MAP", e->map)) {
+    if (!engine::readMapFile("NATAL.MAP", e->profile.map, e->map)) {
       state.SkipWithError("NATAL.MAP not read");
       break;
     }

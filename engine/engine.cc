@@ -1,6 +1,9 @@
 #include "engine/engine.h"
 
 #include <cstring>
+#include <string>
+
+#include "platform/big5.h"
 
 namespace engine {
 
@@ -48,6 +51,19 @@ void Engine::pause() {
 void Engine::fileError(std::string_view big5) {
   traceOut(platform::programMessage(profile.program, big5));
   fileFailed = true;
+}
+
+std::string_view Engine::entry(int i) const {
+  const char* s = text.entry[i];
+  return {s, strnlen(s, static_cast<size_t>(profile.textWidth))};
+}
+
+void cannotOpen(Engine& e, const char* kind, std::string_view name) {
+  std::string msg(big5::lit<"無法開啟 ">);
+  msg += kind;
+  msg += big5::lit<" 檔 ">;
+  msg += name.empty() ? std::string(big5::lit<"(未指定)">) : platform::blankControls(name);
+  e.fileError(msg);
 }
 
 }  // namespace engine

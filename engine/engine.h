@@ -109,6 +109,13 @@ struct Engine {
   static bool cellOk(int i) { return i >= 0 && i < kCells; }
   /// True when `i` indexes an entry of this profile's TextTable.
   bool textOk(int i) const { return i >= 0 && i < profile.textEntries; }
+  /// TextTable entry `i` (textOk) up to its NUL.
+  std::string_view entry(int i) const;
 };
+
+/// The message that the MAP file's `kind` file `name` cannot be opened (its
+/// control bytes shown as blanks), on the trace stream; marks the run as
+/// one whose files failed (Engine::fileFailed).
+void cannotOpen(Engine& e, const char* kind, std::string_view name);
 
 }  // namespace engine

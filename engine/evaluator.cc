@@ -3,34 +3,18 @@
 #include <cstring>
 #include <string>
 
-#include "engine/readers.h"
+#include "engine/data_files.h"
 #include "engine/relations.h"
 #include "platform/big5.h"
 #include "platform/files.h"
 #include "platform/replace.h"
 #include "platform/report.h"
+#include "platform/decimal.h"
 
 namespace engine {
 namespace {
 
 constexpr int16_t wrap(int v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
-
-/// Decimal text of `v` right-aligned in `width` columns ("%*d"); returns
-/// the length.  `out` needs 12 bytes.
-int formatInt(int v, int width, char* out) {
-  char digits[12];
-  int n = 0;
-  unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-  do {
-    digits[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u);
-  if (v < 0) digits[n++] = '-';
-  int len = 0;
-  for (int pad = width - n; pad > 0; --pad) out[len++] = ' ';
-  while (n) out[len++] = digits[--n];
-  return len;
-}
 
 /// A piece of report text being built, at most one text field long.
 struct Piece {
@@ -72,11 +56,6 @@ void prepend(const Profile& p, ScriptLine& l, std::string_view s) {
   l.text[l.length] = 0;
 }
 
-std::string_view entryOf(const Engine& e, int i) {
-  const char* s = e.text.entry[i];
-  return {s, strnlen(s, static_cast<size_t>(e.profile.textWidth))};
-}
-
 /// The index A + [B], when A, B and the sum all index cells.
 bool offsetCell(const Engine& e, int16_t a, int16_t b, int& out) {
   if (!Engine::cellOk(a) || !Engine::cellOk(b)) return false;
@@ -102,15 +81,15 @@ bool writeNumber(Engine& e, ScriptLine& l, int16_t a, int16_t b) {
   char buf[16];
   const int16_t v = wrap(e.bza[a] + b);
   switch (mode) {
-    case 13: append(e.profile, l, {buf, size_t(formatInt(v, 3, buf))}); break;
-    case 3: prepend(e.profile, l, {buf, size_t(formatInt(v, 3, buf))}); break;
-    case 14: append(e.profile, l, {buf, size_t(formatInt(v, 4, buf))}); break;
-    case 4: prepend(e.profile, l, {buf, size_t(formatInt(v, 4, buf))}); break;
+    case 13: append(e.profile, l, {buf, size_t(platform::formatInt(v, 3, buf))}); break;
+    case 3: prepend(e.profile, l, {buf, size_t(platform::formatInt(v, 3, buf))}); break;
+    case 14: append(e.profile, l, {buf, size_t(platform::formatInt(v, 4, buf))}); break;
+    case 4: prepend(e.profile, l, {buf, size_t(platform::formatInt(v, 4, buf))}); break;
     default:
       if (b >= 900)
-        append(e.profile, l, {buf, size_t(formatInt(wrap(v - 900), 2, buf))});
+        append(e.profile, l, {buf, size_t(platform::formatInt(wrap(v - 900), 2, buf))});
       else
-        prepend(e.profile, l, {buf, size_t(formatInt(v, 2, buf))});
+        prepend(e.profile, l, {buf, size_t(platform::formatInt(v, 2, buf))});
   }
   return true;
 }
@@ -119,7 +98,7 @@ bool writeNumber(Engine& e, ScriptLine& l, int16_t a, int16_t b) {
 bool paddedNumber(Engine& e, ScriptLine& l, int16_t a, int16_t b) {
   if (!Engine::cellOk(a)) return false;
   char buf[16];
-  const std::string_view num(buf, size_t(formatInt(e.bza[a], 0, buf)));
+  const std::string_view num(buf, size_t(platform::formatInt(e.bza[a], 0, buf)));
   Piece piece(e.profile);
   if (b >= 900) {
     piece.add(num);
@@ -137,7 +116,7 @@ bool paddedNumber(Engine& e, ScriptLine& l, int16_t a, int16_t b) {
 // Operation 'z': TextTable entry A with a layout chosen by B.
 bool textEntry(Engine& e, ScriptLine& l, int16_t a, int16_t b) {
   if (!e.textOk(a)) return false;
-  const std::string_view entry = entryOf(e, a);
+  const std::string_view entry = e.entry(a);
   Piece piece(e.profile);
   if (e.profile.entryForms == EntryForms::Fields && b >= 100 && b <= 299) {
     int w = b >= 200 ? b - 200 : b - 100;
@@ -245,20 +224,6 @@ void clearCells(Engine& e, int16_t a, int16_t b) {
   std::memset(e.bza + a, 0, sizeof(int16_t) * static_cast<size_t>(b - a + 1));
 }
 
-std::string fileToWrite(const char* name) {
-  const std::string found = platform::findFile(name);
-  return found.empty() ? std::string(name) : found;
-}
-
-// Replaces the MAP file's `kind` file `name` with `bytes`; false, with the
-// message and the run marked as failed, when it cannot be written.
-bool writeSave(Engine& e, const char* kind, const char* name, const std::string& bytes) {
-  if (platform::writeFileAtomic(fileToWrite(name), bytes)) return true;
-  e.fileError(std::string(big5::lit<"無法寫入 ">) + kind + std::string(big5::lit<" 檔 ">) +
-              platform::blankControls(name) + std::string(big5::lit<"，原檔保持不變">));
-  return false;
-}
-
 // A test: passes when true.  Inline: tests are most of the groups of a
 // script.
 inline bool test(const Engine& e, char op, int16_t a, int16_t b) {
@@ -290,11 +255,11 @@ bool unconditional(Engine& e, char op, int16_t a, int16_t b) {
     case 'O': clearCells(e, a, b); return false;
     case 'x':
       if (!Engine::cellOk(a) || !e.textOk(b)) return false;
-      bza[a] = decimalValue(entryOf(e, b));
+      bza[a] = platform::atoi16(e.entry(b));
       return true;
     case 'i': {
       if (!e.textOk(a) || !Engine::cellOk(b)) return false;
-      const int n = formatInt(bza[b], 0, e.text.entry[a]);  // at most 6 bytes
+      const int n = platform::formatInt(bza[b], 0, e.text.entry[a]);  // at most 6 bytes
       e.text.entry[a][n] = 0;
       return true;
     }
@@ -330,39 +295,6 @@ LineOutcome evaluateLine(Engine& e, ScriptLine& l, RunState& run) {
   }
   out.print = passed >= count && passed > 0;
   return out;
-}
-
-bool saveData(Engine& e) {
-  if (e.map.dataFile[0] == 0) {
-    e.fileError(big5::lit<"沒有 DATA 檔可存入 bza">);
-    return false;
-  }
-  std::string bytes;
-  bytes.reserve(size_t(kCells) * 8);
-  char buf[16];
-  for (int k = 0; k < kCells; ++k) {
-    bytes.append(buf, size_t(formatInt(e.bza[k], 0, buf)));
-    bytes += "\r\n";
-  }
-  return writeSave(e, "DATA", e.map.dataFile, bytes);
-}
-
-bool saveText(Engine& e) {
-  if (e.map.textFile[0] == 0) {
-    e.fileError(big5::lit<"沒有 TEXT 檔可存入文字串">);
-    return false;
-  }
-  std::string bytes;
-  for (int k = 0; k < e.profile.textEntries; ++k) {
-    bytes.append(entryOf(e, k));
-    bytes += "\r\n";
-  }
-  return writeSave(e, "TEXT", e.map.textFile, bytes);
-}
-
-void removeStaleSaves(const Engine& e) {
-  for (const char* name : {e.map.dataFile, e.map.textFile})
-    if (name[0] != 0) platform::removeStaleTemps(fileToWrite(name));
 }
 
 }  // namespace engine

@@ -38,18 +38,4 @@ struct LineOutcome {
 /// label ('K') and set the stop flag ('Z') of `run`.
 LineOutcome evaluateLine(Engine& e, ScriptLine& line, RunState& run);
 
-/// Writes `bza` to the DATA file named in the MAP file (5000 lines of
-/// "%d", DOS line ends), replacing it atomically.  False, with a message on
-/// the trace stream and the old file kept, when it cannot be written (the
-/// run is then marked as one whose files failed, Engine::fileFailed).
-bool saveData(Engine& e);
-
-/// Writes the TextTable to the TEXT file (one entry per line, empty
-/// entries as empty lines), atomically; false as saveData.
-bool saveText(Engine& e);
-
-/// Removes what saves of the MAP file's DATA and TEXT files left behind in
-/// runs that were killed while writing (their temporary files).
-void removeStaleSaves(const Engine& e);
-
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
+#include <string_view>
 
 #include "engine/terms.h"
 
@@ -37,11 +39,12 @@ constexpr int kMaxTaskRemark = 160;  // bytes of a task remark, NUL included
 constexpr int kMaxTextField = 200;   // bytes of the ScriptLine text, NUL included
 constexpr int kMaxLineBuffer = 200;  // bytes of the script line buffer, NUL included
 constexpr int kFileNameField = 25;   // bytes of a file name field, NUL included
+constexpr int kMaxMapLineBuffer = 200;  // bytes of the MAP line buffer, NUL included
 
 /// How the three-character operand codes of a script line convert.
 enum class OperandRule : uint8_t {
-  Termgen,  // "[".."`" and "o".. drop their first character; anything else is 0
-  Luckgen,  // "o" is prefix 50; anything else reads as "0" and the other two
+  DropOtherFirst,    // "[".."`" and "o".. drop their first character; anything else is 0
+  OtherFirstAsZero,  // "o" is prefix 50; anything else reads as "0" and the other two
 };
 
 /// How a DATA file fills `bza`.
@@ -64,9 +67,29 @@ enum class EntryForms : uint8_t {
 
 /// The monitor traces of the TEXT and TASK readers.
 enum class ReaderTrace : uint8_t {
-  Termgen,  // "=>word" lines and a word count; "派工檔:..." per task
-  Luckgen,  // a cleared screen and one word per line; "Task%d:..." per task
+  InReport,        // "=>word" lines and a word count in the report; "派工檔:..." per task
+  OnClearedScreen, // a cleared screen and one word per line; "Task%d:..." per task
 };
+
+/// The key words of MAP lines.  ORDER: kMapKeyWords follows this enum.
+enum class MapKey : uint8_t { Data, Text, Task, Star, Page, Scop, Jeci, Days, Rang, Loop, Show, Moni, None };
+inline constexpr std::string_view kMapKeyWords[] = {"DATA", "TEXT", "TASK", "STAR", "PAGE", "SCOP",
+                                                    "JECI", "DAYS", "RANG", "LOOP", "SHOW", "MONI"};
+static_assert(std::size(kMapKeyWords) == static_cast<size_t>(MapKey::None));
+constexpr std::string_view mapKeyWord(MapKey k) { return kMapKeyWords[static_cast<size_t>(k)]; }
+
+/// How a program's MAP file reads.
+struct MapSyntax {
+  std::span<const MapKey> keys;  // the keys looked for in a line, in this order
+  int16_t lineBuffer;            // a line is read in pieces of this size, NUL included
+  bool emptyNameClears;          // a DATA, TEXT or TASK line without a name clears it
+};
+
+inline constexpr MapKey kTermgenMapKeys[] = {MapKey::Data, MapKey::Text, MapKey::Task, MapKey::Show,
+                                             MapKey::Moni};
+inline constexpr MapKey kLuckgenMapKeys[] = {MapKey::Data, MapKey::Text, MapKey::Task, MapKey::Star,
+                                             MapKey::Page, MapKey::Scop, MapKey::Jeci, MapKey::Days,
+                                             MapKey::Rang, MapKey::Loop, MapKey::Show, MapKey::Moni};
 
 /// A set of operation letters (ASCII), built from a string at compile time.
 struct OperationSet {
@@ -154,6 +177,7 @@ struct Profile {
   TaskFormat taskFormat;
   ReaderTrace readerTrace;
   TermCatalogue catalogue;
+  MapSyntax map;            // the MAP file's keys and line pieces
 };
 
 // Operation letters.  Tests: E N B S Q T P L.  Cells: A H M X Y % F G C I =
@@ -161,16 +185,50 @@ struct Profile {
 // Relations: l g c d y t w m j s v r h a n o.  LUCKGEN lacks % i u and adds
 // ^ + and the tests # $ < >.
 inline constexpr Profile kTermgenProfile = {
-    "termgen", 250, 160, 50, 25, 160, 160, 160, 2693, OperandRule::Termgen,
-    operationSet("ENBSQTPL" "AHMXY%FGCI=!@&" "Dbzp" "JKZ" "OxiUu" "lgcdytwmjsvrhano"),
-    true, EntryForms::Fields, true, true, DataFormat::LinePieces, TaskFormat::WordPairs,
-    ReaderTrace::Termgen, TermCatalogue::Interpreter};
+    .program = "termgen",
+    .textEntries = 250,
+    .textWidth = 160,
+    .taskEntries = 50,
+    .taskNameWidth = 25,
+    .taskRemarkWidth = 160,
+    .lineBuffer = 160,
+    .textField = 160,
+    .relationCell = 2693,
+    .operands = OperandRule::DropOtherFirst,
+    .operations = operationSet("ENBSQTPL" "AHMXY%FGCI=!@&" "Dbzp" "JKZ" "OxiUu" "lgcdytwmjsvrhano"),
+    .saveReadsBack = true,
+    .entryForms = EntryForms::Fields,
+    .pageFooter = true,
+    .taskRepeat = true,
+    .dataFormat = DataFormat::LinePieces,
+    .taskFormat = TaskFormat::WordPairs,
+    .readerTrace = ReaderTrace::InReport,
+    .catalogue = TermCatalogue::Interpreter,
+    .map = {.keys = kTermgenMapKeys, .lineBuffer = 160, .emptyNameClears = false},
+};
 
 inline constexpr Profile kLuckgenProfile = {
-    "luckgen", 64, 80, 30, 30, 21, 200, 200, 2690, OperandRule::Luckgen,
-    operationSet("ENBSQTPL#$<>" "AHMXYFGCI=!@&^+" "Dbzp" "JKZ" "OxU" "lgcdytwmjsvrhano"),
-    false, EntryForms::BlanksOnly, false, false, DataFormat::IntegerStream,
-    TaskFormat::NameAndRemark, ReaderTrace::Luckgen, TermCatalogue::Luck};
+    .program = "luckgen",
+    .textEntries = 64,
+    .textWidth = 80,
+    .taskEntries = 30,
+    .taskNameWidth = 30,
+    .taskRemarkWidth = 21,
+    .lineBuffer = 200,
+    .textField = 200,
+    .relationCell = 2690,
+    .operands = OperandRule::OtherFirstAsZero,
+    .operations = operationSet("ENBSQTPL#$<>" "AHMXYFGCI=!@&^+" "Dbzp" "JKZ" "OxU" "lgcdytwmjsvrhano"),
+    .saveReadsBack = false,
+    .entryForms = EntryForms::BlanksOnly,
+    .pageFooter = false,
+    .taskRepeat = false,
+    .dataFormat = DataFormat::IntegerStream,
+    .taskFormat = TaskFormat::NameAndRemark,
+    .readerTrace = ReaderTrace::OnClearedScreen,
+    .catalogue = TermCatalogue::Luck,
+    .map = {.keys = kLuckgenMapKeys, .lineBuffer = 200, .emptyNameClears = true},
+};
 
 static_assert(allClassed(kTermgenProfile.operations) && allClassed(kLuckgenProfile.operations),
               "every operation of a profile has its class");
@@ -185,5 +243,7 @@ static_assert(kTermgenProfile.textField <= kMaxTextField &&
               kLuckgenProfile.textField <= kMaxTextField);
 static_assert(kTermgenProfile.lineBuffer <= kMaxLineBuffer &&
               kLuckgenProfile.lineBuffer <= kMaxLineBuffer);
+static_assert(kTermgenProfile.map.lineBuffer <= kMaxMapLineBuffer &&
+              kLuckgenProfile.map.lineBuffer <= kMaxMapLineBuffer);
 
 }  // namespace engine

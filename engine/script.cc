@@ -5,21 +5,6 @@
 #include "platform/files.h"
 
 namespace engine {
-namespace {
-
-bool sameTime(const timespec& x, const timespec& y) {
-  return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
-}
-
-// True when `now` is the status of the same, unchanged file as `then`.
-bool unchanged(const struct stat& then, const struct stat& now) {
-  return then.st_dev == now.st_dev && then.st_ino == now.st_ino &&
-         then.st_size == now.st_size && sameTime(then.st_mtim, now.st_mtim) &&
-         sameTime(then.st_ctim, now.st_ctim);
-}
-
-}  // namespace
-
 void readScript(TextStream& in, const Profile& profile, Script& out) {
   out.steps.clear();
   out.texts.clear();
@@ -39,11 +24,7 @@ void readScript(TextStream& in, const Profile& profile, Script& out) {
       step.number = labelNumber(s);
     } else {
       parseScriptLine(s, profile, line);
-      step.count = line.count;
-      std::memcpy(step.op, line.op, sizeof step.op);
-      std::memcpy(step.a, line.a, sizeof step.a);
-      std::memcpy(step.b, line.b, sizeof step.b);
-      step.mark = line.mark;
+      step.groups = line;
       step.length = line.length;
       step.text = uint32_t(out.texts.size());
       out.texts.append(line.text, size_t(line.length));
@@ -53,11 +34,7 @@ void readScript(TextStream& in, const Profile& profile, Script& out) {
 }
 
 void loadStep(const Script& script, const ScriptStep& s, ScriptLine& line) {
-  line.count = s.count;
-  std::memcpy(line.op, s.op, sizeof line.op);
-  std::memcpy(line.a, s.a, sizeof line.a);
-  std::memcpy(line.b, s.b, sizeof line.b);
-  line.mark = s.mark;
+  static_cast<ScriptGroups&>(line) = s.groups;
   line.length = s.length;
   std::memcpy(line.text, script.texts.data() + s.text, size_t(s.length));
   line.text[s.length] = 0;
@@ -67,12 +44,13 @@ const Script* ScriptCache::get(const char* name, const Profile& profile) {
   // The name is looked up anew every time, as an open would: a file that
   // went, or one of the exact name that came, is seen.
   const std::string path = platform::findFile(name);
-  struct stat st;
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  const std::optional<platform::FileStamp> stamp =
+      path.empty() ? std::nullopt : platform::fileStamp(path);
+  if (!stamp) return nullptr;
   Entry* entry = nullptr;
   for (Entry& x : entries_)
     if (x.path == path) entry = &x;
-  if (entry && unchanged(entry->st, st)) return &entry->script;
+  if (entry && entry->stamp == *stamp) return &entry->script;
   TextStream in;
   if (!in.open(path)) return nullptr;
   if (!entry) {
@@ -80,7 +58,7 @@ const Script* ScriptCache::get(const char* name, const Profile& profile) {
     entry = &entries_.back();
     entry->path = path;
   }
-  entry->st = st;
+  entry->stamp = *stamp;
   readScript(in, profile, entry->script);
   ++reads_;
   return &entry->script;

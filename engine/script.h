@@ -4,8 +4,6 @@
 // put in its place, or its size, contents time or status time changed), so
 // a run sees the same lines it would see reading the file at every run.
 #pragma once
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "engine/profile.h"
 #include "engine/script_line.h"
 #include "engine/text_stream.h"
+#include "platform/files.h"
 
 namespace engine {
 
@@ -21,12 +20,8 @@ namespace engine {
 struct ScriptStep {
   bool label = false;      // a label line, `number` its label
   int16_t number = 0;
-  int16_t count = 0;       // a statement line: its parse (ScriptLine)
-  char op[kGroups];
-  int16_t a[kGroups];
-  int16_t b[kGroups];
-  char mark = ' ';
-  int16_t length = 0;      // bytes of text, at Script::texts[text]
+  ScriptGroups groups;     // a statement line: its parse ...
+  int16_t length = 0;      // ... and its text: `length` bytes at Script::texts[text]
   uint32_t text = 0;
 };
 
@@ -57,7 +52,7 @@ class ScriptCache {
  private:
   struct Entry {
     std::string path;  // the file's name as found (findFile)
-    struct stat st;    // its status when read
+    platform::FileStamp stamp;  // the file as it was when read
     Script script;
   };
   std::vector<Entry> entries_;

@@ -11,7 +11,6 @@ constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-int16_t decimalValue(std::string_view s, bool* digits) { return platform::atoi16(s, digits); }
 
 // The value of `start` followed by the digits of c1 c2 up to the first
 // non-digit: the decimal conversion of a code whose first character is
@@ -30,10 +29,10 @@ int16_t parseOperand(std::string_view code, OperandRule rule) {
   if (isDigit(c[0])) return withDigits(first - '0', c[1], c[2]);              // 0..999
   if (first >= 'A' && first <= 'Z') return withDigits(10 + (first - 'A'), c[1], c[2]);  // 1000..3599
   if (first >= 'a' && first <= 'n') return withDigits(36 + (first - 'a'), c[1], c[2]);  // 3600..4999
-  if (rule == OperandRule::Termgen) {
+  if (rule == OperandRule::DropOtherFirst) {
     // The other two characters alone, by the full decimal conversion.
     if ((first >= '[' && first <= '`') || (first >= 'o' && first < 0x80))
-      return decimalValue(std::string_view(c + 1, 2));
+      return platform::atoi16(std::string_view(c + 1, 2));
     return 0;
   }
   if (first == 'o') return withDigits(50, c[1], c[2]);  // 5000..5099
@@ -42,7 +41,7 @@ int16_t parseOperand(std::string_view code, OperandRule rule) {
 
 int16_t labelNumber(std::string_view line) {
   if (line.size() <= 1) return 0;
-  return decimalValue(line.substr(1, 4));
+  return platform::atoi16(line.substr(1, 4));
 }
 
 void parseScriptLine(std::string_view line, const Profile& profile, ScriptLine& out) {

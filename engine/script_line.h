@@ -14,21 +14,21 @@ namespace engine {
 
 constexpr int kGroups = 6;
 
-struct ScriptLine {
+/// The parse of a statement line's columns before its text: what a script
+/// keeps of each line besides the text.
+struct ScriptGroups {
   int16_t count = 0;      // groups to evaluate, 0..6
   char op[kGroups];       // operation letter of each group
   int16_t a[kGroups];     // operand A of each group, converted
   int16_t b[kGroups];     // operand B of each group, converted
   char mark = ' ';        // "*" ends the report line, "!" also the page
+};
+
+/// A statement line: its groups and its text.
+struct ScriptLine : ScriptGroups {
   int16_t length = 0;     // bytes of text in use, < the profile's text field
   char text[kMaxTextField];  // the report line under composition, NUL-terminated
 };
-
-/// The decimal conversion of the scripts and data files (platform::atoi16):
-/// leading blanks skipped, an optional sign, digits up to the first
-/// non-digit, the low 16 bits kept.  0 when there is no digit.  `digits`
-/// (if given) is set to whether any digit was read.
-int16_t decimalValue(std::string_view s, bool* digits = nullptr);
 
 /// The value of the three-character operand code `code` (shorter input
 /// reads as if padded with blanks), by the profile's rule: "123" 123,

@@ -18,4 +18,25 @@ class TextStream : public platform::TextReader {
   explicit TextStream(std::string&&) = delete;  // the bytes would not outlive it
 };
 
+/// White space of the engine's files: blank, tab, LF, VT, FF, CR.
+constexpr bool isSpace(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+/// Reads the next whitespace-separated word of `in`: its first `max` bytes
+/// go to `out` (NUL-terminated), the rest of it is consumed.  False at the
+/// end of the text.
+inline bool nextWord(TextStream& in, char* out, int max) {
+  int c = in.get();
+  while (c >= 0 && isSpace(c)) c = in.get();
+  if (c < 0) return false;
+  int n = 0;
+  while (c >= 0 && !isSpace(c)) {
+    if (n < max) out[n++] = static_cast<char>(c);
+    c = in.get();
+  }
+  out[n] = 0;
+  return true;
+}
+
 }  // namespace engine

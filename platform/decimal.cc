@@ -37,4 +37,19 @@ bool fitsInt16(std::string_view s) {
   return true;
 }
 
+int formatInt(int v, int width, char* out) {
+  char digits[12];
+  int n = 0;
+  unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  do {
+    digits[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u);
+  if (v < 0) digits[n++] = '-';
+  int len = 0;
+  for (int pad = width - n; pad > 0; --pad) out[len++] = ' ';
+  while (n) out[len++] = digits[--n];
+  return len;
+}
+
 }  // namespace platform

@@ -16,4 +16,8 @@ int16_t atoi16(std::string_view s, bool* digits = nullptr);
 /// so that keeping its low 16 bits changed nothing (true without digits).
 bool fitsInt16(std::string_view s);
 
+/// Decimal text of `v` right-aligned in `width` columns ("%*d"); returns
+/// the length.  `out` needs 12 bytes.
+int formatInt(int v, int width, char* out);
+
 }  // namespace platform

@@ -97,4 +97,12 @@ bool listDir(const std::string& dir, std::vector<DirEntry>& out) {
   return true;
 }
 
+std::optional<FileStamp> fileStamp(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return FileStamp{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
+                   ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 // File search and directories, as the DOS programs saw them.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,20 @@ bool fileExists(std::string_view name);
 
 /// True when `path` (exact or case-insensitive) is a directory.
 bool isDirectory(const std::string& path);
+
+/// What tells one version of a file from another: the file itself (device
+/// and inode), its size and the times its contents and its status last
+/// changed, to the nanosecond.
+struct FileStamp {
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0, changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+/// The stamp of the regular file `path`; nothing when it is not one (or
+/// cannot be looked at).
+std::optional<FileStamp> fileStamp(const std::string& path);
 
 /// chdir; false when the directory cannot be entered.
 bool changeDir(const std::string& path);

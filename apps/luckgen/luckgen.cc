@@ -10,9 +10,11 @@
 #include "console/messages.h"
 #include "console/settings.h"
 #include "engine/evaluator.h"
-#include "engine/readers.h"
+#include "engine/data_files.h"
+#include "engine/map_file.h"
 #include "engine/runner.h"
 #include "engine/script_line.h"
+#include "engine/task_file.h"
 #include "platform/big5.h"
 #include "platform/files.h"
 #include "platform/decimal.h"
@@ -20,28 +22,14 @@
 namespace luckgen {
 namespace {
 
-constexpr int kMapLineBuffer = 200;  // MAP lines of up to 199 bytes
 // Years a run may start in and run through (1912..2100).
 constexpr int16_t kFirstYear = calendar::kFirstTableGregorian,
                   kLastYear = calendar::kLastCalendarGregorian;
 
-// The key words of a MAP line, in the order they are looked for.  ORDER:
-// the switch in readMapLine follows this table.
-enum class Key { Data, Text, Task, Star, Page, Scop, Jeci, Days, Rang, Loop, Show, Moni, None };
-constexpr std::string_view kKeys[] = {"DATA", "TEXT", "TASK", "STAR", "PAGE", "SCOP",
-                                      "JECI", "DAYS", "RANG", "LOOP", "SHOW", "MONI"};
-static_assert(std::size(kKeys) == static_cast<size_t>(Key::None));
-
-Key keyOf(std::string_view line) {
-  for (size_t i = 0; i < std::size(kKeys); ++i)
-    if (line.find(kKeys[i]) != std::string_view::npos) return static_cast<Key>(i);
-  return Key::None;
-}
-
 using engine::wordOf;
 
 /// Word `n` as a number: the decimal conversion, 0 when it holds none.
-int16_t numberOf(std::string_view s, int n) { return engine::decimalValue(wordOf(s, n)); }
+int16_t numberOf(std::string_view s, int n) { return platform::atoi16(wordOf(s, n)); }
 
 void setCell(engine::Engine& e, int i, int16_t v) { e.bza[i] = v; }
 
@@ -69,7 +57,7 @@ int scanIntegers(std::string_view s, int16_t* out, int n) {
     if (digit >= s.size() || s[digit] < '0' || s[digit] > '9') break;
     size_t end = digit;
     while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
-    out[k] = engine::decimalValue(s.substr(i, end - i));
+    out[k] = platform::atoi16(s.substr(i, end - i));
     i = end;
   }
   return k;
@@ -105,15 +93,14 @@ void readStarFile(Luckgen& g) {
 void loadBirthCells(engine::Engine& e) {
   for (calendar::ChartWord word : calendar::kBirthValueWords) {
     const int k = word - 1;  // entries count from 0
-    const int16_t v = e.textOk(k) ? engine::decimalValue(e.text.entry[k]) : int16_t(0);
+    const int16_t v = e.textOk(k) ? platform::atoi16(e.text.entry[k]) : int16_t(0);
     setCell(e, birthCell(word), v);
   }
 }
 
-/// Keeps the file name of a MAP line and says whether the file is there;
-/// a file named that is not there is reported (and fails the run).
-bool takeFileName(engine::Engine& e, const char* kind, char* field, std::string_view line) {
-  engine::copyField(field, engine::kFileNameField, wordOf(line, 1));
+/// Whether the file a MAP line named is there; a file named that is not
+/// there is reported (and fails the run).
+bool namedFileThere(engine::Engine& e, const char* kind, const char* field) {
   if (field[0] == 0) return false;
   if (platform::fileExists(field)) return true;
   engine::cannotOpen(e, kind, field);
@@ -229,66 +216,63 @@ void Luckgen::message(std::string_view big5) {
 
 void readMapLine(Luckgen& g, std::string_view line) {
   engine::Engine& e = g.e;
-  switch (keyOf(line)) {
-    case Key::Data:
-      if (takeFileName(e, "DATA", e.map.dataFile, line)) engine::readDataFile(e, e.map.dataFile);
+  const engine::MapKey key = engine::mapKeyOf(line, e.profile.map.keys);
+  engine::applyMapLine(key, line, e.profile.map, e.map);
+  using engine::MapKey;
+  switch (key) {
+    case MapKey::Data:
+      if (namedFileThere(e, "DATA", e.map.dataFile)) engine::readDataFile(e, e.map.dataFile);
       break;
-    case Key::Text:
-      if (takeFileName(e, "TEXT", e.map.textFile, line)) {
+    case MapKey::Text:
+      if (namedFileThere(e, "TEXT", e.map.textFile)) {
         engine::readTextTable(e, e.map.textFile);
         loadBirthCells(e);
       }
       break;
-    case Key::Task:
-      if (takeFileName(e, "TASK", e.map.taskFile, line)) engine::readTaskFile(e, e.map.taskFile);
+    case MapKey::Task:
+      if (namedFileThere(e, "TASK", e.map.taskFile)) engine::readTaskFile(e, e.map.taskFile);
       break;
-    case Key::Star:
-      if (takeFileName(e, "STAR", g.map.starFile, line)) readStarFile(g);
+    case MapKey::Star:
+      engine::copyField(g.map.starFile, engine::kFileNameField, wordOf(line, 1));
+      if (namedFileThere(e, "STAR", g.map.starFile)) readStarFile(g);
       break;
-    case Key::Page:  // without a number the page stays as it was
+    case MapKey::Page:  // without a number the page stays as it was
       scanIntegers(valuesOf(line), &g.map.page, 1);
       setCell(e, kPageCell, g.map.page);
       break;
-    case Key::Scop: {
+    case MapKey::Scop: {
       const int16_t s = numberOf(line, 1);
       g.map.scope = s >= 1 && s <= 4 ? s : int16_t(0);
       break;
     }
-    case Key::Jeci:
+    case MapKey::Jeci:
       engine::copyField(g.map.jeciFile, engine::kFileNameField, wordOf(line, 1));
       break;
-    case Key::Days:
+    case MapKey::Days:
       setCount(e, numberOf(line, 1), 1);
       break;
-    case Key::Rang:
+    case MapKey::Rang:
       setCount(e, numberOf(line, 1), 2);
       break;
-    case Key::Loop:
+    case MapKey::Loop:
       if (!setCount(e, numberOf(line, 1), 2)) g.map.scope = 0;
       break;
-    case Key::Show: {  // a place the line does not give stays as it was
+    case MapKey::Show: {  // a place the line does not give stays as it was
       int16_t place[2] = {g.map.showCol, g.map.showRow};
       scanIntegers(valuesOf(line), place, 2);
       g.map.showCol = place[0];
       g.map.showRow = place[1];
       break;
     }
-    case Key::Moni:
-      if (line.find(" ON") != std::string_view::npos) e.map.monitor = 1;
-      break;
-    case Key::None:
+    case MapKey::Moni:  // applyMapLine has taken it
+    case MapKey::None:
       break;
   }
 }
 
 void readMap(Luckgen& g, engine::TextStream& in) {
-  char buf[kMapLineBuffer];
-  int n;
-  while ((n = in.getLine(buf, sizeof buf)) > 0) {
-    std::string_view line(buf, strnlen(buf, size_t(n)));
-    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    readMapLine(g, line);
-  }
+  engine::readMap(in, g.e.profile.map, g.e.map,
+                  [&g](engine::MapKey, std::string_view line) { readMapLine(g, line); });
 }
 
 void writeHelp(platform::ReportOut& out) {
@@ -387,7 +371,7 @@ int luckgenRun(int argc, const char* const* argv, LuckgenIo& io) {
   }
   // The year argument is read before the MAP file and applied after it.
   const bool hasYear = argc >= 3;
-  const int16_t yearArg = hasYear ? engine::decimalValue(argv[2]) : int16_t(0);
+  const int16_t yearArg = hasYear ? platform::atoi16(argv[2]) : int16_t(0);
   g.map.startYear = hasYear ? kFirstYear : int16_t(1994);
 
   const std::string mapName = argv[1];

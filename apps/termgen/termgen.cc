@@ -12,8 +12,10 @@
 #include "console/text_fit.h"
 #include "engine/engine.h"
 #include "engine/evaluator.h"
-#include "engine/readers.h"
+#include "engine/data_files.h"
+#include "engine/map_file.h"
 #include "engine/runner.h"
+#include "engine/task_file.h"
 #include "platform/big5.h"
 
 namespace termgen {
@@ -100,7 +102,7 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
   e.banner = console::societyBanner();
 
   const std::string mapName = argv[1];
-  if (!engine::readTermgenMapFile(mapName, e.map)) {
+  if (!engine::readMapFile(mapName, e.profile.map, e.map)) {
     console::Terminal& term = io.terminal();
     // The name is shown in Big5 text; it is opened as given.
     const std::string shown = platform::blankControls(big5::fromLocale(mapName));

@@ -1,4 +1,5 @@
 #include "engine/script_line.h"
+#include "platform/decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ TEST(ParseOperand, BothTables) {
       {"", 0, 0},           {"7", 7, 7},
   };
   for (const OperandCase& c : cases) {
-    EXPECT_EQ(parseOperand(c.code, OperandRule::Termgen), c.termgen) << '"' << c.code << '"';
-    EXPECT_EQ(parseOperand(c.code, OperandRule::Luckgen), c.luckgen) << '"' << c.code << '"';
+    EXPECT_EQ(parseOperand(c.code, OperandRule::DropOtherFirst), c.termgen) << '"' << c.code << '"';
+    EXPECT_EQ(parseOperand(c.code, OperandRule::OtherFirstAsZero), c.luckgen) << '"' << c.code << '"';
   }
 }
 
@@ -41,7 +42,7 @@ TEST(ParseOperand, LettersAndDigitsReachEveryCell) {
       code += char('0' + v / 10 % 10);
       code += char('0' + v % 10);
     }
-    ASSERT_EQ(parseOperand(code, OperandRule::Termgen), v) << code;
+    ASSERT_EQ(parseOperand(code, OperandRule::DropOtherFirst), v) << code;
   }
 }
 
@@ -56,7 +57,7 @@ TEST(DecimalValue, ConversionOfScriptsAndFiles) {
                {"99999999999999999999", -1, true}};
   for (const Case& c : cases) {
     bool digits = false;
-    EXPECT_EQ(decimalValue(c.s, &digits), c.v) << c.s;
+    EXPECT_EQ(platform::atoi16(c.s, &digits), c.v) << c.s;
     EXPECT_EQ(digits, c.digits) << c.s;
   }
 }

@@ -14,7 +14,9 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "engine/readers.h"
+#include "engine/data_files.h"
+#include "engine/map_file.h"
+#include "engine/task_file.h"
 #include "engine/runner.h"
 #include "platform/report.h"
 
@@ -67,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   trace.setConvert(false);
   auto e = std::make_unique<engine::Engine>(profile, report, trace);
   engine::TextStream map(part[0]), cells(part[1]), words(part[2]), tasks(part[3]);
-  engine::loadTermgenMap(map, e->map);
+  engine::readMap(map, e->profile.map, e->map);
   engine::loadData(*e, cells);
   engine::loadText(*e, words);
   engine::loadTasks(*e, tasks);

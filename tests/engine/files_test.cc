@@ -1,12 +1,12 @@
 // The MAP, DATA, TEXT and TASK readers of both profiles.
-#include "engine/readers.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "engine/evaluator.h"
+#include "engine/data_files.h"
+#include "engine/map_file.h"
+#include "engine/task_file.h"
 #include "platform/big5.h"
 #include "tests/engine/engine_harness.h"
 
@@ -16,10 +16,10 @@ namespace {
 using engine_test::b5;
 using engine_test::Harness;
 
-MapConfig readMap(std::string_view bytes) {
+MapConfig readMap(std::string_view bytes, const MapSyntax& syntax = kTermgenProfile.map) {
   MapConfig m{};
   TextStream in(bytes);
-  loadTermgenMap(in, m);
+  engine::readMap(in, syntax, m);
   return m;
 }
 
@@ -96,6 +96,16 @@ TEST(TermgenMap, LongLinesAreReadInPieces) {
   // The key in the second piece of a 200-byte line counts for that piece.
   const std::string line = std::string(159, '-') + " TASK x.tsk\n";
   EXPECT_STREQ(readMap(line).taskFile, "x.tsk");
+}
+
+TEST(LuckgenMap, ItsSyntaxReadsLongerPiecesAndClearsEmptyNames) {
+  const MapSyntax& luck = kLuckgenProfile.map;
+  // 199 bytes make one piece: the TASK word lies in the same piece as the
+  // DATA word before it, which is looked for first.
+  const std::string line = "DATA d.dat " + std::string(150, '-') + " TASK x.tsk\n";
+  EXPECT_STREQ(readMap(line, luck).dataFile, "d.dat");
+  EXPECT_STREQ(readMap(line, luck).taskFile, "");
+  EXPECT_STREQ(readMap("DATA a\nDATA\n", luck).dataFile, "");
 }
 
 TEST(DataFile, LinePieces) {
@@ -329,7 +339,7 @@ TEST(Readers, BinaryGarbageIsReadWithoutHarm) {
       EXPECT_LT(strnlen(h.e->text.entry[k], kMaxTextWidth), size_t(p->textWidth));
     h.run(junk);  // and as a script
     MapConfig m{};
-    loadTermgenMap(d, m);
+    engine::readMap(d, p->map, m);
     EXPECT_LT(strnlen(m.dataFile, kFileNameField), size_t(kFileNameField));
   }
 }

@@ -1,0 +1,71 @@
+#include "engine/map_file.h"
+
+#include <cstring>
+
+namespace engine {
+
+MapKey mapKeyOf(std::string_view line, std::span<const MapKey> keys) {
+  for (MapKey k : keys)
+    if (line.find(mapKeyWord(k)) != std::string_view::npos) return k;
+  return MapKey::None;
+}
+
+std::string_view wordOf(std::string_view line, int index) {
+  size_t i = 0;
+  for (int w = 0;; ++w) {
+    while (i < line.size() && isSpace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size()) return {};
+    const size_t start = i;
+    while (i < line.size() && !isSpace(static_cast<unsigned char>(line[i]))) ++i;
+    if (w == index) return line.substr(start, i - start);
+  }
+}
+
+void copyField(char* field, int width, std::string_view s) {
+  if (width <= 0) return;
+  const size_t n = s.size() < static_cast<size_t>(width - 1) ? s.size() : size_t(width - 1);
+  // A missing value is an empty view, whose data() may be null.
+  if (n > 0) std::memcpy(field, s.data(), n);
+  field[n] = 0;
+}
+
+void applyMapLine(MapKey key, std::string_view line, const MapSyntax& syntax, MapConfig& map) {
+  char* field = nullptr;
+  switch (key) {
+    case MapKey::Data: field = map.dataFile; break;
+    case MapKey::Text: field = map.textFile; break;
+    case MapKey::Task: field = map.taskFile; break;
+    case MapKey::Moni:
+      if (line.find(" ON") != std::string_view::npos) map.monitor = 1;
+      return;
+    default: return;
+  }
+  const std::string_view name = wordOf(line, 1);
+  if (!name.empty() || syntax.emptyNameClears) copyField(field, kFileNameField, name);
+}
+
+void readMap(TextStream& in, const MapSyntax& syntax, MapConfig& map,
+             const MapLineHandler& onLine) {
+  char buf[kMaxMapLineBuffer];
+  const int size = syntax.lineBuffer < kMaxMapLineBuffer ? syntax.lineBuffer : kMaxMapLineBuffer;
+  while (const int n = in.getLine(buf, size)) {
+    std::string_view line(buf, strnlen(buf, size_t(n)));
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    const MapKey key = mapKeyOf(line, syntax.keys);
+    if (key == MapKey::None) continue;
+    if (onLine)
+      onLine(key, line);
+    else
+      applyMapLine(key, line, syntax, map);
+  }
+}
+
+bool readMapFile(const std::string& name, const MapSyntax& syntax, MapConfig& map,
+                 const MapLineHandler& onLine) {
+  TextStream in;
+  if (!in.open(name)) return false;
+  readMap(in, syntax, map, onLine);
+  return true;
+}
+
+}  // namespace engine
