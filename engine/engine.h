@@ -36,6 +36,8 @@ struct MapConfig {
   char textFile[kFileNameField];  // written back by 'u'
   char taskFile[kFileNameField];
   int16_t monitor;                // 1: monitor mode (traces and key pauses)
+  int16_t line;                   // the MAP line being read, from 1
+  int16_t longNameLine;           // the first line whose file name was refused as too long, 0 none
 };
 
 struct Engine {

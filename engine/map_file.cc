@@ -1,6 +1,9 @@
 #include "engine/map_file.h"
 
 #include <cstring>
+#include <string>
+
+#include "platform/big5.h"
 
 namespace engine {
 
@@ -41,16 +44,41 @@ void applyMapLine(MapKey key, std::string_view line, const MapSyntax& syntax, Ma
     default: return;
   }
   const std::string_view name = wordOf(line, 1);
-  if (!name.empty() || syntax.emptyNameClears) copyField(field, kFileNameField, name);
+  if (name.empty() && !syntax.emptyNameClears) return;
+  if (!takeFileName(field, name) && map.longNameLine == 0) map.longNameLine = map.line;
+}
+
+void reportLongName(Engine& e, std::string_view shownMap) {
+  if (e.map.longNameLine == 0) return;
+  std::string msg(big5::lit<"MAP 檔 ">);
+  msg += shownMap;
+  msg += big5::lit<" 第 ">;
+  msg += std::to_string(e.map.longNameLine);
+  msg += big5::lit<" 行的檔名長過 24 個字元，不予採用">;
+  e.fileError(msg);
+}
+
+bool takeFileName(char* field, std::string_view name) {
+  if (name.size() > size_t(kFileNameField - 1)) {
+    field[0] = 0;
+    return false;
+  }
+  copyField(field, kFileNameField, name);
+  return true;
 }
 
 void readMap(TextStream& in, const MapSyntax& syntax, MapConfig& map,
              const MapLineHandler& onLine) {
   char buf[kMaxMapLineBuffer];
   const int size = syntax.lineBuffer < kMaxMapLineBuffer ? syntax.lineBuffer : kMaxMapLineBuffer;
+  int16_t next = 1;  // the line the next piece belongs to
   while (const int n = in.getLine(buf, size)) {
     std::string_view line(buf, strnlen(buf, size_t(n)));
-    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    map.line = next;
+    if (!line.empty() && line.back() == '\n') {
+      line.remove_suffix(1);
+      if (next < INT16_MAX) ++next;
+    }
     const MapKey key = mapKeyOf(line, syntax.keys);
     if (key == MapKey::None) continue;
     if (onLine)

@@ -19,7 +19,8 @@ MapKey mapKeyOf(std::string_view line, std::span<const MapKey> keys);
 /// What a MAP line of key `key` does to the engine's settings: DATA, TEXT
 /// and TASK take the line's second word (at most 24 bytes) as their file
 /// name (a line without one keeps the name, or clears it where the syntax
-/// says so); a MONI line with " ON" in it switches monitor mode on; other
+/// says so; a longer one is refused, the name emptied and map.line noted
+/// in map.longNameLine when it is the first); a MONI line with " ON" in it switches monitor mode on; other
 /// keys change nothing here.
 void applyMapLine(MapKey key, std::string_view line, const MapSyntax& syntax, MapConfig& map);
 
@@ -27,7 +28,7 @@ void applyMapLine(MapKey key, std::string_view line, const MapSyntax& syntax, Ma
 using MapLineHandler = std::function<void(MapKey key, std::string_view line)>;
 
 /// Reads `in` line by line, each line in pieces of the syntax's line
-/// buffer, without its line end, and hands every line that has a key to
+/// buffer, without its line end (map.line: the line's number), and hands every line that has a key to
 /// `onLine` (applyMapLine alone when none is given).
 void readMap(TextStream& in, const MapSyntax& syntax, MapConfig& map,
              const MapLineHandler& onLine = {});
@@ -39,6 +40,16 @@ bool readMapFile(const std::string& name, const MapSyntax& syntax, MapConfig& ma
 /// Word `index` (from 0) of a MAP line, words split at white space (blank,
 /// tab, CR, LF, VT, FF); an empty view when the line has fewer words.
 std::string_view wordOf(std::string_view line, int index);
+
+/// The message that the MAP file (`shownMap`, as shown) named a file too
+/// long for its field, naming the first such line (Engine::fileError);
+/// nothing when there was none.
+void reportLongName(Engine& e, std::string_view shownMap);
+
+/// A MAP line's file name `name` into `field` (kFileNameField bytes).  A
+/// name longer than the field is refused, never cut to fit (the cut name
+/// could be another file): the field is left empty and false returned.
+bool takeFileName(char* field, std::string_view name);
 
 /// Copies `s` into a field of `width` bytes (NUL included), cut to fit.
 void copyField(char* field, int width, std::string_view s);

@@ -103,7 +103,7 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
   RunResult out;
   calendar::BirthRecord& rec = out.rec;
   console::EditorState st(kEditorProfile);
-  removeStaleChartTemps(dir);  // of a run killed while writing the charts
+  recoverChartFiles(dir);  // of a run killed while writing the charts
 
   term.setColor(15, 0);
   term.setCursorShape(console::CursorShape::Hidden);

@@ -4,9 +4,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "calendar/chart_file.h"
 #include "platform/big5.h"
+#include "platform/file_set.h"
 #include "platform/replace.h"
 #include "platform/textfile.h"
 
@@ -160,16 +162,16 @@ std::string chartFilePath(const std::string& dir, int n) {
 
 int writeChartFiles(const std::string& dir, const BirthRecord& rec) {
   const std::string bodies[3] = {chartFile0(rec), chartFile1(rec), chartFile2(rec)};
-  platform::FileReplacement files[3];
-  for (int n = 0; n < 3; ++n)
-    if (!files[n].prepare(chartFilePath(dir, n), platform::toDosText(bodies[n]))) return n;
-  // All three are complete: in place, the file the other programs read last.
-  for (int n = 0; n < 3; ++n)
-    if (!files[n].commit()) return n;
-  return -1;
+  std::vector<platform::SetFile> files;
+  for (int n = 0; n < 3; ++n) files.push_back({chartFileName(n), platform::toDosText(bodies[n])});
+  return platform::commitFileSet(dir, files);
 }
 
-void removeStaleChartTemps(const std::string& dir) {
+void recoverChartFiles(const std::string& dir) {
+  platform::FolderLock lock;
+  if (lock.acquire(dir, platform::FolderLock::Exclusive) && platform::fileSetPending(dir))
+    platform::recoverFileSet(dir);
+  // Files of the single-file replacement an earlier writer used.
   for (int n = 0; n < 3; ++n) platform::removeStaleTemps(chartFilePath(dir, n));
 }
 

@@ -35,18 +35,17 @@ std::string chartFileName(int n);
 /// Path of chart file `n` in directory `dir` ("" for the current one).
 std::string chartFilePath(const std::string& dir, int n);
 
-/// Writes the three chart files into directory `dir` as DOS text files:
-/// all three go to temporary files first, and only when all three are
-/// complete are they renamed over the old ones, _CNCALT2.DAT (the one the
-/// other programs read) last, so a run that fails or is killed midway
-/// leaves the old set whole, never a mix of two charts.  Returns -1 when
-/// all were written, else the number (0..2) of the first file that could
-/// not be (the old files then all stay).
+/// Writes the three chart files into directory `dir` as DOS text files, as
+/// one set (platform/file_set.h): a run that fails or is killed midway
+/// leaves the old set or the new one, never a mix of two charts, and two
+/// runs in one folder take turns.  Returns -1 when all were written, else
+/// the number (0..2) of the first file that could not be (the old files
+/// then all stay).
 int writeChartFiles(const std::string& dir, const calendar::BirthRecord& rec);
 
-/// Removes the temporary chart files that a run killed while writing them
-/// left in `dir`.
-void removeStaleChartTemps(const std::string& dir);
+/// Finishes or discards a change of the chart files that a killed run left
+/// in `dir`, and removes the temporary files of older writers.
+void recoverChartFiles(const std::string& dir);
 
 /// The chart box: heading, both dates, the four pillars and the line on the
 /// major-luck start, 34 columns wide, one "\n" after each line.

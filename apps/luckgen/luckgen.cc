@@ -16,6 +16,7 @@
 #include "engine/script_line.h"
 #include "engine/task_file.h"
 #include "platform/big5.h"
+#include "platform/file_set.h"
 #include "platform/files.h"
 #include "platform/decimal.h"
 
@@ -233,7 +234,8 @@ void readMapLine(Luckgen& g, std::string_view line) {
       if (namedFileThere(e, "TASK", e.map.taskFile)) engine::readTaskFile(e, e.map.taskFile);
       break;
     case MapKey::Star:
-      engine::copyField(g.map.starFile, engine::kFileNameField, wordOf(line, 1));
+      if (!engine::takeFileName(g.map.starFile, wordOf(line, 1)) && e.map.longNameLine == 0)
+        e.map.longNameLine = e.map.line;
       if (namedFileThere(e, "STAR", g.map.starFile)) readStarFile(g);
       break;
     case MapKey::Page:  // without a number the page stays as it was
@@ -381,7 +383,15 @@ int luckgenRun(int argc, const char* const* argv, LuckgenIo& io) {
     return finish(1);
   }
   setCell(e, kPageCell, g.map.page);
-  readMap(g, in);
+  {
+    // The MAP file loads the chart files of the folder: whole, as in TERMGEN.
+    platform::FolderLock chartLock;
+    if (!platform::lockFileSetForReading("", chartLock)) {
+      g.message(big5::lit<"命盤檔的更改未完成，本資料夾無法寫入，不能補正">);
+      return finish(1);
+    }
+    readMap(g, in);
+  }
   in.close();
   engine::removeStaleSaves(e);  // of runs killed while saving
   if (yearArg != 0) g.map.startYear = yearArg;
@@ -405,6 +415,10 @@ int luckgenRun(int argc, const char* const* argv, LuckgenIo& io) {
     commandLineError(g, 204);
     return finish(1);
   }
+  engine::reportLongName(e, platform::blankControls(big5::fromLocale(mapName)));
+  if (e.map.taskFile[0] == 0)  // an empty MAP file among them: no report to make
+    e.fileError(std::string(big5::lit<"MAP 檔 ">) + platform::blankControls(big5::fromLocale(mapName)) +
+                std::string(big5::lit<" 沒有指定 TASK 檔">));
   setCell(e, kYearCell, year);
   setCell(e, kMonthCell, month);
   setCell(e, kDayCell, day);

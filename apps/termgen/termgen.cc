@@ -17,6 +17,7 @@
 #include "engine/runner.h"
 #include "engine/task_file.h"
 #include "platform/big5.h"
+#include "platform/file_set.h"
 
 namespace termgen {
 namespace {
@@ -110,6 +111,8 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
     console::argErrorFile(state, term, 202, shown);
     return 1;
   }
+  const std::string shownMap = platform::blankControls(big5::fromLocale(mapName));
+  engine::reportLongName(e, shownMap);
   engine::removeStaleSaves(e);  // of runs killed while saving
   std::optional<TerminalMonitor> screen;
   if (e.map.monitor) {
@@ -127,19 +130,28 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
     const char* name;
     bool (*read)(engine::Engine&, const char*);
   };
+  // The chart files of the folder are read whole: a change of them that a
+  // killed BIRTHIN left is finished or discarded first, and none begins
+  // while they are read.
+  platform::FolderLock chartLock;
+  if (!platform::lockFileSetForReading("", chartLock)) {
+    message(io.trace, big5::lit<"命盤檔的更改未完成，本資料夾無法寫入，不能補正">);
+    return 1;
+  }
   // TEXT, TASK, then DATA: the order of loading.
   const Named files[] = {{"TEXT", e.map.textFile, engine::readTextTable},
                          {"TASK", e.map.taskFile, engine::readTaskFile},
                          {"DATA", e.map.dataFile, engine::readDataFile}};
   for (const Named& f : files) {
     if (f.name[0] == 0) {
-      message(io.trace, std::string(big5::lit<"MAP 檔 ">) +
-                            platform::blankControls(big5::fromLocale(mapName)) +
-                            std::string(big5::lit<" 沒有指定 ">) + f.kind + std::string(big5::lit<" 檔">));
+      // A run without one of its three files cannot make its report.
+      e.fileError(std::string(big5::lit<"MAP 檔 ">) + shownMap + std::string(big5::lit<" 沒有指定 ">) +
+                  f.kind + std::string(big5::lit<" 檔">));
       continue;
     }
     f.read(e, f.name);
   }
+  chartLock.release();
   if (e.map.monitor) {
     e.screen->clear();
     e.reportTrace("loop=" + std::to_string(e.bza[engine::kLoopCell]) + "count=" +

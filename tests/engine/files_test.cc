@@ -28,6 +28,7 @@ TEST(TermgenMap, KeysAndWords) {
     const char* name;
     std::string map, data, text, task;
     int16_t monitor;
+    int16_t longNameLine = 0;
   } cases[] = {
       {"the suite's layout",
        "DATA: @ref8zr0.dat //...bza[]\r\nTEXT: _CNCALT2.DAT //...\r\nTASK: _T.TSK\r\nMONITOR OFF\r\n",
@@ -37,8 +38,14 @@ TEST(TermgenMap, KeysAndWords) {
       {"later lines replace earlier ones", "DATA a\nDATA\tb c\n", "b", "", "", 0},
       {"a key alone keeps the name", "DATA a\nDATA\n", "a", "", "", 0},
       {"keys are case-sensitive", "data a\nText b\n", "", "", "", 0},
-      {"names are cut at 24 bytes", "TASK " + std::string(30, 'n') + "\n", "", "",
+      {"a name of 24 bytes fits", "TASK " + std::string(24, 'n') + "\n", "", "",
        std::string(24, 'n'), 0},
+      // A cut name could be another file: a longer one is refused, the
+      // first such line noted (lines counted whole, a long one once).
+      {"a longer name is refused",
+       "TASK t\n" + std::string(200, '/') + "\nDATA: ABCDEFGHIJKLMNOPQRSTUVWXYZ0123.DAT\nTEXT " +
+           std::string(25, 'w') + "\n",
+       "", "", "t", 0, 3},
       {"MONITOR ON", "MONITOR ON\n", "", "", "", 1},
       {"MONITOR On", "MONITOR On\n", "", "", "", 0},
       {"monitor stays on", "MONITOR ON\nMONITOR OFF\n", "", "", "", 1},
@@ -52,6 +59,7 @@ TEST(TermgenMap, KeysAndWords) {
     EXPECT_EQ(m.textFile, c.text) << c.name;
     EXPECT_EQ(m.taskFile, c.task) << c.name;
     EXPECT_EQ(m.monitor, c.monitor) << c.name;
+    EXPECT_EQ(m.longNameLine, c.longNameLine) << c.name;
   }
 }
 

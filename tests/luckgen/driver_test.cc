@@ -166,6 +166,29 @@ TEST_F(Driver, FilesThatFailEndTheRunWithExitCodeOne) {
   }
 }
 
+// A MAP file without a TASK file (an empty one among them) has no report
+// to make, and a file name longer than its field is refused naming its
+// line (cut, it would name another file): each ends the run with 1.
+TEST_F(Driver, AMapWithoutATaskOrWithANameTooLongFails) {
+  struct Case {
+    std::vector<std::string> map;
+    const char* message;
+  } cases[] = {
+      {{}, "luckgen: MAP 檔 A.MAP 沒有指定 TASK 檔"},
+      {{"SCOP: 1", "DATA: D.DAT"}, "luckgen: MAP 檔 A.MAP 沒有指定 TASK 檔"},
+      {{"TASK: PROBE.TSK", "SCOP: 1", "DATA: ABCDEFGHIJKLMNOPQRSTUVWXYZ0123.DAT"},
+       "luckgen: MAP 檔 A.MAP 第 3 行的檔名長過 24 個字元，不予採用"},
+  };
+  writeLines("D.DAT", {"0"});
+  writeLines("ABCDEFGHIJKLMNOPQRSTUVWX", {"0"});
+  for (const Case& c : cases) {
+    writeLines("A.MAP", c.map);
+    const Outcome r = run({"A.MAP", "1995"});
+    EXPECT_EQ(r.code, 1) << c.message;
+    EXPECT_NE(r.trace.find(big5::fromUtf8(c.message)), std::string::npos) << r.trace;
+  }
+}
+
 TEST_F(Driver, DefaultStartYears) {
   writeMap("A.MAP", {"SCOP: 1"});
   Outcome r = run({"A.MAP"});  // no year argument: 1994

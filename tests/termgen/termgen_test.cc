@@ -185,8 +185,13 @@ TEST(Termgen, FilesThatFailEndTheRunWithExitCodeOne) {
        1, "沒有 DATA 檔可存入 bza"},
       {"'u' without a TEXT file", "DATA: D\nTASK: T\n", "A.SCR\n", stmt({{'u', "", ""}}), false,
        1, "沒有 TEXT 檔可存入文字串"},
-      {"a MAP file naming no TEXT file", "DATA: D\nTASK: T\n", "A.SCR\n", "", false, 0,
+      // Without one of its three files a run cannot make its report.
+      {"a MAP file naming no TEXT file", "DATA: D\nTASK: T\n", "A.SCR\n", "", false, 1,
        "沒有指定 TEXT 檔"},
+      {"a MAP file naming no DATA file", "TEXT: W\nTASK: T\n", "A.SCR\n", "", false, 1,
+       "沒有指定 DATA 檔"},
+      {"a MAP file naming no TASK file", "DATA: D\nTEXT: W\n", "A.SCR\n", "", false, 1,
+       "沒有指定 TASK 檔"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -199,7 +204,7 @@ TEST(Termgen, FilesThatFailEndTheRunWithExitCodeOne) {
     Program p;
     EXPECT_EQ(p.run({"M.MAP"}), c.code) << c.what;
     // The run went on: the script ran (none without a TASK file).
-    const bool tasks = c.map.find("NONE.TSK") == std::string::npos;
+    const bool tasks = c.map.find("TASK: T\n") != std::string::npos;
     EXPECT_EQ(p.out.take().find("ran\r\n") != std::string::npos, tasks) << c.what;
     const std::string err = p.err.take();
     if (*c.message) {
@@ -208,6 +213,49 @@ TEST(Termgen, FilesThatFailEndTheRunWithExitCodeOne) {
     if (c.readOnlyData) {
       EXPECT_EQ(ScratchDir::read("D"), "1\n") << c.what;
     }
+  }
+}
+
+// A file name longer than the MAP file's field is refused, not cut: the
+// cut name is another file, which a 'U' save would overwrite.
+TEST(Termgen, AFileNameLongerThanItsFieldIsRefusedNamingTheLine) {
+  ScratchDir dir;
+  dir.write("M.MAP", "TEXT: W\nTASK: T\n// the bza file:\nDATA: ABCDEFGHIJKLMNOPQRSTUVWXYZ0123.DAT\n");
+  dir.write("W", "a\n");
+  dir.write("T", "A.SCR r\n");
+  dir.write("A.SCR", stmt({{'U', "", ""}}));
+  dir.write("ABCDEFGHIJKLMNOPQRSTUVWX", "unrelated\n");
+  Program p;
+  EXPECT_EQ(p.run({"M.MAP"}), 1);
+  const std::string err = p.err.take();
+  EXPECT_NE(err.find(big5::fromUtf8("termgen: MAP 檔 M.MAP 第 4 行的檔名長過 24 個字元，不予採用\r\n")),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(ScratchDir::read("ABCDEFGHIJKLMNOPQRSTUVWX"), "unrelated\n");
+  EXPECT_FALSE(std::filesystem::exists("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123.DAT"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 5);
+}
+
+// The chart files are read whole: a change of them that a killed BIRTHIN
+// left is finished (its commit record in place) before they are read, and
+// the run reads the new set; one that cannot be put right (a record that
+// is not one) ends the run before anything is read.
+TEST(Termgen, AnInterruptedChangeOfTheChartFilesIsFinishedFirst) {
+  for (bool whole : {true, false}) {
+    ScratchDir dir;
+    dir.write("M.MAP", "DATA: D\nTEXT: _CNCALT2.DAT\nTASK: T\n");
+    dir.write("D", "1\n");
+    dir.write("T", "A.SCR r\n");
+    dir.write("A.SCR", stmt({{'x', "0", "0"}}, '*', "ran"));
+    dir.write("_CNCALT0.DAT", "new 0\n");  // renamed before the kill
+    dir.write("_CNCALT2.DAT", "old\n");
+    dir.write("._CNCALT2.DAT.set-new", "new\n");
+    dir.write(".set-commit", whole ? "put _CNCALT0.DAT\nput _CNCALT2.DAT\n" : "put _CNCALT0.DAT\nput");
+    Program p;
+    EXPECT_EQ(p.run({"M.MAP"}), whole ? 0 : 1);
+    EXPECT_EQ(ScratchDir::read("_CNCALT2.DAT"), whole ? "new\n" : "old\n");
+    EXPECT_EQ(std::filesystem::exists(".set-commit"), !whole);
+    EXPECT_EQ(p.out.take(), whole ? "ran\r\n" : "");
   }
 }
 
