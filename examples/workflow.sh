@@ -16,7 +16,8 @@
 #                                        name (男命 or 女命 without one):
 #                                        the chart files (_CNCALT0..2.DAT,
 #                                        CHART.RPT), the reports NATAL.RPT,
-#                                        YEAR.RPT, MONTH.RPT, and the index
+#                                        YEAR-<year>.RPT, MONTH-<year>.RPT
+#                                        (one of each year), and the index
 #                                        NDX.REF and MANUAL link for DOCVIEW
 #   $CHARTSUITE_HOME/MANUAL/             the manual (Big5), refreshed on start
 #   $CHARTSUITE_HOME/current             the current client's folder name
@@ -221,6 +222,38 @@ if is_client "$home"; then
   fi
 fi
 
+# report_year FILE KIND: the Gregorian year of a yearly (KIND YEAR) or
+# monthly (MONTH) report, from the heading of its first period ("西元2027年",
+# "民國116年…寅月"; a run that starts in January, the 丑 month, heads it with
+# the year before); empty when the report has none.
+report_year() {
+  case $2 in
+    YEAR) "$bin/rpt2utf8" "$1" | LC_ALL=C sed -n 's/^西元\([0-9][0-9][0-9][0-9]\)年（.*/\1/p' | head -n 1 ;;
+    MONTH)
+      "$bin/rpt2utf8" "$1" | LC_ALL=C sed -n 's/^民國 *\([0-9][0-9]*\)年（.*）　\(.*\)月　月柱.*/\1 \2/p' |
+        head -n 1 | while read -r roc branch; do
+          [ "$branch" = 丑 ] && roc=$((roc + 1))
+          printf '%s\n' $((roc + 1911))
+        done ;;
+  esac
+}
+
+# A client folder of the earlier layout holds one yearly and one monthly
+# report, YEAR.RPT and MONTH.RPT: each is named by its year, as the reports
+# are now (the year from its heading, else the chart's birth year, where a
+# run starts when the year asked lies before the birth); one whose name is
+# taken already stays as it is.
+for d in "$home"/*/; do
+  for kind in YEAR MONTH; do
+    f="$d$kind.RPT"
+    [ -f "$f" ] || continue
+    y=$(report_year "$f" $kind)
+    [ -n "$y" ] || { y=$(client_date "$d"); y=${y%%-*}; }
+    case $y in 19[1-9][0-9] | 20[0-9][0-9] | 2100) ;; *) continue ;; esac
+    [ -e "$d$kind-$y.RPT" ] || mv "$f" "$d$kind-$y.RPT"
+  done
+done
+
 # The sample chart is a client of its own, made when it is missing.
 sample=$(client_name "$here/SAMPLE")
 if [ ! -d "$home/$sample" ]; then
@@ -334,11 +367,21 @@ current_present() {
 
 # The index of the current client's folder: one line per report that
 # exists and the manual, picked by name from REPORTS.NDX (Big5 bytes, so
-# grep in C).
+# grep in C); the yearly and monthly reports of every year, by year, from
+# its lines YEAR-@ and MONTH-@ (" @ " the year, the name quoted).
 make_index() {
   : >NDX.REF
-  for r in CHART NATAL YEAR MONTH; do
+  for r in CHART NATAL; do
     [ -f "$r.RPT" ] && LC_ALL=C grep "^$r " "$here/REPORTS.NDX" >>NDX.REF
+  done
+  for r in YEAR MONTH; do
+    for f in "$r"-[0-9][0-9][0-9][0-9].RPT; do
+      [ -f "$f" ] || continue
+      y=${f#"$r"-}
+      y=${y%.RPT}
+      LC_ALL=C grep "^$r-@ " "$here/REPORTS.NDX" | LC_ALL=C awk -v name="\"$f\"" -v y="$y" '
+        { line = sprintf("%-19s", name) substr($0, 20); gsub(/ @ /, " " y " ", line); print line }' >>NDX.REF
+    done
   done
   LC_ALL=C grep "^MANUAL " "$here/REPORTS.NDX" >>NDX.REF
   [ -e MANUAL ] || ln -s ../MANUAL MANUAL
@@ -444,19 +487,44 @@ ask_year() {
   done
 }
 
+# remake_ok REPORT: true when REPORT is not in the current client's folder
+# yet, or the user wants it made again.
+remake_ok() {
+  [ -f "$home/$client/$1" ] || return 0
+  clear_screen
+  ask "報表 $1 已存在，重新製作嗎？"
+}
+
+# The notices of a chart (its "※" lines, Big5 ※ = A1 B0) into the natal
+# report after its heading, the line of the lunar date (Big5 農曆：).
+# natal_with_notices: TERMGEN's natal report, with the notices of the
+# current client's chart, to standard output.
+natal_with_notices() {
+  "$bin/termgen" NATAL.MAP >NATAL.OUT || return
+  LC_ALL=C awk -v mark="$(printf '\241\260')" -v after="$(printf '\271\101\276\344\241\107')" '
+    FNR == NR { if (index($0, mark) == 1) notes = notes $0 "\n"; next }
+    { print }
+    !done && index($0, after) == 1 { printf "%s", notes; done = 1 }' \
+    "$home/$client/CHART.RPT" NATAL.OUT
+}
+
 natal_report() {
+  remake_ok NATAL.RPT || return
   clear_screen
   r=$(run_dir) || { pause "工作目錄無法準備。"; return; }
-  if keep_report "$r" NATAL.RPT "$bin/termgen" NATAL.MAP; then
+  if keep_report "$r" NATAL.RPT natal_with_notices; then
     ask "本命報表 NATAL.RPT 已完成，立即閱讀嗎？" && read_reports
   else
     pause "本命報表未能完成。"
   fi
 }
 
-# luck_report MAP REPORT: a yearly or monthly report for the year asked.
+# luck_report MAP KIND: a yearly or monthly report for the year asked, kept
+# as KIND-<year>.RPT beside the reports of the other years.
 luck_report() {
   ask_year || return
+  set -- "$1" "$2-$year.RPT"
+  remake_ok "$2" || return
   r=$(run_dir) || { pause "工作目錄無法準備。"; return; }
   # The natal pillars and the nine major-luck periods into the DATA file
   # LUCKDATA.DAT that LUCKGEN reads (TERMGEN with LUCKPREP.MAP).
@@ -494,7 +562,7 @@ enter_birth() {
     # The old chart and its reports go, the new chart comes, without a stop
     # halfway.
     trap '' INT HUP TERM
-    rm -f "$home/$name"/NATAL.RPT "$home/$name"/YEAR.RPT "$home/$name"/MONTH.RPT
+    rm -f "$home/$name"/NATAL.RPT "$home/$name"/YEAR*.RPT "$home/$name"/MONTH*.RPT
     for f in "$b"/*; do mv -f "$f" "$home/$name/"; done
     rm -rf "$b"
     signal_traps
@@ -502,7 +570,16 @@ enter_birth() {
     mv "$b" "$home/$name" || { rm -rf "$b"; pause "命盤資料夾 $name 無法建立。"; return; }
   fi
   set_client "$name"
+  show_chart
   ask "命盤已建立，立即製作本命報表嗎？" && natal_report
+}
+
+# show_chart: the current client's chart box and its notices, as BIRTHIN
+# printed them, until a key.
+show_chart() {
+  clear_screen
+  "$bin/rpt2utf8" "$home/$client/CHART.RPT"
+  pause ""
 }
 
 item=1
@@ -518,8 +595,8 @@ while :; do
   case $rc in
     1) enter_birth ;;
     2) natal_report ;;
-    3) luck_report YEARLUCK.MAP YEAR.RPT ;;
-    4) luck_report MONTHLUK.MAP MONTH.RPT ;;
+    3) luck_report YEARLUCK.MAP YEAR ;;
+    4) luck_report MONTHLUK.MAP MONTH ;;
     5) read_reports ;;
     6) choose_client ;;
     *) break ;;

@@ -2,7 +2,10 @@
 # A practitioner's day on the working menu: the form says when a leap month
 # does not exist; the year question of a client born in 1988 starts at
 # 1988; a Y/N question shows the key Enter gives and leaves keys typed
-# before it unread; a current client whose folder was removed by hand is
+# before it unread; an accepted birth shows its chart box and notices, and
+# the natal report carries the notices; yearly reports of two years are
+# kept side by side, listed with their years, and one made again is asked
+# about first; a current client whose folder was removed by hand is
 # reported once and the client list comes.
 # $1: directory of the built programs, $2: source directory.
 source "$2/tests/e2e/lib.sh"
@@ -61,7 +64,14 @@ enter_birth() {
 
 e2e_start CHARTSUITE_HOME="$home" sh "$flow"
 menu_on "1966-12-20 【男命】"
-enter_birth 77 5 3 10
+# Born at 23:00, the late rat hour: 1988-05-03 is a 戊午 day (2000-01-01,
+# 戊午, is 71 cycles of sixty days later), the next day 己未.
+late_rat="夜子時: 日柱依出生日期為戊午; 以 23 點換日者, 用次日日柱己未"
+enter_birth 77 5 3 23
+e2e_wait_for "[任按一鍵]" 15
+e2e_check '"$(e2e_screen)" == *"│ 國曆  77年   5月 3日23點"*' "no chart box on the screen"
+e2e_check '"$(e2e_screen)" == *"$late_rat"*' "the chart's notice is not shown"
+e2e_type x
 e2e_wait_for "命盤已建立，立即製作本命報表嗎？（Enter＝Y）" 15
 # The highlighted box is the one Enter gives: [Y] white on red, [N] not.
 question="$(e2e_screen_colour | grep -F "命盤已建立")"
@@ -81,6 +91,37 @@ e2e_type 1988
 e2e_keys Enter
 e2e_wait_for "已完成，立即閱讀嗎？" 20
 e2e_type n
+menu_on "1988-05-03 【男命】"
+# A second year beside the first; the same year again is asked about, N
+# keeps the report.
+e2e_type 3
+e2e_keys Enter
+e2e_wait_for "請輸入西元年份（1988..2100"
+e2e_type 2027
+e2e_keys Enter
+e2e_wait_for "報表 YEAR-2027.RPT 已完成" 20
+e2e_type n
+menu_on "1988-05-03 【男命】"
+client=("$home"/1988-05-03-*)
+e2e_check '"$("$bin/rpt2utf8" "$client/YEAR-1988.RPT")" == *"西元1988年"* && "$("$bin/rpt2utf8" "$client/YEAR-2027.RPT")" == *"西元2027年"*' \
+  "the yearly reports of 1988 and 2027 are not both kept: $(ls "$client")"
+cp "$client/YEAR-2027.RPT" "$work/year-2027"
+e2e_type 3
+e2e_keys Enter
+e2e_wait_for "請輸入西元年份"
+e2e_keys Enter
+e2e_wait_for "報表 YEAR-2027.RPT 已存在，重新製作嗎？（Enter＝Y）"
+e2e_type n
+menu_on "1988-05-03 【男命】"
+cmp -s "$client/YEAR-2027.RPT" "$work/year-2027" || e2e_fail "the report was made again after N"
+e2e_type 5
+e2e_keys Enter
+e2e_wait_for "索引檔:NDX.REF"
+e2e_wait_for "流年運勢報表　西元 1988 年"
+e2e_wait_for "流年運勢報表　西元 2027 年"
+e2e_check '"$(e2e_screen | grep -n "西元 1988 年" | cut -d: -f1)" -lt "$(e2e_screen | grep -n "西元 2027 年" | cut -d: -f1)"' \
+  "the years are not in order"
+e2e_type q
 menu_on "1988-05-03 【男命】"
 e2e_type q
 e2e_wait_exit 10 >/dev/null
@@ -103,6 +144,14 @@ e2e_check '"$(e2e_screen)" == *"本命報表 NATAL.RPT 已完成，立即閱讀�
   "a key typed before the question answered it"
 e2e_type n
 menu_on "1988-05-03 【男命】"
+# The natal report: the chart's notices after its heading (the lunar date),
+# the report itself as TERMGEN wrote it.
+natal="$("$bin/rpt2utf8" "$client/NATAL.RPT" | tr -d '\r')"
+notices="$("$bin/rpt2utf8" "$client/CHART.RPT" | tr -d '\r' | grep '^※')"
+e2e_check '"$notices" == *"$late_rat"*' "CHART.RPT without the notice: $notices"
+after="$(sed -n '/^農曆：/,/^─/p' <<<"$natal" | sed '1d;$d')"
+e2e_check '"$after" == "$notices"' "the notices are not after the natal report's heading: $after"
+e2e_check '"$(grep -c "^※" <<<"$natal")" == "$(grep -c "^※" <<<"$notices")"' "notices elsewhere in the natal report"
 
 # --- the current client's folder removed by hand ------------------------------
 gone=("$home"/1988-05-03-*)

@@ -63,7 +63,7 @@ e2e_check '"$(e2e_screen | grep -c "請輸入西元年份")" == 7' "the question
 e2e_type 19
 e2e_keys Escape
 menu_on "1966-12-20 【男命】"
-e2e_check '"$(ls "$sample")" != *YEAR.RPT*' "a yearly report was made after Esc"
+e2e_check '"$(ls "$sample")" != *YEAR*' "a yearly report was made after Esc"
 # Esc is taken at once, an arrow key is not an Esc.
 e2e_type 3
 e2e_keys Enter
@@ -71,10 +71,10 @@ e2e_wait_for "Esc 回選單"
 e2e_keys Left
 e2e_type 1995
 e2e_keys Enter
-e2e_wait_for "報表 YEAR.RPT 已完成" 20
-e2e_check '"$(utf8 "$sample/YEAR.RPT")" == *"命造四柱：丙午　庚子　癸丑　丙辰"*"西元1995年"*' \
+e2e_wait_for "報表 YEAR-1995.RPT 已完成" 20
+e2e_check '"$(utf8 "$sample/YEAR-1995.RPT")" == *"命造四柱：丙午　庚子　癸丑　丙辰"*"西元1995年"*' \
   "the sample's yearly report for 1995"
-cp "$sample/YEAR.RPT" "$work/sample-year"
+cp "$sample/YEAR-1995.RPT" "$work/sample-year"
 e2e_type n
 menu_on "1966-12-20 【男命】"
 
@@ -108,6 +108,11 @@ enter_birth() {
 enter_birth 14
 e2e_check '"$(e2e_screen)" == *"民國  73年"*" 8月"*"15日"*' "date fields: $(e2e_row 12)"
 e2e_type '~'
+# The chart box is shown until a key, then the question.
+e2e_wait_for "【王小明 小姐】"
+e2e_wait_for "[任按一鍵]"
+e2e_check '"$(e2e_screen)" == *"│ 時柱: 乙 未"*' "the chart box is not shown: $(e2e_screen)"
+e2e_type x
 e2e_wait_for "命盤已建立，立即製作本命報表嗎？"
 e2e_type y
 e2e_wait_for "本命報表 NATAL.RPT 已完成"
@@ -120,7 +125,7 @@ e2e_check '-f "$woman/_CNCALT0.DAT" && -f "$woman/_CNCALT1.DAT" && -f "$woman/_C
   "chart files not in the new client's folder"
 e2e_check '"$(cat "$home/current")" == 1984-08-15-王小明' "the new client is not the current one"
 e2e_check '"$(ls "$sample")" != *NATAL.RPT*' "the natal report went to the sample's folder"
-cmp -s "$sample/YEAR.RPT" "$work/sample-year" || e2e_fail "the sample's yearly report changed"
+cmp -s "$sample/YEAR-1995.RPT" "$work/sample-year" || e2e_fail "the sample's yearly report changed"
 e2e_type n
 menu_on "1984-08-15 【王小明 小姐】"
 
@@ -130,11 +135,11 @@ e2e_keys Enter
 e2e_wait_for "直接按 Enter 為 1995"
 e2e_type 1995
 e2e_keys Enter
-e2e_wait_for "報表 YEAR.RPT 已完成" 20
-year="$(utf8 "$woman/YEAR.RPT")"
+e2e_wait_for "報表 YEAR-1995.RPT 已完成" 20
+year="$(utf8 "$woman/YEAR-1995.RPT")"
 e2e_check '"$year" == *"西元1995年（民國 84年）乙亥年　虛歲12歲"*' "yearly report heading"
 e2e_check '"$year" == *"命造四柱：甲子　壬申　辛巳　乙未"*' "yearly report of another chart"
-cmp -s "$sample/YEAR.RPT" "$work/sample-year" || e2e_fail "the sample's yearly report was replaced"
+cmp -s "$sample/YEAR-1995.RPT" "$work/sample-year" || e2e_fail "the sample's yearly report was replaced"
 e2e_type y
 e2e_wait_for "索引檔:NDX.REF"
 e2e_wait_for "流年運勢報表"
@@ -142,7 +147,7 @@ e2e_wait_for "使用手冊"
 e2e_check '"$(e2e_screen)" != *"流月運勢報表"*' "index lists a report that was not made"
 e2e_keys Down Down
 e2e_keys Enter
-e2e_wait_for "檔名:YEAR.RPT"
+e2e_wait_for "檔名:YEAR-1995.RPT"
 e2e_wait_for "西元1995年"
 e2e_type q
 e2e_wait_for "索引檔:NDX.REF"
@@ -166,11 +171,11 @@ e2e_type 4
 e2e_keys Enter
 e2e_wait_for "直接按 Enter 為 1995"
 e2e_keys Enter
-e2e_wait_for "報表 MONTH.RPT 已完成" 30
-month="$(utf8 "$woman/MONTH.RPT")"
+e2e_wait_for "報表 MONTH-1995.RPT 已完成" 30
+month="$(utf8 "$woman/MONTH-1995.RPT")"
 e2e_check '"$month" == *"命造四柱：甲子　壬申　辛巳　乙未"*"民國 84年"*' "the woman's monthly report for 1995"
 e2e_check '"$(grep -c "月柱：" <<<"$month")" == 12' "monthly report without twelve months"
-cp "$woman/MONTH.RPT" "$work/woman-month"
+cp "$woman/MONTH-1995.RPT" "$work/woman-month"
 e2e_type n
 menu_on "1984-08-15 【王小明 小姐】"
 
@@ -188,11 +193,11 @@ e2e_keys Enter
 e2e_wait_for "請輸入西元年份"
 e2e_type 2008
 e2e_keys Enter
-e2e_wait_for "報表 MONTH.RPT 已完成" 30
-e2e_check '"$(utf8 "$sample/MONTH.RPT")" == *"命造四柱：丙午　庚子　癸丑　丙辰"*"民國 97年"*' \
+e2e_wait_for "報表 MONTH-2008.RPT 已完成" 30
+e2e_check '"$(utf8 "$sample/MONTH-2008.RPT")" == *"命造四柱：丙午　庚子　癸丑　丙辰"*"民國 97年"*' \
   "monthly report not of the sample chart for 2008"
-cmp -s "$woman/MONTH.RPT" "$work/woman-month" || e2e_fail "the woman's monthly report changed"
-e2e_check '-f "$woman/NATAL.RPT" && -f "$woman/YEAR.RPT"' "the woman's reports are gone"
+cmp -s "$woman/MONTH-1995.RPT" "$work/woman-month" || e2e_fail "the woman's monthly report changed"
+e2e_check '-f "$woman/NATAL.RPT" && -f "$woman/YEAR-1995.RPT"' "the woman's reports are gone"
 e2e_type n
 menu_on "1966-12-20 【男命】"
 # Q in the list keeps the current client.
@@ -214,16 +219,18 @@ enter_again 20
 e2e_type n
 menu_on "1984-08-15 【王小明 小姐】"
 e2e_check '"$(utf8 "$woman/CHART.RPT")" == "$chart_before"' "the chart was replaced after N"
-e2e_check '-f "$woman/NATAL.RPT" && -f "$woman/YEAR.RPT" && -f "$woman/MONTH.RPT"' \
+e2e_check '-f "$woman/NATAL.RPT" && -f "$woman/YEAR-1995.RPT" && -f "$woman/MONTH-1995.RPT"' \
   "reports gone after N"
 enter_again 20
 e2e_type y
+e2e_wait_for "[任按一鍵]"
+e2e_type x
 e2e_wait_for "命盤已建立，立即製作本命報表嗎？"
 e2e_check '"$(utf8 "$woman/_CNCALT2.DAT" | sed -n 7p)" == 20' "the chart was not replaced"
-e2e_check '"$(ls "$woman")" != *NATAL.RPT* && "$(ls "$woman")" != *YEAR.RPT* && "$(ls "$woman")" != *MONTH.RPT*' \
+e2e_check '"$(ls "$woman")" != *NATAL.RPT* && "$(ls "$woman")" != *YEAR* && "$(ls "$woman")" != *MONTH*' \
   "the replaced chart's reports are still there"
-cmp -s "$sample/YEAR.RPT" "$work/sample-year" || e2e_fail "the sample's yearly report changed"
-e2e_check '-f "$sample/MONTH.RPT"' "the sample's monthly report is gone"
+cmp -s "$sample/YEAR-1995.RPT" "$work/sample-year" || e2e_fail "the sample's yearly report changed"
+e2e_check '-f "$sample/MONTH-2008.RPT"' "the sample's monthly report is gone"
 e2e_type n
 menu_on "1984-08-15 【王小明 小姐】"
 
@@ -289,15 +296,18 @@ e2e_wait_for "本命報表未能完成。"
 e2e_check '! -e "$sample/NATAL.RPT"' "a failed natal report reached the client's folder"
 e2e_type x
 menu_on "1966-12-20 【男命】"
+# The reports made again: asked first, and the one there stays.
 for item in 3 4; do
-  report=YEAR.RPT
-  [[ $item == 4 ]] && report=MONTH.RPT
+  report=YEAR-1995.RPT ask=1995
+  [[ $item == 4 ]] && report=MONTH-2008.RPT ask=2008
   cp "$sample/$report" "$work/before"
   e2e_type $item
   e2e_keys Enter
   e2e_wait_for "請輸入西元年份"
-  e2e_type 2000
+  e2e_type $ask
   e2e_keys Enter
+  e2e_wait_for "報表 $report 已存在，重新製作嗎？"
+  e2e_type y
   e2e_wait_for "報表 $report 未能完成。"
   cmp -s "$sample/$report" "$work/before" || e2e_fail "a failed run replaced $report"
   e2e_type x
@@ -310,12 +320,12 @@ status="$(e2e_wait_exit 10)"
 # its top, beside copies of the scripts): the chart becomes a client --------
 old="$work/old-home"
 mkdir "$old" && cp "$bin/../share/chartsuite/examples/"*.* "$old/" || exit 1
-cp "$woman"/_CNCALT?.DAT "$woman/CHART.RPT" "$sample/MONTH.RPT" "$old/" || exit 1
+cp "$woman"/_CNCALT?.DAT "$woman/CHART.RPT" "$old/" && cp "$sample/MONTH-2008.RPT" "$old/MONTH.RPT" || exit 1
 e2e_start CHARTSUITE_HOME="$old" sh "$flow"
 menu_on "1984-08-15 【王小明 小姐】"
 e2e_type q
 status="$(e2e_wait_exit 10)"
-e2e_check '-f "$old/1984-08-15-王小明/_CNCALT2.DAT" && -f "$old/1984-08-15-王小明/MONTH.RPT"' \
+e2e_check '-f "$old/1984-08-15-王小明/_CNCALT2.DAT" && -f "$old/1984-08-15-王小明/MONTH-2008.RPT"' \
   "the chart of the earlier layout is not a client: $(ls "$old")"
 e2e_check '! -e "$old/NATAL.MAP" && ! -e "$old/_CNCALT2.DAT" && ! -e "$old/MONTH.RPT"' \
   "files of the earlier layout left at the top: $(ls "$old")"
