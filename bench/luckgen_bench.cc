@@ -101,7 +101,7 @@ void BM_MonthlyRun(benchmark::State& state) {
   report.setConvert(false);
   trace.setConvert(false);
   NoTerminal term;
-  luckgen::LuckgenIo io{report, trace, [&term]() -> console::Terminal& { return term; }};
+  engine_front::EngineIo io{report, trace, [&term]() -> console::Terminal& { return term; }};
   const char* argv[] = {"luckgen", "B.MAP"};
   for (auto _ : state) {
     const int code = luckgen::luckgenRun(2, argv, io);

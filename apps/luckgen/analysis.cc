@@ -285,7 +285,7 @@ bool monthTermDays(Cells bza, const LuckIo& io, int16_t year, int16_t month) {
     setCell(bza, kNextMonthCell, 1);
     setCell(bza, kLastDayCell, get_term_time(io, s16(year + 1), 0, 1, 0));
   } else {
-    if (io.message) io.message(io.user, big5::lit<"年度已超出範圍了..">);
+    if (io.message) io.message(big5::lit<"年度已超出範圍了..">);
     found = false;
   }
   setCell(bza, kLastDayCell, cell(bza, kLastDayCell) - 1);

@@ -14,7 +14,7 @@ namespace {
 using calendar::rocYear;
 
 void message(const LuckIo& io, std::string_view big5) {
-  if (io.message != nullptr) io.message(io.user, big5);
+  if (io.message) io.message(big5);
 }
 
 /// True when the monitor's traces are written.

@@ -4,6 +4,7 @@
 // solar-term reads.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "calendar/records.h"
@@ -15,10 +16,6 @@ namespace luckgen {
 /// Every lookup here takes ROC or western years.
 constexpr calendar::YearForm kYearForm = calendar::YearForm::RocOrWestern;
 
-/// Shows a run-time message the way messageWait does (row 23, beep, key
-/// awaited).  `user` is LuckIo::user.
-using MessageFn = void (*)(void* user, std::string_view big5);
-
 /// What the lookups need from the program.
 struct LuckIo {
   /// Screen for the report of a foreign lunar-year row; null: standard
@@ -29,9 +26,9 @@ struct LuckIo {
   /// on the trace stream; the key pauses on its screen, none without one.
   /// Null: no traces.
   engine::Engine* engine = nullptr;
-  /// Run-time messages (missing rows); null: no message is shown.
-  MessageFn message = nullptr;
-  void* user = nullptr;
+  /// Shows a run-time message (missing rows) the way messageWait does (row
+  /// 23, beep, key awaited); empty: no message is shown.
+  std::function<void(std::string_view big5)> message;
   /// Monitor mode: trace the solar-term lookups and wait for a key.
   bool monitor = false;
 };

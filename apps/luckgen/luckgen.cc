@@ -111,7 +111,7 @@ bool namedFileThere(engine::Engine& e, const char* kind, const char* field) {
 int16_t clampTo(int v, int lo, int hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
 
 /// One line on the trace stream, for a run without a console.
-void traceLine(LuckgenIo& io, std::string_view big5) {
+void traceLine(engine_front::EngineIo& io, std::string_view big5) {
   std::string line(big5);
   line += "\n";
   io.trace.write(line);
@@ -149,7 +149,7 @@ void commandLineError(Luckgen& g, int16_t code, std::string_view name = {}) {
     g.io.trace.flush();
     return;
   }
-  console::argErrorFile(g.console, g.term, code, shown);
+  console::argErrorFile(g.consoleState, g.term, code, shown);
 }
 
 /// The help text: remark lines, so that its MAP lines can be copied into
@@ -193,21 +193,20 @@ constexpr const char* kHelp[] = {
 
 }  // namespace
 
-Luckgen::Luckgen(engine::Engine& engine, LuckgenIo& out, console::Terminal& terminal)
+Luckgen::Luckgen(engine::Engine& engine, engine_front::EngineIo& out, console::Terminal& terminal)
     : e(engine), io(out), term(terminal), screen(terminal) {
   e.banner = console::societyBanner();
   e.screen = term.interactive() ? &screen : nullptr;
   e.traceIsConsole = io.traceIsConsole && e.screen != nullptr;
-  calendar.screen = e.screen;
-  calendar.engine = &e;
-  calendar.message = [](void* user, std::string_view m) { static_cast<Luckgen*>(user)->message(m); };
-  calendar.user = this;
+  lookups.screen = e.screen;
+  lookups.engine = &e;
+  lookups.message = [this](std::string_view m) { message(m); };
 }
 
 void Luckgen::message(std::string_view big5) {
   e.flushReport();
   if (term.interactive()) {
-    console::messageWait(console, term, big5);
+    console::messageWait(consoleState, term, big5);
     term.flush();
     return;
   }
@@ -289,7 +288,7 @@ void writeHelp(platform::ReportOut& out) {
 bool runPeriod(Luckgen& g, int16_t year, int16_t month) {
   engine::Engine& e = g.e;
   Cells bza(e.bza);
-  g.calendar.monitor = e.map.monitor != 0;
+  g.lookups.monitor = e.map.monitor != 0;
   setCell(e, kYearCell, year);
   setCell(e, kMonthCell, month);
 
@@ -310,8 +309,8 @@ bool runPeriod(Luckgen& g, int16_t year, int16_t month) {
     if (status == FlowStatus::Ok) {
       selectMonthBlock(bza, e.bza[kSolarMonthCell]);
       progress(g, true, traced("分析月運:", e.bza[kSolarMonthCell], "月節氣"));
-      monthTermDays(bza, g.calendar, year, month);
-      monthStemDay(bza, g.calendar, year, month, e.bza[kTermDayCell], g.rec);
+      monthTermDays(bza, g.lookups, year, month);
+      monthStemDay(bza, g.lookups, year, month, e.bza[kTermDayCell], g.rec);
     }
   }
   if (status == FlowStatus::AgeBelowOne) {
@@ -349,7 +348,7 @@ int runPeriods(Luckgen& g, int16_t year, int16_t month) {
   return 0;
 }
 
-int luckgenRun(int argc, const char* const* argv, LuckgenIo& io) {
+int luckgenRun(int argc, const char* const* argv, engine_front::EngineIo& io) {
   if (argc >= 2 && std::strstr(argv[1], "/?") != nullptr) {
     writeHelp(io.report);
     return 0;

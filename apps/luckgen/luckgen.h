@@ -8,11 +8,11 @@
 // is no console), so "luckgen map 1995 > report.txt" gives a clean report.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 #include "apps/luckgen/lookups.h"
-#include "apps/termgen/terminal_monitor.h"
+#include "apps/engine_front/engine_io.h"
+#include "apps/engine_front/terminal_monitor.h"
 #include "calendar/records.h"
 #include "console/messages.h"
 #include "console/profile.h"
@@ -30,16 +30,6 @@ constexpr console::ConsoleProfile kConsoleProfile{
 // Cells the driver writes.
 constexpr int16_t kPageCell = 2686;
 
-/// Where LUCKGEN's output goes.
-struct LuckgenIo {
-  platform::ReportOut& report;                   // the report (standard output)
-  platform::ReportOut& trace;                    // messages without a console (standard error)
-  std::function<console::Terminal&()> terminal;  // the console
-  /// True when standard error shows on the console: the monitor's traces
-  /// on it are then drawn on the console, in step with its key pauses.
-  bool traceIsConsole = false;
-};
-
 /// LUCKGEN's MAP settings beyond the engine's file names (engine::MapConfig
 /// holds DATA, TEXT, TASK and the monitor switch).
 struct LuckMap {
@@ -56,16 +46,16 @@ struct LuckMap {
 /// The state of one run: the engine, the MAP settings, the console and the
 /// record of the last charted date.  Lives for the whole run.
 struct Luckgen {
-  Luckgen(engine::Engine& engine, LuckgenIo& io, console::Terminal& term);
+  Luckgen(engine::Engine& engine, engine_front::EngineIo& io, console::Terminal& term);
 
   engine::Engine& e;
-  LuckgenIo& io;
+  engine_front::EngineIo& io;
   console::Terminal& term;
-  termgen::TerminalMonitor screen;  // the engine's monitor screen on `term`
-  console::ConsoleState console{kConsoleProfile};
+  engine_front::TerminalMonitor screen;  // the engine's monitor screen on `term`
+  console::ConsoleState consoleState{kConsoleProfile};
   LuckMap map;
   calendar::PillarRecord rec;         // kept from period to period
-  LuckIo calendar;                     // the calendar's messages and traces
+  LuckIo lookups;                      // the calendar lookups: their messages and traces
 
   /// Shows a run-time message: messageWait on the console, or one line on
   /// the trace stream without one.  The report written so far goes first.
@@ -104,6 +94,6 @@ int runPeriods(Luckgen& g, int16_t year, int16_t month);
 /// error (messages 201, 202, 203, 204), the age-below-1 stop, and after the
 /// run when a file the MAP or TASK file names could not be read or a save
 /// failed.
-int luckgenRun(int argc, const char* const* argv, LuckgenIo& io);
+int luckgenRun(int argc, const char* const* argv, engine_front::EngineIo& io);
 
 }  // namespace luckgen

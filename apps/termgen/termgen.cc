@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "apps/termgen/terminal_monitor.h"
+#include "apps/engine_front/terminal_monitor.h"
 #include "console/banner.h"
 #include "console/messages.h"
 #include "console/profile.h"
@@ -92,7 +92,7 @@ void showUsage(console::Terminal& term, const console::ConsoleState& state,
   console::twoToneBeepAlways(term);
 }
 
-int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
+int termgenRun(int argc, const char* const* argv, engine_front::EngineIo& io) {
   console::ConsoleState state(kConsoleProfile);
   if (argc < 2) {
     showUsage(io.terminal(), state, io.report, io.reportIsConsole);
@@ -114,7 +114,7 @@ int termgenRun(int argc, const char* const* argv, TermgenIo& io) {
   const std::string shownMap = platform::blankControls(big5::fromLocale(mapName));
   engine::reportLongName(e, shownMap);
   engine::removeStaleSaves(e);  // of runs killed while saving
-  std::optional<TerminalMonitor> screen;
+  std::optional<engine_front::TerminalMonitor> screen;
   if (e.map.monitor) {
     // The monitor traces its loading on standard output (the TASK trace on
     // the error stream); its key pauses are on the console.

@@ -2,8 +2,7 @@
 // TASK and DATA files it names and runs the task list's scripts, a number
 // of passes, writing the report to standard output.
 #pragma once
-#include <functional>
-
+#include "apps/engine_front/engine_io.h"
 #include "console/profile.h"
 #include "console/terminal.h"
 #include "platform/report.h"
@@ -13,20 +12,6 @@ namespace termgen {
 /// TERMGEN's console helpers: all of them.
 constexpr console::ConsoleProfile kConsoleProfile{
     .idleOps = true, .idleSwitch = true, .barText = true};
-
-/// Where TERMGEN's output goes.  The terminal is made on first use only,
-/// so a run without monitor mode never touches the console.
-struct TermgenIo {
-  platform::ReportOut& report;                   // the report (standard output)
-  platform::ReportOut& trace;                    // traces and messages (standard error)
-  std::function<console::Terminal&()> terminal;  // the console, made on demand
-  /// True when standard output shows on that console (not redirected):
-  /// what goes to standard output is then drawn on the console.
-  bool reportIsConsole = true;
-  /// True when standard error shows on that console: the monitor's traces
-  /// on it are then drawn on the console, in step with its key pauses.
-  bool traceIsConsole = false;
-};
 
 /// The usage screen: a box of seven lines from row 2, the society's banner
 /// at column 30 of row 9 on magenta, then a blue background and the beep.
@@ -39,6 +24,6 @@ void showUsage(console::Terminal& term, const console::ConsoleState& state,
 /// code: 0 after the last pass, 1 after the usage screen, when the MAP
 /// file cannot be opened, and after the last pass when a file the MAP or
 /// TASK file names could not be read or a save failed.
-int termgenRun(int argc, const char* const* argv, TermgenIo& io);
+int termgenRun(int argc, const char* const* argv, engine_front::EngineIo& io);
 
 }  // namespace termgen

@@ -36,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* argv[] = {luckgen ? "luckgen" : "termgen", "M.MAP", year.c_str()};
   const int argc = withYear ? 3 : 2;
   if (luckgen) {
-    luckgen::LuckgenIo io{report, trace, terminal};
+    engine_front::EngineIo io{report, trace, terminal};
     luckgen::luckgenRun(argc, argv, io);
   } else {
-    termgen::TermgenIo io{report, trace, terminal, false, false};
+    engine_front::EngineIo io{report, trace, terminal, false, false};
     termgen::termgenRun(argc, argv, io);
   }
   return 0;

@@ -86,7 +86,7 @@ class Driver : public ::testing::Test {
       platform::ReportOut report(rf), trace(tf);
       report.setConvert(false);
       trace.setConvert(false);
-      LuckgenIo io{report, trace, [this]() -> console::Terminal& { return vt; }};
+      engine_front::EngineIo io{report, trace, [this]() -> console::Terminal& { return vt; }};
       io.traceIsConsole = traceIsConsole;
       r.code = luckgenRun(int(argv.size()), argv.data(), io);
       report.flush();

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "apps/termgen/terminal_monitor.h"
+#include "apps/engine_front/terminal_monitor.h"
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
 #include "platform/big5.h"
@@ -23,15 +24,14 @@ using testing_support::VirtualTerminal;
 
 constexpr int16_t kOdd[] = {-32768, -13, -1, 0, 1, 2, 12, 13, 31, 32, 99, 100, 1911, 32767};
 
-void collect(void* user, std::string_view text) {
-  static_cast<std::vector<std::string>*>(user)->push_back(big5::toUtf8(text));
+/// A message callback that keeps the messages (UTF-8) in `out`.
+std::function<void(std::string_view)> collectInto(std::vector<std::string>& out) {
+  return [&out](std::string_view text) { out.push_back(big5::toUtf8(text)); };
 }
 
 struct Messages {
   std::vector<std::string> shown;  // UTF-8
-  static void record(void* user, std::string_view big5) {
-    static_cast<Messages*>(user)->shown.push_back(big5::toUtf8(big5));
-  }
+  void record(std::string_view big5) { shown.push_back(big5::toUtf8(big5)); }
 };
 
 PillarRecord chart(int16_t y, int16_t m, int16_t d, int16_t h) {
@@ -94,7 +94,7 @@ TEST(LuckgenGetChDay, FillsTheRecordFromTheYearsRow) {
 
 TEST(LuckgenGetChDay, RowOfAnotherYearIsReported) {
   VirtualTerminal vt;
-  termgen::TerminalMonitor screen(vt);
+  engine_front::TerminalMonitor screen(vt);
   luckgen::LuckIo io;
   io.screen = &screen;
   calendar::PillarRecord rec;
@@ -145,8 +145,7 @@ TEST(Pillars, BothFormsAgree) {
 TEST(LuckgenCalcPillars, RowOfAnotherYearGivesTheMessageAndOne) {
   std::vector<std::string> messages;
   luckgen::LuckIo io;
-  io.message = collect;
-  io.user = &messages;
+  io.message = collectInto(messages);
   PillarRecord rec;
   rec.dayStem = 4;
   EXPECT_EQ(luckgen::calc_pillars(io, calendar::nlRow(37), 38, 10, 1, 12, rec), 1);
@@ -163,8 +162,7 @@ TEST(LuckgenCalcPillars, RowOfAnotherYearGivesTheMessageAndOne) {
 TEST(LuckgenDateToChart, FailedConversionLeavesTheRecord) {
   std::vector<std::string> messages;
   luckgen::LuckIo io;
-  io.message = collect;
-  io.user = &messages;
+  io.message = collectInto(messages);
   PillarRecord rec = chart(50, 6, 15, 10);
   const PillarRecord kept = rec;
   testing::internal::CaptureStderr();
@@ -197,8 +195,7 @@ TEST(LuckgenCalcPillars, MonitorReadsEveryTermOfTheYear) {
 TEST(TablesLuckgen, RowLookupsTakeEitherYearForm) {
   Messages msgs;
   luckgen::LuckIo io;
-  io.message = Messages::record;
-  io.user = &msgs;
+  io.message = [&msgs](std::string_view m) { msgs.record(m); };
   EXPECT_EQ(luckgen::get_nl_bar(io, 1912), calendar::nl_Bar[0]);
   EXPECT_EQ(luckgen::get_nl_bar(io, 99), calendar::nl_Bar[98]);
   EXPECT_EQ(luckgen::get_nl_months(io, 2010), calendar::nl_Bar[98].substr(10));
@@ -223,8 +220,7 @@ TEST(TablesLuckgen, MissingRowsShowTheirMessages) {
   for (const Case& c : cases) {
     Messages msgs;
     luckgen::LuckIo io;
-    io.message = Messages::record;
-    io.user = &msgs;
+    io.message = [&msgs](std::string_view m) { msgs.record(m); };
     EXPECT_TRUE(luckgen::get_nl_bar(io, c.year).empty());
     EXPECT_TRUE(luckgen::get_nl_months(io, c.year).empty());
     EXPECT_EQ(big5::toUtf8(luckgen::get_jc_bar(io, c.year)), "年份不合.");

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "apps/luckgen/lookups.h"
-#include "apps/termgen/terminal_monitor.h"
+#include "apps/engine_front/terminal_monitor.h"
 #include "engine/engine.h"
 #include "engine/profile.h"
 #include "platform/report.h"
@@ -51,7 +51,7 @@ class MonitorRig {
   luckgen::LuckIo io;  // monitor on, traces through `e`
 
  private:
-  termgen::TerminalMonitor screen_{vt};
+  engine_front::TerminalMonitor screen_{vt};
   char* bytes_ = nullptr;
   size_t size_ = 0;
   FILE* stream_;

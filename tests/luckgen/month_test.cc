@@ -20,10 +20,7 @@ struct Month {
   std::vector<std::string> messages;
   luckgen::LuckIo io;
   Month() {
-    io.message = [](void* user, std::string_view m) {
-      static_cast<Month*>(user)->messages.emplace_back(m);
-    };
-    io.user = this;
+    io.message = [this](std::string_view m) { messages.emplace_back(m); };
   }
   Cells cells() { return Cells(bza); }
   int16_t& operator[](int i) { return bza[static_cast<size_t>(i)]; }

@@ -34,7 +34,7 @@ struct Program {
   }
   int run(std::vector<const char*> args) {
     args.insert(args.begin(), "termgen");
-    TermgenIo io{report, trace, [this]() -> console::Terminal& {
+    engine_front::EngineIo io{report, trace, [this]() -> console::Terminal& {
                    ++terminalsAsked;
                    return vt;
                  },

@@ -1,12 +1,11 @@
-// The console as the engine's monitor screen, for the two engine programs
-// (TERMGEN and LUCKGEN).
+// The console as the engine's monitor screen.
 #pragma once
 #include <string_view>
 
 #include "console/terminal.h"
 #include "engine/monitor.h"
 
-namespace termgen {
+namespace engine_front {
 
 class TerminalMonitor final : public engine::Monitor {
  public:
@@ -26,4 +25,4 @@ class TerminalMonitor final : public engine::Monitor {
   console::Terminal& term_;
 };
 
-}  // namespace termgen
+}  // namespace engine_front

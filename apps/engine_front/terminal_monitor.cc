@@ -1,10 +1,10 @@
-#include "apps/termgen/terminal_monitor.h"
+#include "apps/engine_front/terminal_monitor.h"
 
 #include <string>
 
 #include "console/messages.h"
 
-namespace termgen {
+namespace engine_front {
 
 void TerminalMonitor::draw(std::string_view bytes) {
   std::string shown;
@@ -29,4 +29,4 @@ engine::Monitor::Place TerminalMonitor::where() const { return {term_.whereX(), 
 
 void TerminalMonitor::moveTo(Place p) { term_.gotoXY(p.col, p.row); }
 
-}  // namespace termgen
+}  // namespace engine_front

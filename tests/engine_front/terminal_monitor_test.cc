@@ -1,12 +1,12 @@
 // The console as the engine's monitor screen.
-#include "apps/termgen/terminal_monitor.h"
+#include "apps/engine_front/terminal_monitor.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/big5.h"
 #include "tests/support/virtual_terminal.h"
 
-namespace termgen {
+namespace engine_front {
 namespace {
 
 using testing_support::VirtualTerminal;
@@ -58,4 +58,4 @@ TEST(TerminalMonitor, PlaceAndKeyWaitWithoutPrompt) {
 }
 
 }  // namespace
-}  // namespace termgen
+}  // namespace engine_front
