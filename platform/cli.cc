@@ -1,5 +1,9 @@
 #include "platform/cli.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -45,6 +49,15 @@ std::optional<int> answerHelpOrVersion(int argc, const char* const* argv,
                   std::fflush(stdout) == 0;
   if (!ok) errorMessage(program.name, big5::lit<"無法寫出到標準輸出">);
   return ok ? 0 : 1;
+}
+
+void reserveStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is `fd` itself, the lower ones being open.
+    const int got = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (got >= 0 && got != fd) ::close(got);
+  }
 }
 
 }  // namespace platform

@@ -39,4 +39,11 @@ std::string cliAnswer(const ProgramHelp& program, CliAsk ask);
 [[nodiscard]] std::optional<int> answerHelpOrVersion(int argc, const char* const* argv,
                                                      const ProgramHelp& program);
 
+/// Puts /dev/null in the place of a standard stream (0, 1, 2) that the
+/// program was started without (`>&-`), opened the other way round, so
+/// that writes to a closed standard output still fail (and a report that
+/// cannot be written is noticed) while no file or terminal the program
+/// opens later takes its number and receives its output.
+void reserveStandardStreams();
+
 }  // namespace platform

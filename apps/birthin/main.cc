@@ -8,10 +8,13 @@
 #include "apps/birthin/help.h"
 #include "console/messages.h"
 #include "console/real_terminal.h"
+#include "platform/big5.h"
+#include "platform/cli.h"
 #include "platform/exit.h"
 #include "platform/report.h"
 
 int main(int argc, char** argv) {
+  platform::reserveStandardStreams();  // before anything is opened
   // Before the terminal is touched.
   if (const auto code = platform::answerHelpOrVersion(argc, argv, birthin::kHelp))
     platform::exitProgram(*code);
@@ -28,5 +31,11 @@ int main(int argc, char** argv) {
   }
   platform::ReportOut report(stdout);
   birthin::writeChart(report, r);  // the box, then the notices
+  // A chart box that did not reach its file (a full disk, a closed standard
+  // output) fails the run: a batch file must not take the chart as made.
+  if (r.exitCode == 0 && report.failed()) {
+    platform::errorMessage("birthin", big5::lit<"命盤無法寫到標準輸出">);
+    platform::exitProgram(1);
+  }
   platform::exitProgram(r.exitCode);
 }

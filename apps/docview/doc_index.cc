@@ -6,6 +6,7 @@
 
 #include "apps/docview/screen_text.h"
 #include "console/text_fit.h"
+#include "platform/big5.h"
 #include "platform/files.h"
 #include "platform/replace.h"
 #include "platform/textfile.h"
@@ -50,9 +51,20 @@ std::string_view wordAt(std::string_view s, size_t from, size_t* end = nullptr) 
   return s.substr(i, j - i);
 }
 
+// The length of the character at byte `i` of `name`: 2 for a Big5 pair,
+// 1 else.  A '\\' of length 1 is a path separator; one that is the second
+// byte of a pair (許 is B3 5C) is part of its character.
+size_t charLength(std::string_view name, size_t i) {
+  return big5::isLead(static_cast<unsigned char>(name[i])) && i + 1 < name.size() &&
+                 big5::isTrail(static_cast<unsigned char>(name[i + 1]))
+             ? 2
+             : 1;
+}
+
 std::string dosPath(std::string_view name) {
   std::string n(name);
-  std::replace(n.begin(), n.end(), '\\', '/');
+  for (size_t i = 0; i < n.size(); i += charLength(name, i))
+    if (n[i] == '\\') n[i] = '/';
   return n;
 }
 
@@ -80,11 +92,14 @@ int docGroup(std::string_view name) {
 }
 
 // A name DOC.DIR can hold at all: no control bytes, no double quote, and
-// no backslash (which an index's reader takes for a DOS path's "/").
+// no backslash of its own (which an index's reader takes for a DOS path's
+// "/"; a Big5 character's second byte 0x5C is none).
 bool listable(std::string_view name) {
   if (name.empty() || name[0] == '.') return false;  // hidden files stay hidden
-  for (unsigned char c : name)
+  for (size_t i = 0; i < name.size(); i += charLength(name, i)) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
     if (c < 0x20 || c == 0x7F || c == '"' || c == '\\') return false;
+  }
   return true;
 }
 

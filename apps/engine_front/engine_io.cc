@@ -11,6 +11,7 @@
 namespace engine_front {
 
 int engineMain(int argc, char** argv, const platform::ProgramHelp& help, const EngineRun& run) {
+  platform::reserveStandardStreams();  // before anything is opened
   if (const auto code = platform::answerHelpOrVersion(argc, argv, help)) return *code;
   platform::ReportOut report(stdout);
   // Messages and traces in the locale's character set, a terminal or not.

@@ -142,6 +142,35 @@ TEST_F(IndexTest, BuildDocDirListsDocumentsInGroups) {
   EXPECT_EQ(docview::detectFormat("DOC.DIR"), IndexForm::Column);
 }
 
+// A Big5 name whose characters end in the byte 0x5C (許 is B3 5C, 功 A5 5C)
+// is a name, not a DOS path: only a backslash of its own is a "/".  The
+// index entry finds the file, and DOC.DIR lists it and gives it back.
+TEST_F(IndexTest, ABig5TrailByte0x5CIsNoPathSeparator) {
+  const std::string name = big5::fromUtf8("許功.TXT");
+  ASSERT_EQ(name.substr(0, 4), "\xB3\x5C\xA5\x5C");
+  writeFile(name, "x\n");
+  struct Case {
+    std::string line;
+    IndexForm form;
+    std::string name;
+  } cases[] = {
+      {name + "  the name form", IndexForm::Name, name},
+      {big5::fromUtf8("許功     TXT         column form"), IndexForm::Column, name},
+      {big5::fromUtf8("許\\功    TXT         a separator of its own"), IndexForm::Column,
+       big5::fromUtf8("許/功.TXT")},
+  };
+  for (const Case& c : cases) {
+    std::string got;
+    EXPECT_EQ(docview::parseEntry(c.line, c.form, got), EntryKind::File) << c.line;
+    EXPECT_EQ(got, c.name) << c.line;
+  }
+  ASSERT_EQ(docview::buildDocDir(), BuildResult::Built);
+  std::string back;
+  const std::string text = readFile("DOC.DIR");
+  docview::parseEntry(text.substr(0, text.find("\r\n")), IndexForm::Column, back);
+  EXPECT_EQ(back, name);
+}
+
 // A name too long for an index line of 79 bytes is listed whole and read
 // back whole, so the document opened is the one chosen.
 TEST_F(IndexTest, LongNamesInDocDirAreReadBackWhole) {

@@ -122,4 +122,18 @@ e2e_check '"$(utf8 chart.txt | sed -n 4p)" == $'"'"'│農曆 104年   4月29日
 e2e_check '"$(utf8 _CNCALT2.DAT | sed -n 4p)" == $'"'"'104\r'"'"'' "_CNCALT2.DAT line 4 (ROC year)"
 e2e_stop
 
+# 7. A chart box that cannot be written (a full disk, a closed standard
+#    output) fails the run: exit code 1 and a message, whatever the chart
+#    files became.
+for to in '>/dev/full' '>&-'; do
+  [[ $to == '>/dev/full' && ! -w /dev/full ]] && continue
+  e2e_start sh -c '"$1" /ps1 '"$to"' 2>box.err; echo "rc=$?"; sleep 60' sh "$prog"
+  e2e_wait_for "請按各項代號輸入資料."
+  e2e_keys '~'
+  e2e_wait_for "rc="
+  e2e_check '"$(e2e_screen)" == *rc=1*' "birthin $to did not end with exit code 1"
+  e2e_check '"$(cat box.err)" == "birthin: "*' "birthin $to gave no message: $(cat box.err)"
+  e2e_stop
+done
+
 echo "birthin test passed"
