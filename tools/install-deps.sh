@@ -37,6 +37,12 @@ if [ ! -f /usr/include/libnova/libnova.h ] && command -v apt-cache >/dev/null 2>
    apt-cache show libnova-dev >/dev/null 2>&1; then
   need+=(libnova-dev)
 fi
+# ERFA for the check of the equation of time (true solar time) against a
+# full ephemeris; without it that one test is skipped.
+if [ ! -f /usr/include/erfa.h ] && command -v apt-cache >/dev/null 2>&1 &&
+   apt-cache show liberfa-dev >/dev/null 2>&1; then
+  need+=(liberfa-dev)
+fi
 if [ ${#need[@]} -gt 0 ]; then
   if command -v apt-get >/dev/null 2>&1; then
     SUDO=""
