@@ -81,7 +81,7 @@ void readNumber(std::string_view rest, int16_t& value) {
   size_t i = 0;
   while (i < rest.size() && (isBlank(rest[i]) || rest[i] == '\n' || rest[i] == '\r')) ++i;
   if (i == rest.size()) return;
-  value = atoi16(rest);
+  value = platform::atoi16(rest);
 }
 
 // The number that follows the key word at the start of the line.  A key
@@ -107,7 +107,7 @@ void addKeyLine(std::string_view rest, MenuFile& menu) {
   size_t digits = i;
   while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9') ++i;
   if (i == digits) return;  // no exit code: 0, and no prompt
-  k.exitCode = atoi16(rest.substr(numStart, i - numStart));
+  k.exitCode = platform::atoi16(rest.substr(numStart, i - numStart));
   while (i < rest.size() && isBlank(rest[i])) ++i;
   k.prompt = std::string(console::fitBig5(rest.substr(i), kMaxPromptBytes));
 }
@@ -157,8 +157,6 @@ void closeItem(MenuFile& menu, std::string_view line, int open, size_t end, int1
 
 ColorPair normalPair(int16_t scheme) { return schemeOf(scheme).normal; }
 ColorPair highlightPair(int16_t scheme) { return schemeOf(scheme).highlight; }
-
-int16_t atoi16(std::string_view s) { return platform::atoi16(s); }
 
 void parseMenuText(std::string_view text, MenuFile& menu) {
   size_t pos = 0;

@@ -87,9 +87,4 @@ void findItems(MenuFile& menu);
 /// file cannot be opened (menu unchanged).
 bool readMenuFile(const std::string& path, MenuFile& menu);
 
-/// Decimal conversion as atoi: blanks, a sign, digits; stops at the first
-/// other byte; 0 when there are no digits.  The value wraps to 16 bits
-/// (platform::atoi16).
-int16_t atoi16(std::string_view s);
-
 }  // namespace batpanel

@@ -10,6 +10,7 @@
 #include "console/profile.h"
 #include "console/settings.h"
 #include "console/text_fit.h"
+#include "platform/decimal.h"
 #include "platform/big5.h"
 
 namespace batpanel {
@@ -298,7 +299,7 @@ int batpanelMain(Terminal& term, console::ConsoleState& state, int argCount,
     term.flush();
     return 1;
   }
-  int16_t start = argCount >= 2 ? atoi16(args[1]) : 1;
+  int16_t start = argCount >= 2 ? platform::atoi16(args[1]) : 1;
   applyIdleSetting(state, menu);
   return runMenu(term, state, menu, start);
 }

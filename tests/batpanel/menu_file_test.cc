@@ -230,14 +230,4 @@ TEST(ReadMenuFile, DosTextAndMissingFiles) {
   EXPECT_FALSE(batpanel::readMenuFile(dir.path(), n));
 }
 
-TEST(Atoi16, DecimalConversion) {
-  struct Case {
-    const char* s;
-    int16_t v;
-  };
-  const Case cases[] = {{"12", 12}, {"  -7x", -7}, {"+5", 5}, {"abc", 0}, {"", 0},
-                        {"32767", 32767}, {"32768", -32768}, {"65537", 1}, {"99999999999", int16_t(99999999999LL & 0xFFFF)}};
-  for (const Case& c : cases) EXPECT_EQ(batpanel::atoi16(c.s), c.v) << c.s;
-}
-
 }  // namespace

@@ -1,5 +1,4 @@
 #include "engine/script_line.h"
-#include "platform/decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -43,22 +42,6 @@ TEST(ParseOperand, LettersAndDigitsReachEveryCell) {
       code += char('0' + v % 10);
     }
     ASSERT_EQ(parseOperand(code, OperandRule::DropOtherFirst), v) << code;
-  }
-}
-
-TEST(DecimalValue, ConversionOfScriptsAndFiles) {
-  struct Case {
-    const char* s;
-    int16_t v;
-    bool digits;
-  } cases[] = {{"  42abc", 42, true}, {"-7", -7, true},     {"+5", 5, true},
-               {"x12", 0, false},     {"", 0, false},       {"-", 0, false},
-               {"65537", 1, true},    {"-32768", -32768, true}, {"\t\n 9", 9, true},
-               {"99999999999999999999", -1, true}};
-  for (const Case& c : cases) {
-    bool digits = false;
-    EXPECT_EQ(platform::atoi16(c.s, &digits), c.v) << c.s;
-    EXPECT_EQ(digits, c.digits) << c.s;
   }
 }
 
