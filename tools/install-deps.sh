@@ -43,6 +43,10 @@ if [ ! -f /usr/include/erfa.h ] && command -v apt-cache >/dev/null 2>&1 &&
    apt-cache show liberfa-dev >/dev/null 2>&1; then
   need+=(liberfa-dev)
 fi
+# The gazetteer's regeneration check: npm fetches its source packages,
+# OpenCC converts between simplified and traditional Chinese.
+command -v opencc >/dev/null 2>&1 || need+=(opencc)
+command -v npm >/dev/null 2>&1 || need+=(npm)
 if [ ${#need[@]} -gt 0 ]; then
   if command -v apt-get >/dev/null 2>&1; then
     SUDO=""
