@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"VancouverSimplified", "温哥华", "Vancouver", "CA", "America/Vancouver"},
         LookupCase{"Sydney", "sydney", "Sydney", "AU", "Australia/Sydney"},
         LookupCase{"SydneyTaiwanName", "雪梨", "Sydney", "AU", "Australia/Sydney"}),
-    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<LookupCase>& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST(Gazetteer, NameOfSeveralPlacesAnswersEachWithWhatTellsThemApart) {
   const std::vector<Place> zhongzheng = findPlaces("中正區");
@@ -250,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                        CoordinateError::kUnknownZone, 0, 0, "", false},
         CoordinateCase{"ZoneEmpty", "121.5,25,", CoordinateError::kUnknownZone, 0, 0, "",
                        false}),
-    [](const testing::TestParamInfo<CoordinateCase>& info) {
-      return std::string(info.param.label);
+    [](const testing::TestParamInfo<CoordinateCase>& caseInfo) {
+      return std::string(caseInfo.param.label);
     });
 
 TEST(Gazetteer, TellsCoordinatesFromNames) {
