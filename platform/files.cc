@@ -58,12 +58,6 @@ bool fileExists(std::string_view name) {
   return true;
 }
 
-bool isDirectory(const std::string& path) {
-  std::string real = findFile(path);
-  struct stat st;
-  return !real.empty() && ::stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool changeDir(const std::string& path) {
   std::string real = findFile(path);
   return !real.empty() && ::chdir(real.c_str()) == 0;

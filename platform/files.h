@@ -23,8 +23,6 @@ bool isReadableFile(const std::string& path);
 /// directory and for an empty name.
 bool fileExists(std::string_view name);
 
-/// True when `path` (exact or case-insensitive) is a directory.
-bool isDirectory(const std::string& path);
 
 /// What tells one version of a file from another: the file itself (device
 /// and inode), its size and the times its contents and its status last

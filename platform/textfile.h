@@ -27,7 +27,6 @@ class TextReader {
   bool open(const std::string& path);
   /// Reads `bytes` as the contents of a file; they must outlive the reader.
   void openBytes(std::string_view bytes);
-  bool isOpen() const { return open_; }
   void close();
 
   /// Where the next byte to be read lies in the source, counted in raw

@@ -22,7 +22,6 @@ TEST(Files, FindsExactThenCaseInsensitiveName) {
   EXPECT_EQ(platform::findFile(dir + "/missing.dat"), "");
   EXPECT_TRUE(platform::isReadableFile(dir + "/_CNCALT2.DAT"));
   EXPECT_FALSE(platform::isReadableFile(dir));
-  EXPECT_TRUE(platform::isDirectory(dir));
 }
 
 TEST(Files, ChangeDirAndList) {

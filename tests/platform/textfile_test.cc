@@ -34,7 +34,6 @@ TEST(TextReader, FoldsLineEndsAndStopsAtCtrlZ) {
   std::string p = tempPath("tr1.txt");
   writeBytes(p, "ab\r\ncd\nef\r\n\x1Aignored\r\n");
   platform::TextReader r(p);
-  ASSERT_TRUE(r.isOpen());
   std::string line;
   std::vector<std::string> lines;
   while (r.getLine(line)) lines.push_back(line);
