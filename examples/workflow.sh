@@ -3,22 +3,25 @@
 # BATPANEL menu shows the current client and offers: enter a birth
 # (BIRTHIN), the natal report (TERMGEN), the yearly and the monthly luck
 # report for a chosen year (LUCKGEN), reading the reports and the manual
-# (DOCVIEW), choosing another client from a list (a BATPANEL menu made from
-# the clients there are), and quit.  KEYPICK asks the yes/no questions.  Like
+# (DOCVIEW), choosing, finding and keeping the clients in a list (drawn by
+# this script), and quit.  KEYPICK asks the yes/no questions.  Like
 # "if errorlevel", the script branches only on the programs' exit codes; an
 # exit code 0 from BATPANEL or KEYPICK (Q, Ctrl-C, the idle limit) is leaving.
 #
 # It runs from any directory.  Its working files live in $CHARTSUITE_HOME,
 # by default $HOME/.chartsuite; nothing is written next to the script:
 #
-#   $CHARTSUITE_HOME/1985-03-15-林美華/   one folder per client, named from
-#                                        the Gregorian birth date and the
+#   $CHARTSUITE_HOME/1985-03-15-08時-林美華/  one folder per client, named from
+#                                        the Gregorian birth date, the hour and the
 #                                        name (男命 or 女命 without one):
 #                                        the chart files (_CNCALT0..2.DAT,
 #                                        CHART.RPT), the reports NATAL.RPT,
 #                                        YEAR-<year>.RPT, MONTH-<year>.RPT
 #                                        (one of each year), and the index
-#                                        NDX.REF and MANUAL link for DOCVIEW
+#                                        NDX.REF and MANUAL link for DOCVIEW;
+#                                        NAME.TXT and NOTE.TXT, the name the
+#                                        list shows and a note (UTF-8)
+#   $CHARTSUITE_HOME/TRASH/              clients deleted from the list
 #   $CHARTSUITE_HOME/MANUAL/             the manual (Big5), refreshed on start
 #   $CHARTSUITE_HOME/current             the current client's folder name
 #   $CHARTSUITE_HOME/.tmp-PID-*/         this run's scratch (menus, program
@@ -61,7 +64,7 @@ for p in birthin termgen luckgen docview batpanel keypick rpt2utf8; do
     exit 1
   fi
 done
-if [ ! -f "$here/WORKFLOW.MNU" ] || [ ! -f "$here/CLIENTS.MNU" ]; then
+if [ ! -f "$here/WORKFLOW.MNU" ]; then
   echo "workflow.sh: the Big5 example files are missing beside $0 (build the suite first)" >&2
   exit 1
 fi
@@ -175,10 +178,20 @@ client_date() {
   esac
 }
 
-# client_name DIR: the folder name of the chart in DIR: the birth date and
-# the name of the chart's heading (【林美華 小姐】, or 【男命】 without a
-# name), safe for the file system: no "/", no control bytes, no blanks, no
-# leading dots.
+# client_hour DIR: the birth hour of the chart in DIR, as "08時", so that
+# only the same birth makes the same folder name.
+client_hour() {
+  h=$(line 7 "$1/_CNCALT2.DAT")
+  case $h in
+    "" | *[!0-9]*) printf '00時' ;;
+    *) printf '%02d時' "$h" ;;
+  esac
+}
+
+# client_name DIR: the folder name of the chart in DIR: the birth date, the
+# hour and the name of the chart's heading (【林美華 小姐】, or 【男命】
+# without a name), safe for the file system: no "/", no control bytes, no
+# blanks, no leading dots; e.g. 1985-03-15-08時-林美華.
 client_name() {
   name=$(sed -n '1{p;q;}' "$1/CHART.RPT" | "$bin/rpt2utf8" | tr -d '\r\n')
   name=${name#【}
@@ -186,14 +199,32 @@ client_name() {
   case $name in *" "*) name=${name% *} ;; esac  # the title 先生 / 小姐
   name=$(printf '%s' "$name" | LC_ALL=C tr -d '/ \000-\037\177' | sed 's/^\.*//')
   [ -n "$name" ] || name=無名
-  printf '%s-%s' "$(client_date "$1")" "$name"
+  printf '%s-%s-%s' "$(client_date "$1")" "$(client_hour "$1")" "$name"
+}
+
+# to_big5: standard input (UTF-8) to Big5 on standard output; a character
+# Big5 lacks is left out (without iconv, every character but ASCII).
+to_big5() {
+  if command -v iconv >/dev/null 2>&1; then
+    iconv -c -f UTF-8 -t BIG5 2>/dev/null
+  else
+    LC_ALL=C tr -d '\200-\377'
+  fi
 }
 
 # client_label DIR: the client as the menus show it, in Big5: the birth
-# date and the chart's heading ("(" and ")" would make menu items, control
-# bytes would steer the terminal).
+# date, the chart's heading (or 【the name given in the list】) and the
+# hour ("(" and ")" would make menu items, control bytes would steer the
+# terminal).
 client_label() {
-  printf '%s %s' "$(client_date "$1")" "$(line 1 "$1/CHART.RPT" | LC_ALL=C sed 's/[()[:cntrl:]]/ /g')"
+  read_first "$1/NAME.TXT"
+  if [ -n "$fl" ]; then
+    cl_head=$(printf '【%s】' "$fl" | to_big5)
+  else
+    cl_head=$(line 1 "$1/CHART.RPT")
+  fi
+  printf '%s %s %s' "$(client_date "$1")" "$cl_head" "$(client_hour "$1" | to_big5)" |
+    LC_ALL=C sed 's/[()[:cntrl:]]/ /g'
 }
 
 # clients: the client folders, one name a line, in the order of their
@@ -221,6 +252,20 @@ if is_client "$home"; then
     rm -f NDX.REF PREP.LOG CHART.NEW YEAR.RPT.NEW MONTH.RPT.NEW
   fi
 fi
+
+# A client folder of the earlier layout is named by the date and the name
+# alone (1985-03-15-林美華): it takes the hour too, once, unless a folder of
+# the new name is there; the current client follows its folder.
+cur=$(cat current 2>/dev/null)
+for d in "$home"/[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-*/; do
+  d=${d%/}
+  case ${d##*/} in ????-??-??-[0-9][0-9]時*) continue ;; esac
+  is_client "$d" || continue
+  new=$(client_name "$d")
+  [ -e "$home/$new" ] && continue
+  mv "$d" "$home/$new" || continue
+  [ "$cur" = "${d##*/}" ] && printf '%s\n' "$new" >"$session/current" && mv "$session/current" current
+done
 
 # report_year FILE KIND: the Gregorian year of a yearly (KIND YEAR) or
 # monthly (MONTH) report, from the heading of its first period ("西元2027年",
@@ -274,14 +319,13 @@ set_client "$client"
 # make_menu TEMPLATE OUT [LABEL...]: a BATPANEL menu from a Big5 template:
 # the picture line with the marker @CLIENT@ once per label (the label in
 # the marker's place, padded to its field; "(@)" in the line becomes the
-# label's number), the line "KEY @ @ ..." once per label; the page line
-# "(N)..." and its KEY lines only when $pages is above 1.
+# label's number), the line "KEY @ @ ..." once per label.
 make_menu() {
   tmpl=$1 out=$2
   shift 2
   : >"$session/labels"
   for l in "$@"; do printf '%s\n' "$l" >>"$session/labels"; done
-  LC_ALL=C awk -v pages="${pages:-1}" '
+  LC_ALL=C awk '
     BEGIN { for (i = 128; i < 256; ++i) ord[sprintf("%c", i)] = i }
     FNR == NR { label[++n] = $0; next }
     # fit(s, w): s cut to at most w bytes on a character boundary, padded
@@ -307,42 +351,355 @@ make_menu() {
     /^MENU\{/ { picture = 1; print; next }
     /^MENU\}/ { picture = 0; print; next }
     picture && index($0, "@CLIENT@") { for (k = 1; k <= n; ++k) put($0, label[k], k); next }
-    picture && index($0, "(N)") && pages <= 1 { next }
     /^KEY @ @ / { for (k = 1; k <= n; ++k) print "KEY " k " " k substr($0, 8); next }
-    /^KEY [NP] / && pages <= 1 { next }
     { print }' "$session/labels" "$tmpl" >"$out"
 }
 
-# choose_client: the client list, nine a page; the one chosen becomes the
-# current client.  Q (or Ctrl-C) leaves the current one as it was.
-choose_client() {
-  all=$(clients)
-  count=$(printf '%s\n' "$all" | grep -c .)
-  pages=$(((count + 8) / 9))
-  at=$(printf '%s\n' "$all" | grep -nxF -- "$client" | cut -d: -f1)
-  page=$((((${at:-1}) - 1) / 9)) pick=$((((${at:-1}) - 1) % 9 + 1))
-  while :; do
-    names=$(printf '%s\n' "$all" | sed -n "$((page * 9 + 1)),$((page * 9 + 9))p")
-    set --
-    while IFS= read -r n; do
-      [ -n "$n" ] && set -- "$@" "$(client_label "$home/$n")"
-    done <<EOF
-$names
-EOF
-    make_menu "$here/CLIENTS.MNU" "$session/CLIENTS.MNU" "$@" || return
+# --- the client list ----------------------------------------------------------
+# A full-screen list of the clients, drawn by this script in the terminal's
+# UTF-8: typing searches (a part of the name, the date as 1985-03-15 or
+# 19850315, the note), the arrows move, Enter chooses.  Beside the chart
+# files a client folder may hold NAME.TXT, the name the list and the menu
+# show (one line, UTF-8; the chart keeps the name entered), and NOTE.TXT, a
+# short note (UTF-8), whose first line the list shows.  A client deleted
+# from the list goes to the folder TRASH of the working directory, from
+# where the list's trash view brings it back.  The list reads no file but
+# these, with the shell's own read, so it opens at once for hundreds of
+# clients.
+
+tab=$(printf '\t')
+nl='
+'
+lk_pending=""  # a key read after an Esc, taken as the next key
+list_rows=15  # clients on one page of the list
+
+# read_first FILE: the first line of FILE into $fl (empty when none), its
+# CR, tabs and control bytes dropped.
+read_first() {
+  fl=""
+  [ -f "$1" ] && IFS= read -r fl <"$1"
+  case $fl in *[[:cntrl:]]*) fl=$(printf '%s' "$fl" | LC_ALL=C tr -d '\000-\037\177') ;; esac
+}
+
+# list_entries DIR: the clients of DIR into $entries, one a line: folder,
+# shown name (NAME.TXT, else the name of the folder), note, by tabs.
+list_entries() {
+  entries=""
+  for d in "$1"/*/; do
+    d=${d%/}
+    is_client "$d" || continue
+    f=${d##*/}
+    read_first "$d/NAME.TXT"
+    shown=$fl
+    if [ -z "$shown" ]; then
+      shown=${f#??????????-}
+      case $shown in [0-9][0-9]時*-*) shown=${shown#*-} ;; esac
+      shown=${shown%~*}
+    fi
+    read_first "$d/NOTE.TXT"
+    entries="$entries$f$tab$shown$tab$fl$nl"
+  done
+}
+
+# list_filter: the lines of $entries that hold $query (the date of a
+# folder also without its dashes) into $shown_entries, and their count
+# into $matches.
+list_filter() {
+  shown_entries="" matches=0
+  while IFS= read -r e; do
+    [ -n "$e" ] || continue
+    if [ -n "$query" ]; then
+      d=${e%%-[0-9][0-9]時*}
+      d=${d%%"$tab"*}
+      y=${d%%-*} md=${d#*-}
+      case "$e$tab$y${md%-*}${md#*-}" in *"$query"*) ;; *) continue ;; esac
+    fi
+    shown_entries="$shown_entries$e$nl"
+    matches=$((matches + 1))
+  done <<LIST
+$entries
+LIST
+}
+
+# list_draw TITLE HELP...: the page of $shown_entries that holds row $pick
+# (from 1), that row highlighted.
+list_draw() {
+  title=$1
+  shift
+  clear_screen
+  printf '%s  共 %s 位' "$title" "$(printf '%s' "$entries" | grep -c .)"
+  [ -n "$query" ] && printf '，符合 %s 位' "$matches"
+  printf '\n搜尋：%s\n' "$query"
+  printf '%s' "$shown_entries" | LC_ALL=C awk -F "$tab" -v pick="$pick" -v rows="$list_rows" '
+    BEGIN { for (i = 128; i < 256; ++i) ord[sprintf("%c", i)] = i }
+    # cut(s, w): s cut to at most w cells on a character boundary (a
+    # character of three or four bytes is taken as two cells wide), then
+    # padded with blanks to w.
+    function cut(s, w,   i, c, n, step, cells, out) {
+      out = ""; cells = 0
+      for (i = 1; i <= length(s); i += step) {
+        c = ord[substr(s, i, 1)] + 0
+        step = c >= 240 ? 4 : c >= 224 ? 3 : c >= 192 ? 2 : 1
+        n = step >= 3 ? 2 : 1
+        if (cells + n > w) break
+        out = out substr(s, i, step); cells += n
+      }
+      while (cells++ < w) out = out " "
+      return out
+    }
+    {
+      ++k
+      if (int((k - 1) / rows) != int((pick - 1) / rows)) next
+      date = substr($1, 1, 10); rest = substr($1, 12)
+      hour = ""
+      if (rest ~ /^[0-9][0-9]/) { hour = rest; sub(/-.*/, "", hour) }
+      line = sprintf("%s %s %s %s", date, cut(hour, 9), cut($2, 20), cut($3, 36))
+      if (k == pick) printf "\033[97;41m>%s\033[0m\n", line
+      else printf " %s\n", line
+      shown++
+    }
+    END {
+      for (; shown < rows; ++shown) print ""
+      if (k > 0) printf "第 %d / %d 頁\n", int((pick - 1) / rows) + 1, int((k - 1) / rows) + 1
+      else print "（沒有符合的命盤）"
+    }'
+  for h in "$@"; do printf '%s\n' "$h"; done
+}
+
+# list_key: one key of the list into $lk: up, down, pgup, pgdn, enter,
+# esc, bs, quit (Ctrl-C, the end of input), ctrl-r, ctrl-n, ctrl-d,
+# ctrl-t, or text (its bytes in $lk_text: a printable character, UTF-8 too),
+# or nothing.
+list_key() {
+  lk="" lk_text=""
+  if [ -n "$lk_pending" ]; then
+    c=$lk_pending lk_pending=""
+  else
+    c=$(key)
+  fi
+  case $c in
+    "" | 3) lk=quit ;;
+    27)
+      stty min 0 time 1
+      c=$(key)
+      case $c in
+        91)
+          p=""
+          while c=$(key) && [ -n "$c" ] && { [ "$c" -lt 64 ] || [ "$c" -gt 126 ]; }; do p="$p$c "; done
+          case "$p$c" in
+            65) lk=up ;; 66) lk=down ;;
+            "53 126") lk=pgup ;; "54 126") lk=pgdn ;;
+          esac ;;
+        79) c=$(key); case $c in 65) lk=up ;; 66) lk=down ;; esac ;;
+        # Esc alone, or Esc and the next key typed at once: that key is
+        # the next one.
+        *) lk=esc lk_pending=$c ;;
+      esac
+      stty min 1 time 0 ;;
+    10 | 13) lk=enter ;;
+    8 | 127) lk=bs ;;
+    18) lk=ctrl-r ;;
+    14) lk=ctrl-n ;;
+    4) lk=ctrl-d ;;
+    20) lk=ctrl-t ;;
+    *)
+      if [ "$c" -ge 32 ] && [ "$c" -lt 127 ]; then
+        lk=text lk_text=$(printf "\\$(printf '%03o' "$c")")
+      elif [ "$c" -ge 192 ] && [ "$c" -lt 248 ]; then
+        n=1
+        [ "$c" -ge 224 ] && n=2
+        [ "$c" -ge 240 ] && n=3
+        lk_text=$(printf "\\$(printf '%03o' "$c")")
+        while [ $n -gt 0 ]; do
+          c=$(key)
+          [ -n "$c" ] || break
+          lk_text=$lk_text$(printf "\\$(printf '%03o' "$c")")
+          n=$((n - 1))
+        done
+        lk=text
+      fi ;;
+  esac
+}
+
+# query_back: $query without its last character (UTF-8: its continuation
+# bytes go with it).
+query_back() {
+  query=$(printf '%s' "$query" | LC_ALL=C sed 's/[\x80-\xbf]*$//; s/.$//')
+}
+
+# list_picked: the folder of row $pick of $shown_entries into $picked
+# (empty when there is none).
+list_picked() {
+  picked=$(printf '%s' "$shown_entries" | sed -n "${pick}{p;q;}")
+  picked=${picked%%"$tab"*}
+}
+
+# list_raw / list_cooked: the terminal a key at a time for the list, and
+# back to lines for a question or an entry.
+list_raw() { stty -icanon -echo -isig min 1 time 0 2>/dev/null; }
+list_cooked() { [ -n "$tty_mode" ] && stty "$tty_mode" 2>/dev/null; }
+
+# line_entry PROMPT: one line typed on the terminal (UTF-8, the terminal's
+# own line editing) into $answer, control bytes dropped; false on Ctrl-D.
+line_entry() {
+  list_cooked
+  printf '\n%s' "$1"
+  IFS= read -r answer || { list_raw; return 1; }
+  answer=$(printf '%s' "$answer" | LC_ALL=C tr -d '\000-\037\177')
+  list_raw
+}
+
+# save_line FILE TEXT: TEXT as the one line of FILE; a TEXT of blanks
+# alone removes FILE.
+save_line() {
+  case $2 in
+    *[![:space:]]*) printf '%s\n' "$2" >"$1.new" && mv "$1.new" "$1" ;;
+    *) rm -f "$1" ;;
+  esac
+}
+
+# edit_note DIR: the note of a client, in $EDITOR when it is set, else as
+# one line.
+edit_note() {
+  if [ -n "${EDITOR:-}" ]; then
+    list_cooked
     clear_screen
-    "$bin/batpanel" "$session/CLIENTS.MNU" "$pick"
-    rc=$?
-    case $rc in
-      0) return ;;
-      10) page=$(((page + 1) % pages)) pick=1 ;;
-      11) page=$(((page + pages - 1) % pages)) pick=1 ;;
-      *)
-        n=$(printf '%s\n' "$names" | sed -n "${rc}p")
-        [ -n "$n" ] && is_client "$home/$n" && set_client "$n"
-        return ;;
+    # EDITOR may hold options ("emacs -nw"): its words are the command.
+    $EDITOR "$1/NOTE.TXT"
+    list_raw
+  else
+    read_first "$1/NOTE.TXT"
+    line_entry "備註（目前：$fl；直接按 Enter 不改，空白一格清除）：" || return
+    [ -n "$answer" ] && save_line "$1/NOTE.TXT" "$answer"
+  fi
+}
+
+# trash_client FOLDER: the client folder into TRASH (a name taken there
+# gets "~2", "~3" ..).
+trash_client() {
+  mkdir -p "$home/TRASH" || return
+  t=$1 i=1
+  while [ -e "$home/TRASH/$t" ]; do i=$((i + 1)) t="$1~$i"; done
+  mv "$home/$1" "$home/TRASH/$t"
+}
+
+# restore_client FOLDER: a folder of TRASH back among the clients under its
+# own name (without the "~N" of the trash); false when a client of that
+# name is there.
+restore_client() {
+  r=${1%~[0-9]*}
+  [ ! -e "$home/$r" ] && mv "$home/TRASH/$1" "$home/$r"
+}
+
+# fallback_client: a current client when the current one is gone: the
+# first of the list, else the sample chart (made again).
+fallback_client() {
+  list_entries "$home"
+  first=${entries%%"$nl"*}
+  first=${first%%"$tab"*}
+  if [ -n "$first" ]; then
+    set_client "$first"
+    return
+  fi
+  rm -rf "$session/sample" && mkdir "$session/sample" && cp "$here"/SAMPLE/* "$session/sample/" &&
+    mv "$session/sample" "$home/$sample" || exit 1
+  set_client "$sample"
+}
+
+# run_list VIEW: the list over the clients (VIEW clients) or over TRASH
+# (VIEW trash) until Esc, Ctrl-C or a choice.
+run_list() {
+  view=$1 query="" pick=1
+  if [ "$view" = clients ]; then
+    dir=$home
+    list_entries "$dir"
+    at=$(printf '%s' "$entries" | grep -n -F -- "$client$tab" | head -n 1 | cut -d: -f1)
+    pick=${at:-1}
+  else
+    dir=$home/TRASH
+    list_entries "$dir"
+  fi
+  list_filter
+  while :; do
+    [ "$pick" -gt "$matches" ] && pick=$matches
+    [ "$pick" -lt 1 ] && pick=1
+    if [ "$view" = clients ]; then
+      list_draw "選擇命盤" \
+        "打字即搜尋（姓名、日期、備註）  ↑↓ 移動  PgUp/PgDn 翻頁  Enter 改用此命盤" \
+        "Ctrl-R 改名  Ctrl-N 備註  Ctrl-D 刪除（移到回收筒）  Ctrl-T 回收筒  Esc 回選單"
+    else
+      list_draw "回收筒" \
+        "打字即搜尋  ↑↓ 移動  PgUp/PgDn 翻頁  Enter 復原此命盤  Esc 回命盤清單"
+    fi
+    list_key
+    list_picked
+    case $lk in
+      quit) return ;;
+      esc)
+        [ -z "$query" ] && return
+        query="" pick=1
+        list_filter ;;
+      up) pick=$((pick - 1)) ;;
+      down) pick=$((pick + 1)) ;;
+      pgup) pick=$((pick - list_rows)) ;;
+      pgdn) [ $((pick + list_rows)) -le "$matches" ] && pick=$((pick + list_rows)) ;;
+      text) query=$query$lk_text pick=1; list_filter ;;
+      bs) [ -n "$query" ] && { query_back; pick=1; list_filter; } ;;
+      enter)
+        [ -n "$picked" ] || continue
+        if [ "$view" = clients ]; then
+          is_client "$home/$picked" && set_client "$picked"
+          return
+        fi
+        if ! restore_client "$picked"; then
+          list_cooked
+          pause "命盤 ${picked%~[0-9]*} 已在清單中，無法復原。"
+          list_raw
+        fi
+        list_entries "$dir"
+        list_filter ;;
+      ctrl-r)
+        [ "$view" = clients ] && [ -n "$picked" ] || continue
+        line_entry "命盤 $picked 顯示之名稱（命盤本身之姓名不變；直接按 Enter 不改，空白一格恢復原名）：" || continue
+        [ -n "$answer" ] && save_line "$home/$picked/NAME.TXT" "$answer"
+        list_entries "$dir"
+        list_filter ;;
+      ctrl-n)
+        [ "$view" = clients ] && [ -n "$picked" ] || continue
+        edit_note "$home/$picked"
+        list_entries "$dir"
+        list_filter ;;
+      ctrl-d)
+        [ "$view" = clients ] && [ -n "$picked" ] || continue
+        list_cooked
+        if ask_no "刪除命盤 $picked 嗎（移到回收筒，可以復原）？"; then
+          trash_client "$picked" || pause "命盤 $picked 無法移到回收筒。"
+          [ "$picked" = "$client" ] && ! is_client "$home/$client" && fallback_client
+        fi
+        list_raw
+        list_entries "$dir"
+        list_filter ;;
+      ctrl-t)
+        [ "$view" = clients ] || continue
+        run_list trash
+        view=clients dir=$home query="" pick=1
+        list_entries "$dir"
+        list_filter ;;
     esac
   done
+}
+
+# choose_client: the client list; the one chosen becomes the current
+# client.  Esc (or Ctrl-C) leaves the current one as it was.
+choose_client() {
+  if ! tty_mode=$(stty -g 2>/dev/null); then
+    tty_mode=""
+    return
+  fi
+  list_raw
+  run_list clients
+  stty "$tty_mode"
+  tty_mode=""
 }
 
 # current_present: true while the current client's folder holds its chart.
@@ -354,12 +711,7 @@ current_present() {
   clear_screen
   pause "命盤 $client 已不在工作目錄（資料夾已被移除），請另選命盤。"
   choose_client
-  is_client "$home/$client" && return 1
-  if ! is_client "$home/$sample"; then
-    rm -rf "$session/sample" && mkdir "$session/sample" && cp "$here"/SAMPLE/* "$session/sample/" &&
-      rm -rf "$home/$sample" && mv "$session/sample" "$home/$sample" || exit 1
-  fi
-  set_client "$sample"
+  is_client "$home/$client" || fallback_client
   return 1
 }
 
@@ -585,7 +937,6 @@ show_chart() {
 item=1
 while :; do
   current_present
-  pages=1
   make_menu "$here/WORKFLOW.MNU" "$session/WORKFLOW.MNU" "$(client_label "$home/$client")" || exit 1
   clear_screen
   "$bin/batpanel" "$session/WORKFLOW.MNU" $item

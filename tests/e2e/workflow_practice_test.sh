@@ -6,7 +6,9 @@
 # the natal report carries the notices; yearly reports of two years are
 # kept side by side, listed with their years, and one made again is asked
 # about first; a current client whose folder was removed by hand is
-# reported once and the client list comes.
+# reported once and the client list comes; two births of one day are two
+# clients, and the list finds, renames, notes, deletes and restores them;
+# a folder of the earlier layout takes the hour into its name.
 # $1: directory of the built programs, $2: source directory.
 source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
@@ -153,23 +155,136 @@ after="$(sed -n '/^農曆：/,/^─/p' <<<"$natal" | sed '1d;$d')"
 e2e_check '"$after" == "$notices"' "the notices are not after the natal report's heading: $after"
 e2e_check '"$(grep -c "^※" <<<"$natal")" == "$(grep -c "^※" <<<"$notices")"' "notices elsewhere in the natal report"
 
+# --- two clients born the same day: the hour tells them apart -----------------
+enter_birth 77 5 3 10
+e2e_wait_for "[任按一鍵]" 15
+e2e_check '"$(e2e_screen)" != *"已存在"*' "a birth of another hour was taken for the same client"
+e2e_type x
+e2e_wait_for "命盤已建立，立即製作本命報表嗎？"
+e2e_type n
+menu_on "1988-05-03 【男命】 10時"
+e2e_check '-f "$home/1988-05-03-10時-男命/CHART.RPT" && -f "$home/1988-05-03-23時-男命/NATAL.RPT"' \
+  "the two clients of 1988-05-03: $(ls "$home")"
+e2e_type q
+e2e_wait_exit 10 >/dev/null
+
+# --- the client list: 203 clients, search, rename, note, delete and restore ---
+sample="$home/1966-12-20-08時-男命"
+for i in $(seq 1 200); do
+  mkdir "$home/2001-01-01-10時-客戶$i" && cp "$sample/_CNCALT2.DAT" "$sample/CHART.RPT" "$home/2001-01-01-10時-客戶$i/" || exit 1
+done
+ten="$home/1988-05-03-10時-男命"
+cp "$ten/CHART.RPT" "$work/chart-ten"
+e2e_start EDITOR= CHARTSUITE_HOME="$home" sh "$flow"
+menu_on "1988-05-03 【男命】 10時"
+e2e_type 6
+e2e_keys Enter
+e2e_wait_for "選擇命盤  共 203 位"
+e2e_wait_for ">1988-05-03 10時      男命"
+# A date without its dashes finds both births of the day.
+e2e_type 19880503
+e2e_wait_for "符合 2 位"
+e2e_wait_for " 1988-05-03 23時      男命"
+e2e_keys Escape
+e2e_wait_gone "符合"
+# A part of a name finds one client among hundreds.
+e2e_type 戶199
+e2e_wait_for "符合 1 位"
+e2e_wait_for ">2001-01-01 10時      客戶199"
+e2e_keys BSpace
+e2e_wait_for "符合 11 位"
+e2e_keys Escape
+e2e_wait_gone "符合"
+# Rename: the name the list and the menu show; the chart stays as entered.
+e2e_type 05-03-10
+e2e_wait_for "符合 1 位"
+e2e_keys C-r
+e2e_wait_for "顯示之名稱"
+e2e_type 李大同
+e2e_keys Enter
+e2e_wait_for ">1988-05-03 10時      李大同"
+e2e_check '"$(cat "$ten/NAME.TXT")" == 李大同' "NAME.TXT: $(cat "$ten/NAME.TXT")"
+cmp -s "$ten/CHART.RPT" "$work/chart-ten" || e2e_fail "the chart changed with the name shown"
+# A note, typed as one line, shown in the list and found by a search.
+e2e_keys C-n
+e2e_wait_for "備註（目前："
+e2e_type 下週三複診
+e2e_keys Enter
+e2e_wait_for ">1988-05-03 10時      李大同               下週三複診"
+e2e_check '"$(cat "$ten/NOTE.TXT")" == 下週三複診' "NOTE.TXT: $(cat "$ten/NOTE.TXT")"
+e2e_keys Escape
+e2e_type 複診
+e2e_wait_for "符合 1 位"
+# Delete: asked first, Enter is N; Y moves the folder to TRASH.
+e2e_keys C-d
+e2e_wait_for "刪除命盤 1988-05-03-10時-男命 嗎（移到回收筒，可以復原）？（Enter＝N）"
+e2e_keys Enter
+e2e_wait_gone "刪除命盤"
+e2e_wait_for ">1988-05-03 10時      李大同"
+e2e_check '-d "$ten"' "the client was deleted after N"
+e2e_keys C-d
+e2e_wait_for "（Enter＝N）"
+e2e_type y
+e2e_wait_for "（沒有符合的命盤）"
+e2e_check '! -e "$ten" && -f "$home/TRASH/1988-05-03-10時-男命/NOTE.TXT"' "the client is not in TRASH: $(ls "$home/TRASH")"
+# The trash view brings it back, name and note with it.
+e2e_keys Escape C-t
+e2e_wait_for "回收筒  共 1 位"
+e2e_wait_for ">1988-05-03 10時      李大同"
+e2e_keys Enter
+e2e_wait_for "回收筒  共 0 位"
+e2e_check '-f "$ten/CHART.RPT" && "$(cat "$ten/NAME.TXT")" == 李大同' "the client was not restored: $(ls "$home")"
+e2e_keys Escape
+e2e_wait_for "選擇命盤  共 203 位"
+e2e_type 李大
+e2e_wait_for "符合 1 位"
+e2e_keys Enter
+menu_on "1988-05-03 【李大同】 10時"
+e2e_type q
+e2e_wait_exit 10 >/dev/null
+rm -rf "$home"/2001-01-01-*
+
+# The note in $EDITOR when it is set.
+printf '#!/bin/sh\nprintf "改約週五\\n" >"$1"\n' >"$work/editor"
+chmod +x "$work/editor"
+e2e_start EDITOR="$work/editor" CHARTSUITE_HOME="$home" sh "$flow"
+menu_on "1988-05-03 【李大同】 10時"
+e2e_type 6
+e2e_keys Enter
+e2e_wait_for ">1988-05-03 10時      李大同"
+e2e_keys C-n
+e2e_wait_for ">1988-05-03 10時      李大同               改約週五"
+e2e_keys Escape
+menu_on "1988-05-03 【李大同】 10時"
+
 # --- the current client's folder removed by hand ------------------------------
-gone=("$home"/1988-05-03-*)
-[[ -d "${gone[0]}" && ${#gone[@]} == 1 ]] || e2e_fail "no one folder of the 1988 client: ${gone[*]}"
-rm -rf "${gone[0]}"
+rm -rf "$ten"
 e2e_type 2
 e2e_keys Enter
 e2e_wait_for "已不在工作目錄（資料夾已被移除），請另選命盤。"
 e2e_check '"$(e2e_screen)" != *"cannot stat"* && "$(e2e_screen)" != *"工作目錄無法準備"*' \
   "raw messages after a removed folder"
 e2e_type x
-e2e_wait_for "改用此命盤"
-e2e_check '"$(e2e_screen)" != *1988-05-03*' "the removed client is still listed"
-e2e_type 1
+e2e_wait_for "Enter 改用此命盤"
+e2e_check '"$(e2e_screen)" != *李大同*' "the removed client is still listed"
+e2e_wait_for ">1966-12-20 08時"
 e2e_keys Enter
 menu_on "1966-12-20 【男命】"
 e2e_check '"$(e2e_screen)" != *0000-00-00*' "a date of nothing on the menu"
 e2e_type q
 status="$(e2e_wait_exit 10)"
 e2e_check '"$status" == 0' "workflow ended with $status"
+
+# --- a folder of the earlier layout: named without the hour, one YEAR.RPT ---
+mig="$work/mig-home"
+old="$mig/1988-05-03-男命"
+mkdir -p "$old" && cp "$home/1988-05-03-23時-男命"/{_CNCALT?.DAT,CHART.RPT} "$old/" &&
+  cp "$home/1988-05-03-23時-男命/YEAR-2027.RPT" "$old/YEAR.RPT" || exit 1
+printf '1988-05-03-男命\n' >"$mig/current"
+e2e_start CHARTSUITE_HOME="$mig" sh "$flow"
+menu_on "1988-05-03 【男命】 23時"
+e2e_type q
+e2e_wait_exit 10 >/dev/null
+e2e_check '! -e "$old" && -f "$mig/1988-05-03-23時-男命/YEAR-2027.RPT"' "not renamed: $(ls -R "$mig" | head -20)"
+e2e_check '"$(cat "$mig/current")" == 1988-05-03-23時-男命' "current: $(cat "$mig/current")"
 echo "workflow practice e2e: ok"

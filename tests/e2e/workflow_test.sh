@@ -20,8 +20,8 @@ flow="$bin/../share/chartsuite/examples/workflow.sh"
 e2e_workdir
 home="$work/home"
 mkdir "$work/elsewhere" && cd "$work/elsewhere" || exit 1
-sample="$home/1966-12-20-男命"
-woman="$home/1984-08-15-王小明"
+sample="$home/1966-12-20-08時-男命"
+woman="$home/1984-08-15-14時-王小明"
 utf8() { "$bin/rpt2utf8" "$1"; }
 # The calendar's years, as the script offers them.
 years="$(sed -n 's/^calendar_years=//p' "$flow")"
@@ -48,7 +48,7 @@ e2e_start CHARTSUITE_HOME="$home" sh "$flow"
 menu_on "1966-12-20 【男命】"
 e2e_wait_for "以 BIRTHIN 輸入出生資料"
 e2e_check '-f "$sample/_CNCALT2.DAT" && -f "$sample/CHART.RPT"' "no sample client in CHARTSUITE_HOME"
-e2e_check '"$(cat "$home/current")" == 1966-12-20-男命' "current client: $(cat "$home/current")"
+e2e_check '"$(cat "$home/current")" == 1966-12-20-08時-男命' "current client: $(cat "$home/current")"
 
 # --- (3) the year question: refusals, then Esc back to the menu ----------------
 e2e_type 3
@@ -123,7 +123,7 @@ e2e_check '"$natal" == *"地支          子      申      巳      未"*' "nata
 e2e_check '"$(utf8 "$woman/CHART.RPT")" == *"【王小明 小姐】"*' "chart box not kept in CHART.RPT"
 e2e_check '-f "$woman/_CNCALT0.DAT" && -f "$woman/_CNCALT1.DAT" && -f "$woman/_CNCALT2.DAT"' \
   "chart files not in the new client's folder"
-e2e_check '"$(cat "$home/current")" == 1984-08-15-王小明' "the new client is not the current one"
+e2e_check '"$(cat "$home/current")" == 1984-08-15-14時-王小明' "the new client is not the current one"
 e2e_check '"$(ls "$sample")" != *NATAL.RPT*' "the natal report went to the sample's folder"
 cmp -s "$sample/YEAR-1995.RPT" "$work/sample-year" || e2e_fail "the sample's yearly report changed"
 e2e_type n
@@ -182,12 +182,11 @@ menu_on "1984-08-15 【王小明 小姐】"
 # --- (6) the client list: both clients, the sample chosen; its monthly report -
 e2e_type 6
 e2e_keys Enter
-e2e_wait_for "改用此命盤"
-e2e_wait_for "(1)1966-12-20 【男命】"
-e2e_wait_for "(2)1984-08-15 【王小明 小姐】"
-e2e_type 1
-e2e_keys Enter
-menu_on "1966-12-20 【男命】"
+e2e_wait_for "Enter 改用此命盤"
+e2e_wait_for " 1966-12-20 08時      男命"
+e2e_wait_for ">1984-08-15 14時      王小明"
+e2e_keys Up Enter
+menu_on "1966-12-20 【男命】 08時"
 e2e_type 4
 e2e_keys Enter
 e2e_wait_for "請輸入西元年份"
@@ -200,33 +199,35 @@ cmp -s "$woman/MONTH-1995.RPT" "$work/woman-month" || e2e_fail "the woman's mont
 e2e_check '-f "$woman/NATAL.RPT" && -f "$woman/YEAR-1995.RPT"' "the woman's reports are gone"
 e2e_type n
 menu_on "1966-12-20 【男命】"
-# Q in the list keeps the current client.
+# Esc in the list keeps the current client.
 e2e_type 6
 e2e_keys Enter
-e2e_wait_for "改用此命盤"
-e2e_type q
+e2e_wait_for "Enter 改用此命盤"
+e2e_keys Escape
 menu_on "1966-12-20 【男命】"
 
 # --- the same birth again: asked before the chart is replaced ----------------
-# enter_again HOUR: the form filled as above, with another hour.
+# enter_again: the form filled as above, the same birth.
 enter_again() {
-  enter_birth "$1"
+  enter_birth 14
   e2e_type '~'
-  e2e_wait_for "命盤 1984-08-15-王小明 已存在，以剛輸入的取代嗎"
+  e2e_wait_for "命盤 1984-08-15-14時-王小明 已存在，以剛輸入的取代嗎"
 }
+# A mark on the chart there tells it from the one entered again.
+printf 'kept\r\n' >>"$woman/CHART.RPT"
 chart_before="$(utf8 "$woman/CHART.RPT")"
-enter_again 20
+enter_again
 e2e_type n
 menu_on "1984-08-15 【王小明 小姐】"
 e2e_check '"$(utf8 "$woman/CHART.RPT")" == "$chart_before"' "the chart was replaced after N"
 e2e_check '-f "$woman/NATAL.RPT" && -f "$woman/YEAR-1995.RPT" && -f "$woman/MONTH-1995.RPT"' \
   "reports gone after N"
-enter_again 20
+enter_again
 e2e_type y
 e2e_wait_for "[任按一鍵]"
 e2e_type x
 e2e_wait_for "命盤已建立，立即製作本命報表嗎？"
-e2e_check '"$(utf8 "$woman/_CNCALT2.DAT" | sed -n 7p)" == 20' "the chart was not replaced"
+e2e_check '"$(utf8 "$woman/CHART.RPT")" != *kept*' "the chart was not replaced"
 e2e_check '"$(ls "$woman")" != *NATAL.RPT* && "$(ls "$woman")" != *YEAR* && "$(ls "$woman")" != *MONTH*' \
   "the replaced chart's reports are still there"
 cmp -s "$sample/YEAR-1995.RPT" "$work/sample-year" || e2e_fail "the sample's yearly report changed"
@@ -275,7 +276,7 @@ e2e_start CHARTSUITE_HOME="$home" CHARTSUITE_SAMPLE=1 sh "$flow"
 menu_on "1966-12-20 【男命】"
 e2e_type q
 status="$(e2e_wait_exit 10)"
-e2e_check '"$(folders | tr "\n" " ")" == "1966-12-20-男命 1984-08-15-王小明 MANUAL current "' \
+e2e_check '"$(folders | tr "\n" " ")" == "1966-12-20-08時-男命 1984-08-15-14時-王小明 MANUAL current "' \
   "CHARTSUITE_HOME holds: $(folders)"
 
 # --- a program that fails (exit code 1 after part of its report): the part
@@ -325,7 +326,7 @@ e2e_start CHARTSUITE_HOME="$old" sh "$flow"
 menu_on "1984-08-15 【王小明 小姐】"
 e2e_type q
 status="$(e2e_wait_exit 10)"
-e2e_check '-f "$old/1984-08-15-王小明/_CNCALT2.DAT" && -f "$old/1984-08-15-王小明/MONTH-2008.RPT"' \
+e2e_check '-f "$old/1984-08-15-14時-王小明/_CNCALT2.DAT" && -f "$old/1984-08-15-14時-王小明/MONTH-2008.RPT"' \
   "the chart of the earlier layout is not a client: $(ls "$old")"
 e2e_check '! -e "$old/NATAL.MAP" && ! -e "$old/_CNCALT2.DAT" && ! -e "$old/MONTH.RPT"' \
   "files of the earlier layout left at the top: $(ls "$old")"
@@ -338,5 +339,5 @@ e2e_start CHARTSUITE_HOME="$odd" sh "$flow"
 menu_on "1984-08-15 【../王"
 e2e_type q
 status="$(e2e_wait_exit 10)"
-e2e_check '-f "$odd/1984-08-15-王五/CHART.RPT"' "folder of an odd name: $(ls "$odd")"
+e2e_check '-f "$odd/1984-08-15-14時-王五/CHART.RPT"' "folder of an odd name: $(ls "$odd")"
 echo "workflow e2e: ok"
