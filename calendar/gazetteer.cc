@@ -209,11 +209,29 @@ CoordinateResult parseCoordinates(std::string_view text) {
     p.zone = fields[2];
     return result;
   }
+  // A first guess by the flat-map distance (no trigonometry per row), then
+  // the great-circle search over the rows whose latitude alone is not
+  // already farther than that guess.
+  constexpr double kRad = 3.14159265358979323846 / 180.0;
+  const double squeeze = std::cos(lat * kRad);
   size_t best = 0;
-  double bestAngle = 10;
+  double bestFlat = 1e300;
   for (size_t i = 0; i < kGazPlaces.size(); ++i) {
-    const double a = angleBetween(lon, lat, kGazPlaces[i].longitude / 100000.0,
-                                  kGazPlaces[i].latitude / 100000.0);
+    const double dlat = kGazPlaces[i].latitude / 100000.0 - lat;
+    double dlon = std::fabs(kGazPlaces[i].longitude / 100000.0 - lon);
+    if (dlon > 180) dlon = 360 - dlon;
+    const double flat = dlat * dlat + dlon * squeeze * dlon * squeeze;
+    if (flat < bestFlat) {
+      bestFlat = flat;
+      best = i;
+    }
+  }
+  double bestAngle = angleBetween(lon, lat, kGazPlaces[best].longitude / 100000.0,
+                                  kGazPlaces[best].latitude / 100000.0);
+  for (size_t i = 0; i < kGazPlaces.size(); ++i) {
+    const double placeLat = kGazPlaces[i].latitude / 100000.0;
+    if (std::fabs(placeLat - lat) * kRad > bestAngle) continue;
+    const double a = angleBetween(lon, lat, kGazPlaces[i].longitude / 100000.0, placeLat);
     if (a < bestAngle) {
       bestAngle = a;
       best = i;

@@ -254,6 +254,21 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(caseInfo.param.label);
     });
 
+TEST(Gazetteer, NearestPlaceOfAPlacesOwnPointIsThatPoint) {
+  // Every 97th place, the table's points fed back as typed coordinates,
+  // with those across the 180th meridian among them.
+  for (size_t i = 0; i < placeCount(); i += 97) {
+    const Place p = placeAt(i);
+    const std::string text = formatCoordinates(p.longitude, p.latitude);
+    const CoordinateResult r = parseCoordinates(text);
+    ASSERT_EQ(r.error, CoordinateError::kNone) << text;
+    EXPECT_NEAR(r.nearest.longitude, p.longitude, 1e-5) << text;
+    EXPECT_NEAR(r.nearest.latitude, p.latitude, 1e-5) << text;
+  }
+  const CoordinateResult fiji = parseCoordinates("-179.99,-18.1");
+  EXPECT_EQ(fiji.place.zone, "Pacific/Fiji") << fiji.nearest.name;
+}
+
 TEST(Gazetteer, TellsCoordinatesFromNames) {
   EXPECT_TRUE(looksLikeCoordinates("121.5,25"));
   EXPECT_TRUE(looksLikeCoordinates(" -74,40.7,America/New_York"));
