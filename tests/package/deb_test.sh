@@ -46,8 +46,11 @@ if grep -E '_test|/tests/|bench|CMakeFiles' "$work/list"; then fail "build files
 [[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "version $(dpkg-deb -f "$deb" Version)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 [[ "$depends" == *libc6* ]] || fail "Depends lacks libc6: $depends"
-# The programs carry the C++ runtime inside (linked statically).
-[[ "$depends" != *libstdc++* ]] || fail "Depends names libstdc++: $depends"
+# The programs carry the C++ runtime inside (linked statically), but in a
+# sanitizer build, whose checkers want the shared one.
+if [[ "$STATIC_RUNTIME" == ON ]]; then
+  [[ "$depends" != *libstdc++* ]] || fail "Depends names libstdc++: $depends"
+fi
 # The workflow script stays executable.
 dpkg-deb -c "$deb" | grep -q '^-rwxr-xr-x .*/examples/workflow.sh$' || fail "workflow.sh not executable"
 
