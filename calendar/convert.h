@@ -20,17 +20,6 @@ int16_t feb_days(int16_t year);
 /// outside 1..12.
 int16_t month_days(int16_t year, int16_t month);
 
-/// A Gregorian date with the ROC year.
-struct RocDate {
-  int16_t year = 0, month = 0, day = 0;
-};
-
-/// A lunar date: the year carries the ROC number of the Gregorian year in
-/// which the lunar year begins; leap 1 for the leap month (閏月), else 0.
-struct LunarDate {
-  int16_t year = 0, month = 0, day = 0, leap = 0;
-};
-
 /// Today's date from `clock`, the year as ROC year (western - 1911).
 RocDate get_roc_today(platform::Clock& clock);
 

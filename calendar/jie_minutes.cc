@@ -9,9 +9,9 @@ namespace calendar {
 #include "calendar/jie_minutes.inc"
 
 bool jie_clock(int16_t year, int16_t month, JieClock& out) {
+  const std::string_view row = jcRow(year, YearForm::RocOrWestern);
+  if (row.empty() || month < 1 || month > 12) return false;
   const int16_t roc = rocYear(year);
-  if (!hasRows(roc) || month < 1 || month > 12) return false;
-  const std::string_view row = jc_Bar[static_cast<size_t>(roc - 1)];
   out.day = termTime(row, 0, month, 0);
   out.hour = termTime(row, 0, month, 1);
   out.minute = jie_Minutes[static_cast<size_t>(roc - 1)][static_cast<size_t>(month - 1)];

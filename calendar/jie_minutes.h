@@ -22,8 +22,9 @@ struct JieClock {
 };
 
 /// Day, hour and minute of the jie of Gregorian `month` 1..12 of `year`,
-/// ROC 1..190 or western 1912..2101.  False (out unchanged) for a year or
-/// month outside these ranges.
+/// ROC 1..190 or western 1912..2101: "the 節 of month m" that the month
+/// pillar, the luck count and the notices all read.  False (out unchanged)
+/// for a year or month outside these ranges.
 bool jie_clock(int16_t year, int16_t month, JieClock& out);
 
 }  // namespace calendar

@@ -1,6 +1,7 @@
 #include "calendar/luck.h"
 
 #include "calendar/convert.h"
+#include "calendar/jie_minutes.h"
 #include "calendar/tables.h"
 
 namespace calendar {
@@ -39,9 +40,9 @@ int16_t luckHours(int16_t direction, int16_t day, int16_t hour, int16_t jieDay, 
   return static_cast<int16_t>(t);  // [0, 1500) for table data
 }
 
-LuckStart luckFromHours(int16_t hours, int16_t yearStem) {
+LuckStart luckFromDays(int16_t days, int16_t yearStem) {
   LuckStart s;
-  const int16_t a = static_cast<int16_t>(5 * hours);  // days of age, < 7500
+  const int16_t a = days;  // days of age, < 7500
   s.years = static_cast<int16_t>(a / 360);
   s.remainderDays = static_cast<int16_t>(a % 360);
   s.startAge = s.years;
@@ -58,62 +59,44 @@ LuckStart luckFromHours(int16_t hours, int16_t yearStem) {
   return s;
 }
 
-namespace {
-
-// The 節 of Gregorian month `month` of `year` (ROC or western): day and
-// hour; false when the year has no solar-term row.
-bool jieOf(int16_t year, int16_t month, int16_t& day, int16_t& hour) {
-  const std::string_view row = jcRow(year, YearForm::RocOrWestern);
-  if (row.empty()) return false;
-  day = termTime(row, 0, month, 0);
-  hour = termTime(row, 0, month, 1);
-  return true;
+LuckStart luckFromHours(int16_t hours, int16_t yearStem) {
+  return luckFromDays(static_cast<int16_t>(5 * hours), yearStem);  // < 7500
 }
 
-}  // namespace
-
-Status luckStartOf(const BirthRecord& rec, JieHourSide side, int16_t& directionOut,
-                   LuckStart& out) {
-  const int16_t y = rec.solarYear, m = rec.solarMonth, g = rec.solarDay, h = rec.birthHour;
-  const int16_t direction = luck_direction(rec.yearBranch, rec.sex);
-  int16_t jieDay = 0, jieHour = 0;
-  if (!jieOf(y, m, jieDay, jieHour)) return Status::NoRow;
-  const int16_t target = luckTargetMonth(direction, g, h, jieDay, jieHour, side);
+Status luckStartOf(const BirthMoment& moment, const Pillars& pillars, Sex sex,
+                   JieHourSide side, LuckStart& out) {
+  const int16_t y = moment.date.year, m = moment.date.month, g = moment.date.day;
+  const int16_t h = moment.hour;
+  const int16_t direction = luck_direction(pillars.yearBranch, static_cast<int16_t>(sex));
+  JieClock jie;
+  if (!jie_clock(y, m, jie)) return Status::NoRow;
+  const int16_t target = luckTargetMonth(direction, g, h, jie.day, jie.hour, side);
 
   // Only the rows the count runs into are read: the next year's after a
   // December birth counted forward, the previous year's before a January
   // birth counted backward.
-  int16_t otherDay = 0, otherHour = 0, monthLength = 0;
+  JieClock other;
+  int16_t monthLength = 0;
   if (target == 1) {
     const int16_t ny = m == 12 ? static_cast<int16_t>(y + 1) : y;
     const int16_t nm = m == 12 ? 1 : static_cast<int16_t>(m + 1);
-    if (!jieOf(ny, nm, otherDay, otherHour)) return Status::NoRow;
+    if (!jie_clock(ny, nm, other)) return Status::NoRow;
     monthLength = month_days(y, m);
   } else if (target == -1) {
     const int16_t py = m == 1 ? static_cast<int16_t>(y - 1) : y;
     const int16_t pm = m == 1 ? 12 : static_cast<int16_t>(m - 1);
-    if (!jieOf(py, pm, otherDay, otherHour)) return Status::NoRow;
+    if (!jie_clock(py, pm, other)) return Status::NoRow;
     monthLength = m == 1 ? 31 : month_days(y, pm);
   }
-  const int16_t hours =
-      luckHours(direction, g, h, jieDay, jieHour, otherDay, otherHour, monthLength, side);
-  directionOut = direction;
-  out = luckFromHours(hours, rec.yearStem);
+  const int16_t hours = luckHours(direction, g, h, jie.day, jie.hour, other.day, other.hour,
+                                  monthLength, side);
+  out = luckFromHours(hours, pillars.yearStem);
+  out.direction = direction;
   return Status::Ok;
 }
 
 Status calc_luck_start(BirthRecord& rec) {
-  int16_t direction = 0;
-  LuckStart s;
-  if (luckStartOf(rec, JieHourSide::After, direction, s) != Status::Ok) return Status::NoRow;
-  rec.luckDirection = direction;
-  rec.luckYears = s.years;
-  rec.luckRemainderDays = s.remainderDays;
-  rec.luckStartAge = s.startAge;
-  rec.luckRoundedUp = s.roundedUp;
-  rec.luckChangeStemA = s.changeStemA;
-  rec.luckChangeStemB = s.changeStemB;
-  return Status::Ok;
+  return luckStartOf(rec.moment, rec.pillars, rec.input.sex, JieHourSide::After, rec.luck);
 }
 
 }  // namespace calendar

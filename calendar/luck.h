@@ -37,31 +37,26 @@ int16_t luckHours(int16_t direction, int16_t day, int16_t hour, int16_t jieDay, 
                   int16_t otherDay, int16_t otherHour, int16_t monthLength,
                   JieHourSide side = JieHourSide::After);
 
-/// The luck fields of a count of `hours` (T) for a pillar year of stem
-/// `yearStem`.
-struct LuckStart {
-  int16_t years = 0;          // (5 T) / 360
-  int16_t remainderDays = 0;  // (5 T) mod 360, [0, 359]
-  int16_t startAge = 0;       // years, +1 when the remainder is over 180; >= 1
-  int16_t roundedUp = 0;      // 1 when startAge was rounded up or raised to 1
-  int16_t changeStemA = 0;    // yearStem + startAge - 1, not reduced
-  int16_t changeStemB = 0;    // changeStemA + 5, not reduced
-};
+/// The luck start (direction left 0) of a count of `days` of age (A,
+/// [0, 7500)) for a pillar year of stem `yearStem`: years = A / 360,
+/// remainderDays = A mod 360, startAge = years, +1 when the remainder is over
+/// 180, and at least 1; roundedUp when either raised it.
+LuckStart luckFromDays(int16_t days, int16_t yearStem);
+/// luckFromDays of 5 x `hours` (T): one hour counts as five days of age.
 LuckStart luckFromHours(int16_t hours, int16_t yearStem);
 
-/// The luck direction and start of the birth of `rec` (solarYear,
-/// solarMonth, solarDay, birthHour, yearBranch, yearStem, sex), a birth in
-/// the hour of its month's 節 counted from `side` of it.  NoRow, outputs
-/// unchanged, when a solar-term row the count needs is missing.
-Status luckStartOf(const BirthRecord& rec, JieHourSide side, int16_t& direction,
-                   LuckStart& out);
+/// The luck start of a birth at `moment` (date with ROC or western year,
+/// hour) whose pillars are `pillars` (yearBranch, yearStem), of sex `sex`,
+/// a birth in the hour of its month's 節 counted from `side` of it.  NoRow,
+/// `out` unchanged, when a solar-term row the count needs is missing.
+Status luckStartOf(const BirthMoment& moment, const Pillars& pillars, Sex sex,
+                   JieHourSide side, LuckStart& out);
 
-/// The luck fields of `rec` from solarYear, solarMonth, solarDay,
-/// birthHour, yearBranch, yearStem and sex.  Reads the 節 of the birth month
-/// and, when the count runs past it, of the next or previous month (of year
-/// Y + 1 after a December or Y - 1 before a January); the years may be ROC
-/// or western.  NoRow, with no luck field written, when a solar-term row
-/// the count needs is missing.
+/// The luck start of `rec` (rec.moment, the year pillar in rec.pillars and
+/// rec.input.sex) into rec.luck.  Reads the 節 of the birth month and, when
+/// the count runs past it, of the next or previous month (of year Y + 1
+/// after a December or Y - 1 before a January).  NoRow, with rec.luck as it
+/// was, when a solar-term row the count needs is missing.
 Status calc_luck_start(BirthRecord& rec);
 
 }  // namespace calendar

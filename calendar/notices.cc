@@ -3,27 +3,26 @@
 namespace calendar {
 
 bool jieInBirthHour(const BirthRecord& rec, JieInHour& out) {
+  const BirthMoment& m = rec.moment;
   JieClock at;
-  if (!jie_clock(rec.solarYear, rec.solarMonth, at)) return false;
-  if (at.day != rec.solarDay || at.hour != rec.birthHour) return false;
-  BirthRecord before = rec;
-  Pillars p;
-  if (birthPillarsOf(before, JieHourSide::Before, p) != Status::Ok) return false;
-  storePillars(p, before);  // the year branch and stem the luck count needs
-  int16_t direction = 0;
+  if (!jie_clock(m.date.year, m.date.month, at)) return false;
+  if (at.day != m.date.day || at.hour != m.hour) return false;
+  Pillars before;
+  if (birthPillarsOf(m, JieHourSide::Before, before) != Status::Ok) return false;
+  // The luck count of that birth runs from its own year pillar.
   LuckStart luck;
-  if (luckStartOf(before, JieHourSide::Before, direction, luck) != Status::Ok) return false;
-  out.month = rec.solarMonth;
+  if (luckStartOf(m, before, rec.input.sex, JieHourSide::Before, luck) != Status::Ok)
+    return false;
+  out.month = m.date.month;
   out.at = at;
-  out.before = p;
-  out.luckDirection = direction;
+  out.before = before;
   out.luck = luck;
   return true;
 }
 
 Status utc8OfClock(const BirthRecord& rec, int offsetMinutes, Utc8Moment& out) {
   // Minutes from the birth date's midnight on the UTC+8 clock.
-  int at = rec.birthHour * 60 - (offsetMinutes - 8 * 60);  // a day either side at most
+  int at = rec.moment.hour * 60 - (offsetMinutes - 8 * 60);  // a day either side at most
   int dayShift = 0;
   while (at < 0) {
     at += 24 * 60;
@@ -33,8 +32,7 @@ Status utc8OfClock(const BirthRecord& rec, int offsetMinutes, Utc8Moment& out) {
     at -= 24 * 60;
     ++dayShift;
   }
-  const RocDate birth{rec.solarYear, rec.solarMonth, rec.solarDay};
-  const RocDate date = shiftDays(birth, dayShift);
+  const RocDate date = shiftDays(rec.moment.date, dayShift);
   const std::string_view nl = nlRow(date.year);
   if (nl.empty()) return Status::NoRow;
   const int16_t hour = static_cast<int16_t>(at / 60);  // [0, 23]
@@ -51,12 +49,12 @@ Status utc8OfClock(const BirthRecord& rec, int offsetMinutes, Utc8Moment& out) {
 }
 
 bool lateRatDays(const BirthRecord& rec, LateRatDays& out) {
-  if (rec.hourIndex != 13) return false;
-  out.dayStem = rec.dayStem;
-  out.dayBranch = rec.dayBranch;
+  if (rec.moment.hourIndex != 13) return false;
+  out.dayStem = rec.pillars.dayStem;
+  out.dayBranch = rec.pillars.dayBranch;
   // The sixty-day cycle runs on without a break: the next day is one step on.
-  out.nextStem = cycleOf(rec.dayStem + 1, 10);
-  out.nextBranch = cycleOf(rec.dayBranch + 1, 12);
+  out.nextStem = cycleOf(rec.pillars.dayStem + 1, 10);
+  out.nextBranch = cycleOf(rec.pillars.dayBranch + 1, 12);
   return true;
 }
 

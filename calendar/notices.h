@@ -22,12 +22,11 @@ struct JieInHour {
                               // changes too), 3 驚蟄, ..., 12 大雪
   JieClock at;                // its day, hour and minute, UTC+8
   Pillars before;             // the pillars of a birth before that minute
-  int16_t luckDirection = 0;  // and that birth's luck: +1 forward, -1 backward
-  LuckStart luck;
+  LuckStart luck;             // and that birth's luck
 };
 
 /// True, with `out` filled, when the clock hour of the birth of `rec`
-/// (solarYear, solarMonth, solarDay, birthHour, hourIndex, sex) holds the
+/// (rec.moment, rec.input.sex) holds the
 /// 節 of its month; false too when the tables cannot give the chart of the
 /// other side.
 bool jieInBirthHour(const BirthRecord& rec, JieInHour& out);
@@ -43,8 +42,8 @@ struct Utc8Moment {
   int16_t hourStem = 0, hourBranch = 0;  // hour pillar of that moment
 };
 
-/// The UTC+8 moment of the birth of `rec` (solarYear ROC, solarMonth,
-/// solarDay, birthHour) read on a clock of `offsetMinutes` (480 is UTC+8
+/// The UTC+8 moment of the birth of `rec` (rec.moment: date with ROC year,
+/// hour) read on a clock of `offsetMinutes` (480 is UTC+8
 /// itself).  NoRow, `out` unchanged, when the moment falls in a year the
 /// tables do not hold.
 Status utc8OfClock(const BirthRecord& rec, int offsetMinutes, Utc8Moment& out);
@@ -56,7 +55,7 @@ struct LateRatDays {
 };
 
 /// True, with `out` filled, when `rec` (its pillars computed) is a birth in
-/// the late rat hour (hourIndex 13).
+/// the late rat hour (rec.moment.hourIndex 13).
 bool lateRatDays(const BirthRecord& rec, LateRatDays& out);
 
 }  // namespace calendar

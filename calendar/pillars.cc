@@ -3,7 +3,7 @@
 #include <array>
 
 #include "calendar/convert.h"
-#include "calendar/luck.h"
+#include "calendar/jie_minutes.h"
 
 namespace calendar {
 namespace {
@@ -11,7 +11,6 @@ namespace {
 // Days before the 1st of each month in a year with a February of 28 days.
 constexpr std::array<int16_t, 12> kDaysBefore = {0,   31,  59,  90,  120, 151,
                                                  181, 212, 243, 273, 304, 334};
-
 
 }  // namespace
 
@@ -65,24 +64,21 @@ PillarInput pillarInputOf(std::string_view nlRow, int16_t year, int16_t month, i
   return in;
 }
 
-Status birthPillarsOf(const BirthRecord& rec, JieHourSide side, Pillars& out) {
+Status birthPillarsOf(const BirthMoment& moment, JieHourSide side, Pillars& out) {
   // The solar-term row is found for an ROC or a western year, the lunar
   // row for the ROC year only.
-  const std::string_view jc = jcRow(rec.solarYear, YearForm::RocOrWestern);
-  if (jc.empty()) return Status::NoRow;
-  PillarInput in = pillarInputOf(
-      nlRow(rec.solarYear), rec.solarYear, rec.solarMonth, rec.solarDay, rec.birthHour,
-      rec.hourIndex, termTime(jc, 0, rec.solarMonth, 0), termTime(jc, 0, rec.solarMonth, 1));
+  const RocDate& d = moment.date;
+  JieClock jie;
+  if (!jie_clock(d.year, d.month, jie)) return Status::NoRow;
+  PillarInput in = pillarInputOf(nlRow(d.year), d.year, d.month, d.day, moment.hour,
+                                 moment.hourIndex, jie.day, jie.hour);
   in.side = side;
   out = pillarsOf(in);
   return Status::Ok;
 }
 
 Status calc_pillars(BirthRecord& rec) {
-  Pillars p;
-  if (birthPillarsOf(rec, JieHourSide::After, p) != Status::Ok) return Status::NoRow;
-  storePillars(p, rec);
-  return calc_luck_start(rec);
+  return birthPillarsOf(rec.moment, JieHourSide::After, rec.pillars);
 }
 
 }  // namespace calendar

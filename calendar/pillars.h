@@ -42,14 +42,6 @@ constexpr int16_t monthStemOf(int16_t yearStem, int16_t monthBranch) {
 /// minute.
 enum class JieHourSide : int16_t { After, Before };
 
-/// The eight stem and branch values of a moment.
-struct Pillars {
-  int16_t yearStem = 0, yearBranch = 0;
-  int16_t monthStem = 0, monthBranch = 0;
-  int16_t dayStem = 0, dayBranch = 0;
-  int16_t hourStem = 0, hourBranch = 0;
-};
-
 /// What the pillars of one moment are computed from.
 struct PillarInput {
   int16_t year = 0, month = 0, day = 0;  // Gregorian date, ROC year
@@ -70,29 +62,14 @@ Pillars pillarsOf(const PillarInput& in);
 PillarInput pillarInputOf(std::string_view nlRow, int16_t year, int16_t month, int16_t day,
                           int16_t hour, int16_t hourIdx, int16_t jieDay, int16_t jieHour);
 
-/// Copies the eight pillar codes into a BirthRecord or a PillarRecord.
-template <class Record>
-void storePillars(const Pillars& p, Record& rec) {
-  rec.yearStem = p.yearStem;
-  rec.yearBranch = p.yearBranch;
-  rec.monthStem = p.monthStem;
-  rec.monthBranch = p.monthBranch;
-  rec.dayStem = p.dayStem;
-  rec.dayBranch = p.dayBranch;
-  rec.hourStem = p.hourStem;
-  rec.hourBranch = p.hourBranch;
-}
+/// Pillars of `moment` (date with ROC or western year, hour, hourIndex), a
+/// birth in the hour of its month's 節 placed on `side` of it.  NoRow, `out`
+/// unchanged, when the solar-term row of the year is missing.
+Status birthPillarsOf(const BirthMoment& moment, JieHourSide side, Pillars& out);
 
-/// Pillars of the birth moment of `rec` (solarYear as ROC year, solarMonth,
-/// solarDay, birthHour, hourIndex), a birth in the hour of its month's 節
-/// placed on `side` of it.  NoRow, `out` unchanged, when the solar-term row
-/// of the year is missing.
-Status birthPillarsOf(const BirthRecord& rec, JieHourSide side, Pillars& out);
-
-/// Pillars of the birth moment (solarYear as ROC year, solarMonth,
-/// solarDay, birthHour, hourIndex of `rec`) into the eight pillar fields,
-/// then calc_luck_start.  NoRow, with the record as it was, when the
-/// solar-term row of the year is missing; else calc_luck_start's status.
+/// Pillars of the birth moment of `rec` (rec.moment) into rec.pillars.
+/// NoRow, with the record as it was, when the solar-term row of the year
+/// is missing.
 Status calc_pillars(BirthRecord& rec);
 
 }  // namespace calendar

@@ -6,8 +6,8 @@
 #include "apps/birthin/chart.h"
 #include "apps/birthin/entry_form.h"
 #include "apps/birthin/notices.h"
+#include "calendar/birth.h"
 #include "calendar/convert.h"
-#include "calendar/pillars.h"
 #include "console/field_editor.h"
 #include "console/colors.h"
 #include "console/keys.h"
@@ -31,52 +31,30 @@ Options parseOptions(int argc, const char* const* argv) {
   return opt;
 }
 
-namespace {
-
-// Copies `name` into a record field of `size` bytes with its zero; a
-// longer name is cut.
-template <size_t N>
-void copyName(char (&field)[N], const std::string& name) {
-  const size_t n = name.size() < N - 1 ? name.size() : N - 1;
-  std::memcpy(field, name.data(), n);
-  field[n] = 0;
-}
-
-}  // namespace
-
-int16_t _get_ch_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
-                    int16_t& month, int16_t& day, int16_t& leap) {
+int16_t _get_ch_day(const console::EditorState& bar, console::Terminal& term,
+                    const calendar::RocDate& date, calendar::LunarDate& out) {
   term.gotoXY(bar.msgBarLeft, bar.msgBarRow);
   term.setColor(console::kHighlightFg, console::kHighlightBg);
-  term.write(big5::format(big5::lit<"國曆%2d年%2d月%2d日求農曆..">.data(), year, month, day));
+  term.write(big5::format(big5::lit<"國曆%2d年%2d月%2d日求農曆..">.data(), date.year,
+                          date.month, date.day));
   term.setColor(console::kNormalFg, console::kNormalBg);
-
-  calendar::LunarDate lunar;
-  if (!calendar::lunarOfGregorian(calendar::nlRow(year), year, month, day, lunar)) return 0;
-  year = lunar.year;
-  month = lunar.month;
-  day = lunar.day;
-  leap = lunar.leap;
-  return 1;
+  return calendar::lunarOfGregorian(calendar::nlRow(date.year), date.year, date.month, date.day,
+                                    out)
+             ? 1
+             : 0;
 }
 
-int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
-                    int16_t& month, int16_t& day, int16_t leap) {
+int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term,
+                    const calendar::LunarDate& lunar, calendar::RocDate& out) {
   console::boxTextAt(term, bar.msgBarLeft, bar.msgBarRow, bar.msgBarWidth, "");
   term.gotoXY(bar.msgBarLeft, bar.msgBarRow);
   term.setColor(console::kHighlightFg, console::kHighlightBg);
-  term.write(big5::format(big5::lit<"農曆:%d年">.data(), year));
-  if (leap == 1) term.write(big5::lit<"閏">);
-  term.write(big5::format(big5::lit<"%d月%d日換算國曆..">.data(), month, day));
+  term.write(big5::format(big5::lit<"農曆:%d年">.data(), lunar.year));
+  if (lunar.leap == 1) term.write(big5::lit<"閏">);
+  term.write(big5::format(big5::lit<"%d月%d日換算國曆..">.data(), lunar.month, lunar.day));
   term.setColor(console::kNormalFg, console::kNormalBg);
 
-  calendar::RocDate solar;
-  if (calendar::gregorianOfLunar(year, month, day, leap, solar)) {
-    year = solar.year;
-    month = solar.month;
-    day = solar.day;
-    return 1;
-  }
+  if (calendar::gregorianOfLunar(lunar.year, lunar.month, lunar.day, lunar.leap, out)) return 1;
 
   term.gotoXY(1, 18);
   term.clearEol();
@@ -108,7 +86,6 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
   term.setColor(15, 0);
   term.setCursorShape(console::CursorShape::Hidden);
   term.clearScreen();
-  rec.byTermsFlag = 1;
 
   const FormResult form = entryForm(term, st, 1, 2, opt.preset, opt.namesLocked);
   if (form.end == FormEnd::IdleLimit) {
@@ -117,43 +94,21 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
     return out;
   }
   if (form.end == FormEnd::Accepted) {
-    const FormValues& v = form.values;
-    copyName(rec.surname, v.surname);
-    copyName(rec.givenName, v.givenName);
-    rec.sex = int16_t(v.sex - '0');
-    rec.calendarKind = int16_t(v.calendarKind - '0');
-    rec.leapMonth = int16_t(v.leapMonth - '0');
-    int year = v.year;
-    const int month = v.month, day = v.day;
-    rec.birthHour = v.hour;
-    rec.hourIndex = calendar::hourIndex(rec.birthHour);
-    if (rec.calendarKind == 2) {
-      rec.lunarYear = int16_t(year);
-      rec.lunarMonth = int16_t(month);
-      rec.lunarDay = int16_t(day);
-      int16_t y = rec.lunarYear, m = rec.lunarMonth, d = rec.lunarDay;
+    const calendar::BirthInput& in = form.values;
+    // The conversion to the other calendar, shown on the form's bar.
+    calendar::RocDate solar;
+    calendar::LunarDate lunar;
+    if (in.calendarKind == calendar::CalendarKind::Lunar) {
       // Without a Gregorian date the pillars ask for the solar-term row of
       // year 0, which stops the run with its message.
-      if (_get_gl_day(st, term, y, m, d, rec.leapMonth)) {
-        rec.solarYear = y;
-        rec.solarMonth = m;
-        rec.solarDay = d;
-      }
+      lunar = calendar::typedLunarDate(in);
+      _get_gl_day(st, term, lunar, solar);
     } else {
-      if (rec.calendarKind == 3) year -= calendar::kRocOffset;
-      rec.solarYear = int16_t(year);
-      rec.solarMonth = int16_t(month);
-      rec.solarDay = int16_t(day);
-      int16_t y = rec.solarYear, m = rec.solarMonth, d = rec.solarDay, leap = rec.leapMonth;
-      if (_get_ch_day(st, term, y, m, d, leap)) {
-        rec.lunarYear = y;
-        rec.lunarMonth = m;
-        rec.lunarDay = d;
-        rec.leapMonth = leap;
-      }
+      solar = calendar::typedSolarDate(in);
+      _get_ch_day(st, term, solar, lunar);
     }
     console::msgBarShow(st, term, big5::lit<"換算八字..">);
-    if (calendar::calc_pillars(rec) == calendar::Status::NoRow) {
+    if (calendar::birthRecordOf(in, solar, lunar, rec) != calendar::Status::Ok) {
       // The run stops here, the message on the screen, as a program that
       // ends at once would leave it.
       showNoTermRow(term);

@@ -23,21 +23,21 @@ struct Options {
 /// earlier one.
 Options parseOptions(int argc, const char* const* argv);
 
-/// Gregorian ROC date -> lunar date in place; the leap flag goes to `leap`.
+/// Lunar date of Gregorian ROC date `date` into `out`, leap flag included.
 /// First shows "國曆%2d年%2d月%2d日求農曆.." at the start of the message bar
-/// in white on magenta, then sets white on cyan.  Returns 1, or 0 with the
-/// arguments unchanged when the date has no row or is not a valid date.
-int16_t _get_ch_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
-                    int16_t& month, int16_t& day, int16_t& leap);
+/// in white on magenta, then sets white on cyan.  Returns 1, or 0 with `out`
+/// unchanged when the date has no row or is not a valid date.
+int16_t _get_ch_day(const console::EditorState& bar, console::Terminal& term,
+                    const calendar::RocDate& date, calendar::LunarDate& out);
 
-/// Lunar date (leap flag by value) -> Gregorian ROC date in place.  First
-/// blanks the message bar and shows "農曆:Y年[閏]M月D日換算國曆.." on it in
-/// white on magenta.  Returns 1; or shows at column 1 of row 18 the failure
-/// message "§無法求得國曆日期，請將待求的農曆日期告知本社.." with four bells and
-/// " (任按一鍵)" in white on red, waits for a key and returns 0 with the
-/// arguments unchanged.  The colours end white on cyan.
-int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term, int16_t& year,
-                    int16_t& month, int16_t& day, int16_t leap);
+/// Gregorian ROC date of lunar date `lunar` into `out`.  First blanks the
+/// message bar and shows "農曆:Y年[閏]M月D日換算國曆.." on it in white on
+/// magenta.  Returns 1; or shows at column 1 of row 18 the failure message
+/// "§無法求得國曆日期，請將待求的農曆日期告知本社.." with four bells and
+/// " (任按一鍵)" in white on red, waits for a key and returns 0 with `out`
+/// unchanged.  The colours end white on cyan.
+int16_t _get_gl_day(const console::EditorState& bar, console::Terminal& term,
+                    const calendar::LunarDate& lunar, calendar::RocDate& out);
 
 /// The message of a birth whose year has no solar-term row: at column 1 of
 /// row 23 "民國年份不合(2..189), 無節氣條可取." and then " (任按一鍵)" in white

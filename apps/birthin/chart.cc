@@ -17,6 +17,7 @@ namespace {
 
 using big5::lit;
 using calendar::BirthRecord;
+using calendar::Pillars;
 
 // ORDER: StemIndex 1..10.
 constexpr std::array<std::string_view, 10> kStems = {
@@ -60,95 +61,97 @@ std::string_view hourName(int16_t hourIndex) {
 }
 
 bool noNameGiven(const BirthRecord& rec) {
-  return std::strstr(rec.surname, "__") != nullptr;
+  return rec.input.surname.find("__") != std::string::npos;
 }
 
 std::string chartFile0(const BirthRecord& rec) {
   std::string s;
   if (noNameGiven(rec)) {
-    s += text(rec.sex == 1 ? lit<"男命\n\r"> : lit<"女命\n\r">);
+    s += text(rec.input.sex == calendar::Sex::Male ? lit<"男命\n\r"> : lit<"女命\n\r">);
   } else {
     s += text(lit<"姓名:">);
-    s += rec.surname;
+    s += rec.input.surname;
     s += ' ';
-    s += rec.givenName;
+    s += rec.input.givenName;
     s += ' ';
-    s += text(rec.sex == 1 ? lit<"男\n\r"> : lit<" 女\n\r">);
+    s += text(rec.input.sex == calendar::Sex::Male ? lit<"男\n\r"> : lit<" 女\n\r">);
   }
-  s += text(lit<"國曆:">) + fmt("%2d", rec.solarYear) + text(lit<"年">) +
-       fmt("%4d", rec.solarMonth) + text(lit<"月">) + fmt("%2d", rec.solarDay) +
-       text(lit<"日">) + fmt("%2d", rec.birthHour) + text(lit<"時\n\r">);
-  s += text(lit<"農曆:">) + fmt("%2d", rec.lunarYear) + text(lit<"年">);
-  s += rec.leapMonth == 1 ? text(lit<"閏">) : std::string("  ");
-  s += fmt("%2d", rec.lunarMonth) + text(lit<"月">) + fmt("%2d", rec.lunarDay) +
-       text(lit<"日">) + text(hourName(rec.hourIndex)) + text(lit<"時\n">);
+  s += text(lit<"國曆:">) + fmt("%2d", rec.moment.date.year) + text(lit<"年">) +
+       fmt("%4d", rec.moment.date.month) + text(lit<"月">) + fmt("%2d", rec.moment.date.day) +
+       text(lit<"日">) + fmt("%2d", rec.moment.hour) + text(lit<"時\n\r">);
+  s += text(lit<"農曆:">) + fmt("%2d", rec.lunar.year) + text(lit<"年">);
+  s += rec.lunar.leap == 1 ? text(lit<"閏">) : std::string("  ");
+  s += fmt("%2d", rec.lunar.month) + text(lit<"月">) + fmt("%2d", rec.lunar.day) +
+       text(lit<"日">) + text(hourName(rec.moment.hourIndex)) + text(lit<"時\n">);
   return s;
 }
 
 std::string chartFile1(const BirthRecord& rec) {
   std::string s;
-  s += std::string(rec.surname) + rec.givenName + "\n";
-  s += num(rec.sex);
-  s += num(rec.leapMonth);
-  s += num(rec.solarYear);
-  s += num(rec.solarMonth);
-  s += num(rec.solarDay);
-  s += num(rec.birthHour);
-  s += num(rec.lunarYear);
-  s += num(rec.lunarMonth);
-  s += num(rec.lunarDay);
-  s += text(hourName(rec.hourIndex)) + "\n";
-  s += std::string(rec.surname) + "\n";
+  s += rec.input.surname + rec.input.givenName + "\n";
+  s += num(int(rec.input.sex));
+  s += num(rec.lunar.leap);
+  s += num(rec.moment.date.year);
+  s += num(rec.moment.date.month);
+  s += num(rec.moment.date.day);
+  s += num(rec.moment.hour);
+  s += num(rec.lunar.year);
+  s += num(rec.lunar.month);
+  s += num(rec.lunar.day);
+  s += text(hourName(rec.moment.hourIndex)) + "\n";
+  s += rec.input.surname + "\n";
   return s;
 }
 
 std::string chartFile2(const BirthRecord& rec) {
   using namespace calendar;
-  const int rest = rec.luckRemainderDays;  // [0, 359]
+  const BirthMoment& at = rec.moment;
+  const Pillars& p = rec.pillars;
+  const LuckStart& luck = rec.luck;
+  const int rest = luck.remainderDays;  // [0, 359]
+  const auto pillarWord = [](std::string_view label, int16_t stem, int16_t branch) {
+    return text(label) + text(stemName(stem)) + text(branchName(branch)) + "\n";
+  };
   // Each word by its position; every one ends in "\n".
   std::array<std::string, kChartWords + 1> w;  // index 0 unused
-  w[kSurnameWord] = std::string(rec.surname) + "\n";
-  w[kSexWord] = num(rec.sex);
-  w[kLeapWord] = num(rec.leapMonth);
-  w[kSolarYearWord] = num(rec.solarYear);
-  w[kSolarMonthWord] = num(rec.solarMonth);
-  w[kSolarDayWord] = num(rec.solarDay);
-  w[kBirthHourWord] = num(rec.birthHour);
-  w[kYearStemWord] = num(rec.yearStem);
-  w[kYearBranchWord] = num(rec.yearBranch);
-  w[kMonthStemWord] = num(rec.monthStem);
-  w[kMonthBranchWord] = num(rec.monthBranch);
-  w[kDayStemWord] = num(rec.dayStem);
-  w[kDayBranchWord] = num(rec.dayBranch);
-  w[kHourStemWord] = num(rec.hourStem);
-  w[kHourBranchWord] = num(rec.hourBranch);
-  w[kLuckDirectionWord] = num(rec.luckDirection);
-  w[kLuckTextWord] = text(lit<"大運計得:">) + fmt("%d", rec.luckYears) + text(lit<"年">) +
+  w[kSurnameWord] = rec.input.surname + "\n";
+  w[kSexWord] = num(int(rec.input.sex));
+  w[kLeapWord] = num(rec.lunar.leap);
+  w[kSolarYearWord] = num(at.date.year);
+  w[kSolarMonthWord] = num(at.date.month);
+  w[kSolarDayWord] = num(at.date.day);
+  w[kBirthHourWord] = num(at.hour);
+  w[kYearStemWord] = num(p.yearStem);
+  w[kYearBranchWord] = num(p.yearBranch);
+  w[kMonthStemWord] = num(p.monthStem);
+  w[kMonthBranchWord] = num(p.monthBranch);
+  w[kDayStemWord] = num(p.dayStem);
+  w[kDayBranchWord] = num(p.dayBranch);
+  w[kHourStemWord] = num(p.hourStem);
+  w[kHourBranchWord] = num(p.hourBranch);
+  w[kLuckDirectionWord] = num(luck.direction);
+  w[kLuckTextWord] = text(lit<"大運計得:">) + fmt("%d", luck.years) + text(lit<"年">) +
                      fmt("%d", rest / 30) + text(lit<"月">) + fmt("%d", rest % 30) +
                      text(lit<"日.\n">);
-  w[kLuckStartAgeWord] = num(rec.luckStartAge);
-  w[kLuckDaysWord] = num(int16_t(rec.luckYears * 360 + rest));
-  w[kYearPillarWord] =
-      text(lit<"年柱:">) + text(stemName(rec.yearStem)) + text(branchName(rec.yearBranch)) + "\n";
-  w[kMonthPillarWord] =
-      text(lit<"月柱:">) + text(stemName(rec.monthStem)) + text(branchName(rec.monthBranch)) + "\n";
-  w[kDayPillarWord] =
-      text(lit<"日柱:">) + text(stemName(rec.dayStem)) + text(branchName(rec.dayBranch)) + "\n";
-  w[kHourPillarWord] =
-      text(lit<"時柱:">) + text(stemName(rec.hourStem)) + text(branchName(rec.hourBranch)) + "\n";
+  w[kLuckStartAgeWord] = num(luck.startAge);
+  w[kLuckDaysWord] = num(int16_t(luck.years * 360 + rest));
+  w[kYearPillarWord] = pillarWord(lit<"年柱:">, p.yearStem, p.yearBranch);
+  w[kMonthPillarWord] = pillarWord(lit<"月柱:">, p.monthStem, p.monthBranch);
+  w[kDayPillarWord] = pillarWord(lit<"日柱:">, p.dayStem, p.dayBranch);
+  w[kHourPillarWord] = pillarWord(lit<"時柱:">, p.hourStem, p.hourBranch);
   w[kLuckRestMonthsWord] = num(rest / 30);
   w[kLuckRestDaysWord] = num(rest);
-  w[kLuckChangeStemAWord] = num(rec.luckChangeStemA);
-  w[kLuckChangeStemBWord] = num(rec.luckChangeStemB);
+  w[kLuckChangeStemAWord] = num(luck.changeStemA);
+  w[kLuckChangeStemBWord] = num(luck.changeStemB);
   w[kZeroWord] = "0 \n";
   w[kByTermsWord] = num(rec.byTermsFlag);
-  w[kLuckRoundedUpWord] = num(rec.luckRoundedUp);
-  w[kLateRatWord] = num(rec.hourIndex == 13 ? 1 : 0);
-  w[kLunarYearWord] = num(rec.lunarYear);
-  w[kLunarMonthWord] = num(rec.lunarMonth);
-  w[kLunarDayWord] = num(rec.lunarDay);
+  w[kLuckRoundedUpWord] = num(luck.roundedUp);
+  w[kLateRatWord] = num(at.hourIndex == 13 ? 1 : 0);
+  w[kLunarYearWord] = num(rec.lunar.year);
+  w[kLunarMonthWord] = num(rec.lunar.month);
+  w[kLunarDayWord] = num(rec.lunar.day);
   // The late rat hour is a 子 hour.
-  w[kHourNameWord] = text(branchName(rec.hourIndex == 13 ? 1 : rec.hourIndex)) + "\n";
+  w[kHourNameWord] = text(branchName(at.hourIndex == 13 ? 1 : at.hourIndex)) + "\n";
   std::string s;
   for (int k = 1; k <= kChartWords; ++k) s += w[size_t(k)];
   return s;
@@ -178,44 +181,45 @@ void recoverChartFiles(const std::string& dir) {
 std::string chartBox(const BirthRecord& rec) {
   std::string s;
   if (noNameGiven(rec)) {
-    s += text(rec.sex == 1 ? lit<"【男命】"> : lit<"【女命】">);
+    s += text(rec.input.sex == calendar::Sex::Male ? lit<"【男命】"> : lit<"【女命】">);
   } else {
-    s += text(lit<"【">) + rec.surname + rec.givenName + " " +
-         text(rec.sex == 1 ? lit<"先生】"> : lit<"小姐】">);
+    s += text(lit<"【">) + rec.input.surname + rec.input.givenName + " " +
+         text(rec.input.sex == calendar::Sex::Male ? lit<"先生】"> : lit<"小姐】">);
   }
   s += "\n";
   s += text(lit<"┌───────────────┐\n">);
-  s += text(lit<"│國曆">) + fmt("%4d", rec.solarYear) + text(lit<"年">) +
-       fmt("%4d", rec.solarMonth) + text(lit<"月">) + fmt("%2d", rec.solarDay) +
-       text(lit<"日">) + fmt("%2d", rec.birthHour) + text(lit<"點      │\n">);
-  s += text(lit<"│農曆">) + fmt("%4d", rec.lunarYear) + text(lit<"年">);
-  s += rec.leapMonth != 0 ? text(lit<"閏">) : std::string("  ");
-  s += fmt("%2d", rec.lunarMonth) + text(lit<"月">) + fmt("%2d", rec.lunarDay) +
-       text(lit<"日">) + text(hourName(rec.hourIndex));
+  s += text(lit<"│國曆">) + fmt("%4d", rec.moment.date.year) + text(lit<"年">) +
+       fmt("%4d", rec.moment.date.month) + text(lit<"月">) + fmt("%2d", rec.moment.date.day) +
+       text(lit<"日">) + fmt("%2d", rec.moment.hour) + text(lit<"點      │\n">);
+  s += text(lit<"│農曆">) + fmt("%4d", rec.lunar.year) + text(lit<"年">);
+  s += rec.lunar.leap != 0 ? text(lit<"閏">) : std::string("  ");
+  s += fmt("%2d", rec.lunar.month) + text(lit<"月">) + fmt("%2d", rec.lunar.day) +
+       text(lit<"日">) + text(hourName(rec.moment.hourIndex));
   // 夜子 takes two more columns than a one-character hour name.
-  s += text(rec.birthHour < 23 ? lit<"時      │\n"> : lit<"時    │\n">);
+  s += text(rec.moment.hour < 23 ? lit<"時      │\n"> : lit<"時    │\n">);
   auto pillar = [&](std::string_view label, int16_t stem, int16_t branch) {
     return text(label) + text(stemName(stem)) + " " + text(branchName(branch));
   };
   const std::string pad19(19, ' ');
-  s += pillar(lit<"│年柱: ">, rec.yearStem, rec.yearBranch) + pad19 + text(lit<"│\n">);
-  s += pillar(lit<"│月柱: ">, rec.monthStem, rec.monthBranch) + pad19 + text(lit<"│\n">);
-  s += pillar(lit<"│日柱: ">, rec.dayStem, rec.dayBranch) + pad19 + text(lit<"│\n">);
-  s += pillar(lit<"│時柱: ">, rec.hourStem, rec.hourBranch) + text(lit<"           [依節氣]│\n">);
+  const calendar::Pillars& p = rec.pillars;
+  s += pillar(lit<"│年柱: ">, p.yearStem, p.yearBranch) + pad19 + text(lit<"│\n">);
+  s += pillar(lit<"│月柱: ">, p.monthStem, p.monthBranch) + pad19 + text(lit<"│\n">);
+  s += pillar(lit<"│日柱: ">, p.dayStem, p.dayBranch) + pad19 + text(lit<"│\n">);
+  s += pillar(lit<"│時柱: ">, p.hourStem, p.hourBranch) + text(lit<"           [依節氣]│\n">);
   s += text(lit<"└───────────────┘\n">);
   std::string_view dir;
-  if (rec.luckDirection == 1 && rec.sex == 1) {
+  if (rec.luck.direction == 1 && rec.input.sex == calendar::Sex::Male) {
     dir = lit<"[陽男順行:">;
-  } else if (rec.luckDirection == 1 && rec.sex == 2) {
+  } else if (rec.luck.direction == 1 && rec.input.sex == calendar::Sex::Female) {
     dir = lit<"[陰女順行:">;
-  } else if (rec.luckDirection == -1 && rec.sex == 2) {
+  } else if (rec.luck.direction == -1 && rec.input.sex == calendar::Sex::Female) {
     dir = lit<"[陽女逆行:">;
   } else {
     dir = lit<"[陰男逆行:">;
   }
-  s += text(dir) + fmt("%d", rec.luckYears) + text(lit<"歲">) +
-       fmt("%d", rec.luckRemainderDays) + text(lit<"天,判(">) +
-       text(rec.luckRoundedUp == 1 ? lit<"借)"> : lit<"零)">) + fmt("%d", rec.luckStartAge) +
+  s += text(dir) + fmt("%d", rec.luck.years) + text(lit<"歲">) +
+       fmt("%d", rec.luck.remainderDays) + text(lit<"天,判(">) +
+       text(rec.luck.roundedUp == 1 ? lit<"借)"> : lit<"零)">) + fmt("%d", rec.luck.startAge) +
        text(lit<"歲上運] \n">);
   return s;
 }

@@ -15,6 +15,7 @@ namespace birthin {
 namespace {
 
 using big5::lit;
+using Kind = calendar::CalendarKind;
 using console::CursorShape;
 using console::EditorState;
 using console::Terminal;
@@ -112,7 +113,7 @@ class Form {
   void bells(int n) { term_.write(std::string(size_t(n), '\a')); }
   void ready() { bar(lit<"請按各項代號輸入資料.">); }
 
-  void chooseKind(char kind);
+  void chooseKind(calendar::CalendarKind kind);
   bool editName(std::string& name, int16_t col, int16_t cells);
   bool editNumber(std::string_view prompt, std::string_view complaint, int16_t minLen,
                   int16_t maxLen, int16_t col, int lo, int hi, int16_t& value);
@@ -138,7 +139,7 @@ class Form {
   int16_t left_, top_, preset_;
   bool namesOpen_;
   bool idle_ = false;  // the idle limit ran out in a field
-  FormValues v_;
+  calendar::BirthInput v_;
 };
 
 void Form::drawBoxes() {
@@ -174,7 +175,7 @@ void Form::drawBoxes() {
 }
 
 void Form::showSex() {
-  const bool male = v_.sex == '1';
+  const bool male = v_.sex == calendar::Sex::Male;
   if (preset_ != 2) putAt(term_, left_ + 4, top_ + 4, kWhite, male ? kChosenBg : kFormBack, lit<" 男 ">);
   if (preset_ != 1) putAt(term_, left_ + 12, top_ + 4, kWhite, male ? kFormBack : kChosenBg, lit<" 女 ">);
 }
@@ -186,11 +187,14 @@ void Form::showNames() {
 }
 
 void Form::showKind() {
-  const char k = v_.calendarKind;
-  putAt(term_, left_ + 4, top_ + 7, kWhite, k == '1' ? kChosenBg : kFormBack, lit<"國曆">);
-  putAt(term_, left_ + 12, top_ + 7, kWhite, k == '2' ? kChosenBg : kFormBack, lit<"農曆">);
-  putAt(term_, left_ + 20, top_ + 7, kWhite, k == '3' ? kChosenBg : kFormBack, lit<"西元">);
-  putAt(term_, left_ + 4, top_ + 10, kWhite, kChosenBg, k == '3' ? lit<"西元"> : lit<"民國">);
+  const calendar::CalendarKind k = v_.calendarKind;
+  putAt(term_, left_ + 4, top_ + 7, kWhite, k == Kind::Roc ? kChosenBg : kFormBack, lit<"國曆">);
+  putAt(term_, left_ + 12, top_ + 7, kWhite, k == Kind::Lunar ? kChosenBg : kFormBack,
+        lit<"農曆">);
+  putAt(term_, left_ + 20, top_ + 7, kWhite, k == Kind::Western ? kChosenBg : kFormBack,
+        lit<"西元">);
+  putAt(term_, left_ + 4, top_ + 10, kWhite, kChosenBg,
+        k == Kind::Western ? lit<"西元"> : lit<"民國">);
 }
 
 void Form::showLeapBox() {
@@ -198,7 +202,7 @@ void Form::showLeapBox() {
   putAt(term_, x, top_ + 6, kWhite, kFormBack, lit<"┌《農┬曆》┐">);
   putAt(term_, x, top_ + 7, kWhite, kFormBack, lit<"│平月│閏月│">);
   putAt(term_, x, top_ + 8, kWhite, kFormBack, lit<"└──Ｆ──┘">);
-  const bool leap = v_.leapMonth == '1';
+  const bool leap = v_.leapMonth == 1;
   putAt(term_, left_ + 28, top_ + 7, kWhite, leap ? kFormBack : kChosenBg, lit<"平月">);
   putAt(term_, left_ + 34, top_ + 7, kWhite, leap ? kChosenBg : kFormBack, lit<"閏月">);
 }
@@ -226,7 +230,7 @@ void Form::open() {
   term_.setColor(kFrameFg, kFormBack);
   drawBox(term_, lit<"【輸入生辰】">, left_, top_, 16, 42, 3);
   drawBoxes();
-  if (preset_ == 2) v_.sex = '2';
+  if (preset_ == 2) v_.sex = calendar::Sex::Female;
   v_.surname = "__";
   v_.givenName = "______";
   showSex();
@@ -246,8 +250,8 @@ void Form::open() {
   showDate();
 }
 
-void Form::chooseKind(char kind) {
-  if (kind == '3') {
+void Form::chooseKind(Kind kind) {
+  if (kind == Kind::Western) {
     if (v_.year <= calendar::kRocOffset) v_.year = int16_t(v_.year + calendar::kRocOffset);
   } else if (v_.year > calendar::kRocOffset) {
     v_.year = int16_t(v_.year - calendar::kRocOffset);
@@ -255,14 +259,14 @@ void Form::chooseKind(char kind) {
   v_.calendarKind = kind;
   showKind();
   showDate();
-  if (kind == '2') {
+  if (kind == Kind::Lunar) {
     showLeapBox();
     bar(lit<"輸入農曆的日期">);
     return;
   }
-  v_.leapMonth = '0';
+  v_.leapMonth = 0;
   blankLeapBox();
-  bar(kind == '1' ? lit<"輸入國曆的日期"> : lit<"輸入西元的日期">);
+  bar(kind == Kind::Roc ? lit<"輸入國曆的日期"> : lit<"輸入西元的日期">);
 }
 
 bool Form::editName(std::string& name, int16_t col, int16_t cells) {
@@ -309,7 +313,7 @@ bool Form::editNumber(std::string_view prompt, std::string_view complaint, int16
 }
 
 bool Form::editYear() {
-  if (v_.calendarKind == '3')
+  if (v_.calendarKind == Kind::Western)
     return editNumber(lit<"請輸入西元 1913~2100年之間">, lit<"請確定輸入的年份是否正確.">, 4, 4,
                       int16_t(left_ + 8), kFirstWesternYear, kLastWesternYear, v_.year);
   putAt(term_, left_ + 8, top_ + 10, console::kHighlightFg, console::kHighlightBg, "    ");
@@ -341,7 +345,7 @@ bool Form::editDay() {
     term_.clock().sleepMs(1000);
   }
   const std::string_view prompt =
-      v_.calendarKind == '2' ? lit<"請輸入[農曆]的日期.."> : lit<"請輸入[國曆]的日期..">;
+      v_.calendarKind == Kind::Lunar ? lit<"請輸入[農曆]的日期.."> : lit<"請輸入[國曆]的日期..">;
   std::string text = std::to_string(v_.day);
   bool ok = false;
   for (;;) {
@@ -369,7 +373,7 @@ bool Form::editDay() {
 
 void Form::afterDateField(bool day) {
   showDate();
-  if (day && v_.calendarKind == '2') showLeapBox();
+  if (day && v_.calendarKind == Kind::Lunar) showLeapBox();
   term_.setCursorShape(CursorShape::Hidden);
 }
 
@@ -412,13 +416,13 @@ bool Form::accept() {
   if (v_.day > longest || v_.day < 1) {
     v_.day = longest;
     showDate();
-    if (v_.calendarKind == '2') showLeapBox();
+    if (v_.calendarKind == Kind::Lunar) showLeapBox();
     bar(lit<"日期不合理,請確定指定的日期.">);
     bells(4);
     return false;
   }
   showDate();
-  if (v_.calendarKind == '2') showLeapBox();
+  if (v_.calendarKind == Kind::Lunar) showLeapBox();
   putAt(term_, left_ + 4, top_ + 13, kWhite, kChosenBg, lit<"好了">);
   return true;
 }
@@ -459,14 +463,14 @@ FormResult Form::run() {
     switch (readFormKey(term_)) {
       case FormKey::Male:
         if (preset_ == 0) {
-          v_.sex = '1';
+          v_.sex = calendar::Sex::Male;
           showSex();
           bar(lit<"輸入男命">);
         }
         break;
       case FormKey::Female:
         if (preset_ == 0) {
-          v_.sex = '2';
+          v_.sex = calendar::Sex::Female;
           showSex();
           bar(lit<"輸入女命">);
         }
@@ -478,13 +482,13 @@ FormResult Form::run() {
       case FormKey::GivenName:
         if (namesOpen_) editName(v_.givenName, int16_t(left_ + 28), 10);
         break;
-      case FormKey::Gregorian: chooseKind('1'); break;
-      case FormKey::Lunar: chooseKind('2'); break;
-      case FormKey::Western: chooseKind('3'); break;
+      case FormKey::Gregorian: chooseKind(Kind::Roc); break;
+      case FormKey::Lunar: chooseKind(Kind::Lunar); break;
+      case FormKey::Western: chooseKind(Kind::Western); break;
       case FormKey::Leap:
-        if (v_.calendarKind == '2') {
-          v_.leapMonth = v_.leapMonth == '1' ? '0' : '1';
-          bar(v_.leapMonth == '1' ? lit<"輸入的農曆是閏月"> : lit<"輸入的農曆是平月">);
+        if (v_.calendarKind == Kind::Lunar) {
+          v_.leapMonth = v_.leapMonth == 1 ? 0 : 1;
+          bar(v_.leapMonth == 1 ? lit<"輸入的農曆是閏月"> : lit<"輸入的農曆是平月">);
           showLeapBox();
         }
         break;
@@ -582,11 +586,11 @@ FormKey readFormKey(Terminal& term) {
   }
 }
 
-int16_t formMonthLength(FormValues& v) {
-  if (v.calendarKind != '2') return calendar::month_days(v.year, v.month);
-  char leap = v.leapMonth;
+int16_t formMonthLength(calendar::BirthInput& v) {
+  if (v.calendarKind != calendar::CalendarKind::Lunar) return calendar::month_days(v.year, v.month);
+  char leap = v.leapMonth == 1 ? '1' : '0';
   int16_t n = calendar::nl_month_size(v.year, v.month, leap);
-  v.leapMonth = leap;
+  v.leapMonth = leap == '1' ? 1 : 0;
   return n;
 }
 

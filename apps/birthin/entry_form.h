@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/records.h"
 #include "console/field_editor.h"
 #include "console/terminal.h"
 
@@ -46,25 +47,13 @@ enum class FormKey : int16_t {
 /// character are read whole and give None.
 FormKey readFormKey(console::Terminal& term);
 
-/// The form's values while it runs.
-struct FormValues {
-  char sex = '1';           // '1' 男, '2' 女
-  char calendarKind = '1';  // '1' 國曆, '2' 農曆, '3' 西元
-  char leapMonth = '0';     // '0' 平月, '1' 閏月
-  std::string surname;      // Big5, at most 4 bytes, no blank; "__" until typed
-  std::string givenName;    // Big5, at most 4 bytes typed, no blank; "______" until typed
-  int16_t year = 0;         // ROC year for kinds 1 and 2, western for kind 3
-  int16_t month = 0, day = 0;
-  int16_t hour = 12;        // 0..23
-};
-
 /// Longest day of the form's month: month_days of year and month for a
 /// Gregorian date; nl_month_size for a lunar one, which also turns a leap
 /// flag of a month that is not the year's leap month back to '0'.  For a
 /// lunar date nl_month_size's failure values pass through: 1 when the year
 /// has no row, 0 when only the following year's row could give the length
 /// (lunar months 11 and 12 of ROC 190), so no day of such a month is taken.
-int16_t formMonthLength(FormValues& v);
+int16_t formMonthLength(calendar::BirthInput& v);
 
 /// How the form ended.
 enum class FormEnd : int16_t {
@@ -76,7 +65,7 @@ enum class FormEnd : int16_t {
 /// What the form hands back: how it ended and its values at the end.
 struct FormResult {
   FormEnd end = FormEnd::Abandoned;
-  FormValues values;
+  calendar::BirthInput values;  // the birth as the form holds it (hour 12 until typed)
 };
 
 /// Runs the form with its corner at (left, top).  preset 0 lets the user

@@ -65,7 +65,7 @@ std::string jieLine(const BirthRecord& rec) {
   }
   s += lit<"月柱">;
   s += pillar(j.before.monthStem, j.before.monthBranch);
-  s += j.luckDirection > 0 ? lit<" 順行"> : lit<" 逆行">;
+  s += j.luck.direction > 0 ? lit<" 順行"> : lit<" 逆行">;
   s += num(" %d", j.luck.startAge);
   s += lit<"歲上運">;
   s += "\n";
@@ -81,7 +81,7 @@ std::string clockLine(const BirthRecord& rec, Place place, int offset) {
   s += lit<"當時鐘錶為 ">;
   s += offsetText(offset);
   s += lit<": 記為">;
-  s += num(" %d", rec.birthHour);
+  s += num(" %d", rec.moment.hour);
   s += lit<" 點者, 合 UTC+8 ">;
   if (m.dayShift < 0) s += lit<"前一日">;
   if (m.dayShift > 0) s += lit<"次日">;
@@ -110,11 +110,11 @@ std::string lateRatLine(const BirthRecord& rec) {
 
 PlaceClocks placeClocksAt(const BirthRecord& rec) {
   PlaceClocks clocks;
-  const int year = rec.solarYear + calendar::kRocOffset;
+  const int year = rec.moment.date.year + calendar::kRocOffset;
   for (int p = 0; p < kPlaces; ++p)
     clocks[size_t(p)] = platform::zoneOffsetMinutes(kPlaceZones[size_t(p)].zone, year,
-                                                    rec.solarMonth, rec.solarDay,
-                                                    rec.birthHour);
+                                                    rec.moment.date.month, rec.moment.date.day,
+                                                    rec.moment.hour);
   return clocks;
 }
 

@@ -296,8 +296,8 @@ bool monthTermDays(Cells bza, const LuckIo& io, int16_t year, int16_t month) {
 void monthStemDay(Cells bza, const LuckIo& io, int16_t year, int16_t month,
                   int16_t day, calendar::PillarRecord& rec) {
   date_to_chart(io, year, month, day, 12, rec);
-  setCell(bza, kMonthDayStemCell, rec.dayStem);
-  setCell(bza, kMonthDayBranchCell, rec.dayBranch);
+  setCell(bza, kMonthDayStemCell, rec.pillars.dayStem);
+  setCell(bza, kMonthDayBranchCell, rec.pillars.dayBranch);
   const int16_t monthStem = cell(bza, kMonthCopyCell + 1);
   int16_t s = cell(bza, kMonthDayStemCell);
   for (int i = 0; i < 10; ++i) {

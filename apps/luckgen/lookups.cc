@@ -108,10 +108,7 @@ int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int1
   }
   calendar::LunarDate lunar;
   if (!calendar::lunarOfGregorian(nlRow, roc, month, day, lunar)) return 0;
-  rec.lunarYear = lunar.year;
-  rec.lunarMonth = lunar.month;
-  rec.lunarDay = lunar.day;
-  rec.leapMonth = lunar.leap;
+  rec.lunar = lunar;
   return 1;
 }
 
@@ -131,10 +128,8 @@ int16_t calc_pillars(const LuckIo& io, std::string_view nlRow, int16_t year, int
   const int16_t hourIdx = calendar::hourIndex(hour);
   const int16_t jieDay = get_term_time(io, roc, 0, month, 0);
   const int16_t jieHour = get_term_time(io, roc, 0, month, 1);
-  calendar::storePillars(
-      calendar::pillarsOf(
-          calendar::pillarInputOf(nlRow, roc, month, day, hour, hourIdx, jieDay, jieHour)),
-      rec);
+  rec.pillars = calendar::pillarsOf(
+      calendar::pillarInputOf(nlRow, roc, month, day, hour, hourIdx, jieDay, jieHour));
   rec.hourIndex = hourIdx;
   return 0;
 }

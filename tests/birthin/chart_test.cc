@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,25 +20,21 @@ using testing_support::splitLines;
 // forward; each test changes what it looks at.
 BirthRecord sample() {
   BirthRecord r;
-  std::strcpy(r.surname, "__");
-  std::strcpy(r.givenName, "______");
-  r.sex = 1;
-  r.calendarKind = 1;
-  r.solarYear = 84, r.solarMonth = 3, r.solarDay = 15, r.birthHour = 10;
-  r.lunarYear = 84, r.lunarMonth = 2, r.lunarDay = 15;
-  r.hourIndex = 6;
-  r.yearStem = 2, r.yearBranch = 12, r.monthStem = 6, r.monthBranch = 4;
-  r.dayStem = 2, r.dayBranch = 6, r.hourStem = 2, r.hourBranch = 6;
-  r.luckDirection = 1, r.luckYears = 3, r.luckRemainderDays = 200;
-  r.luckStartAge = 4, r.luckRoundedUp = 1;
-  r.luckChangeStemA = 5, r.luckChangeStemB = 10;
+  r.input.sex = calendar::Sex::Male;
+  r.input.calendarKind = calendar::CalendarKind::Roc;
+  r.moment.date = {84, 3, 15};
+  r.moment.hour = 10;
+  r.moment.hourIndex = 6;
+  r.lunar = {84, 2, 15, 0};
+  r.pillars = {2, 12, 6, 4, 2, 6, 2, 6};
+  r.luck = {1, 3, 200, 4, 1, 5, 10};  // forward, 3 years 200 days, age 4 rounded up
   r.byTermsFlag = 1;
   return r;
 }
 
 void setName(BirthRecord& r, const char* surname, const char* givenName) {
-  std::strcpy(r.surname, big5::fromUtf8(surname).c_str());
-  std::strcpy(r.givenName, big5::fromUtf8(givenName).c_str());
+  r.input.surname = big5::fromUtf8(surname);
+  r.input.givenName = big5::fromUtf8(givenName);
 }
 
 TEST(ChartBox, DirectionText) {
@@ -55,8 +50,8 @@ TEST(ChartBox, DirectionText) {
   };
   for (const Case& c : cases) {
     BirthRecord r = sample();
-    r.luckDirection = c.direction;
-    r.sex = c.sex;
+    r.luck.direction = c.direction;
+    r.input.sex = calendar::Sex(c.sex);
     std::vector<std::string> box = splitLines(big5::toUtf8(birthin::chartBox(r)));
     ASSERT_EQ(box.size(), 10u);
     EXPECT_EQ(box[9], std::string(c.start) + "3歲200天,判(借)4歲上運] ")
@@ -66,10 +61,10 @@ TEST(ChartBox, DirectionText) {
 
 TEST(ChartBox, LuckLineRounding) {
   BirthRecord r = sample();
-  r.luckDirection = -1;
-  r.luckYears = 0, r.luckRemainderDays = 120, r.luckStartAge = 1, r.luckRoundedUp = 1;
+  r.luck.direction = -1;
+  r.luck.years = 0, r.luck.remainderDays = 120, r.luck.startAge = 1, r.luck.roundedUp = 1;
   EXPECT_EQ(splitLines(big5::toUtf8(birthin::chartBox(r)))[9], "[陰男逆行:0歲120天,判(借)1歲上運] ");
-  r.luckYears = 9, r.luckRemainderDays = 180, r.luckStartAge = 9, r.luckRoundedUp = 0;
+  r.luck.years = 9, r.luck.remainderDays = 180, r.luck.startAge = 9, r.luck.roundedUp = 0;
   EXPECT_EQ(splitLines(big5::toUtf8(birthin::chartBox(r)))[9], "[陰男逆行:9歲180天,判(零)9歲上運] ");
 }
 
@@ -90,7 +85,7 @@ TEST(ChartBox, Headings) {
   for (const Case& c : cases) {
     BirthRecord r = sample();
     setName(r, c.surname, c.givenName);
-    r.sex = c.sex;
+    r.input.sex = calendar::Sex(c.sex);
     EXPECT_EQ(splitLines(big5::toUtf8(birthin::chartBox(r)))[0], c.heading);
   }
 }
@@ -115,9 +110,9 @@ TEST(ChartBox, LinesInsideTheBoxAre34Columns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lunarLine);
     BirthRecord r = sample();
-    r.birthHour = c.hour, r.hourIndex = c.hourIndex, r.leapMonth = c.leap;
-    r.lunarYear = c.year;
-    r.solarYear = c.year;
+    r.moment.hour = c.hour, r.moment.hourIndex = c.hourIndex, r.lunar.leap = c.leap;
+    r.lunar.year = c.year;
+    r.moment.date.year = c.year;
     std::vector<std::string> box = splitLines(birthin::chartBox(r));
     ASSERT_EQ(box.size(), 10u);
     for (size_t i = 1; i <= 8; ++i) EXPECT_EQ(box[i].size(), 34u) << "line " << i + 1;
@@ -127,7 +122,8 @@ TEST(ChartBox, LinesInsideTheBoxAre34Columns) {
 
 TEST(ChartBox, IndexZeroShowsQuestionMarks) {
   BirthRecord r = sample();
-  r.yearStem = 0, r.yearBranch = 0, r.hourStem = 11, r.hourBranch = 13;
+  r.pillars.yearStem = 0, r.pillars.yearBranch = 0;
+  r.pillars.hourStem = 11, r.pillars.hourBranch = 13;
   std::vector<std::string> box = splitLines(big5::toUtf8(birthin::chartBox(r)));
   EXPECT_EQ(box[4], "│年柱: ?? ??                   │");
   EXPECT_EQ(box[7], "│時柱: ?? ??           [依節氣]│");
@@ -173,12 +169,12 @@ TEST(ChartFiles, NamedHeadingLineOfFile0) {
   BirthRecord r = sample();
   setName(r, "王", "小明");
   EXPECT_EQ(splitLines(big5::toUtf8(birthin::chartFile0(r)))[0], "姓名:王 小明 男");
-  r.sex = 2;
+  r.input.sex = calendar::Sex(2);
   EXPECT_EQ(splitLines(big5::toUtf8(birthin::chartFile0(r)))[0], "姓名:王 小明  女");
   // Without a name; the two first lines end in "\n\r".
   BirthRecord n = sample();
-  n.sex = 2;
-  n.leapMonth = 1;
+  n.input.sex = calendar::Sex(2);
+  n.lunar.leap = 1;
   EXPECT_EQ(big5::toUtf8(birthin::chartFile0(n)),
             "女命\n\r國曆:84年   3月15日10時\n\r農曆:84年閏 2月15日巳時\n");
 }
@@ -211,7 +207,7 @@ TEST(ChartFiles, HourLinesOfFile2) {
   };
   for (const Case& c : cases) {
     BirthRecord r = sample();
-    r.birthHour = c.hour, r.hourIndex = c.hourIndex;
+    r.moment.hour = c.hour, r.moment.hourIndex = c.hourIndex;
     std::vector<std::string> f2 = splitLines(big5::toUtf8(birthin::chartFile2(r)));
     ASSERT_EQ(f2.size(), 35u);
     EXPECT_EQ(f2[6], std::to_string(c.hour));
@@ -228,7 +224,7 @@ TEST(ChartFiles, HourLinesOfFile2) {
 TEST(ChartFiles, File2LinesHoldOneWordEach) {
   BirthRecord r = sample();
   setName(r, "王", "小明");
-  r.luckDirection = -1;
+  r.luck.direction = -1;
   std::vector<std::string> f2 = splitLines(birthin::chartFile2(r));
   ASSERT_EQ(f2.size(), 35u);
   for (size_t i = 0; i < f2.size(); ++i) {
@@ -244,9 +240,9 @@ TEST(ChartFiles, File2LinesHoldOneWordEach) {
 // positions the layout names, for a record whose values all differ.
 TEST(ChartFiles, File2BirthValuesStandWhereTheLayoutSays) {
   BirthRecord r = sample();
-  r.solarYear = 61, r.solarMonth = 11, r.solarDay = 27, r.birthHour = 23;
-  r.lunarYear = 62, r.lunarMonth = 10, r.lunarDay = 21;
-  r.hourIndex = 13;
+  r.moment.date.year = 61, r.moment.date.month = 11, r.moment.date.day = 27, r.moment.hour = 23;
+  r.lunar.year = 62, r.lunar.month = 10, r.lunar.day = 21;
+  r.moment.hourIndex = 13;
   const std::vector<std::string> f2 = splitLines(birthin::chartFile2(r));
   ASSERT_EQ(f2.size(), size_t(calendar::kChartWords));
   const std::string want[] = {"61", "11", "27", "23", "62", "10", "21"};

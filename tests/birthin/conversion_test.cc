@@ -12,14 +12,16 @@
 
 namespace {
 
+using calendar::LunarDate;
+using calendar::RocDate;
 using testing_support::VirtualTerminal;
 
-TEST(BirthinGetChDay, ShowsTheMessageAndConvertsInPlace) {
+TEST(BirthinGetChDay, ShowsTheMessageAndConverts) {
   VirtualTerminal vt;
   console::EditorState bar(birthin::kEditorProfile);
-  int16_t y = 6, m = 4, d = 1, leap = 0;
-  EXPECT_EQ(birthin::_get_ch_day(bar, vt, y, m, d, leap), 1);
-  EXPECT_TRUE(y == 6 && m == 2 && d == 10 && leap == 1);
+  LunarDate lunar;
+  EXPECT_EQ(birthin::_get_ch_day(bar, vt, {6, 4, 1}, lunar), 1);
+  EXPECT_TRUE(lunar.year == 6 && lunar.month == 2 && lunar.day == 10 && lunar.leap == 1);
   EXPECT_EQ(vt.rowUtf8(2), "  國曆 6年 4月 1日求農曆..");
   EXPECT_EQ(vt.cell(3, 2).fg, 15);
   EXPECT_EQ(vt.cell(3, 2).bg, 5);
@@ -27,15 +29,14 @@ TEST(BirthinGetChDay, ShowsTheMessageAndConvertsInPlace) {
   EXPECT_EQ(vt.backColor(), 3);
 
   // A three-digit year: 1 January 2034 lies in the leap eleventh month.
-  y = 123, m = 1, d = 1, leap = 0;
-  EXPECT_EQ(birthin::_get_ch_day(bar, vt, y, m, d, leap), 1);
-  EXPECT_TRUE(y == 122 && m == 11 && d == 11 && leap == 1);
+  EXPECT_EQ(birthin::_get_ch_day(bar, vt, {123, 1, 1}, lunar), 1);
+  EXPECT_TRUE(lunar.year == 122 && lunar.month == 11 && lunar.day == 11 && lunar.leap == 1);
   EXPECT_EQ(vt.rowUtf8(2), "  國曆123年 1月 1日求農曆..");
 
-  // A year without a row fails and leaves the date as it was.
-  y = 191, m = 1, d = 1, leap = 0;
-  EXPECT_EQ(birthin::_get_ch_day(bar, vt, y, m, d, leap), 0);
-  EXPECT_TRUE(y == 191 && m == 1 && d == 1 && leap == 0);
+  // A year without a row fails and leaves the lunar date as it was.
+  lunar = {7, 8, 9, 0};
+  EXPECT_EQ(birthin::_get_ch_day(bar, vt, {191, 1, 1}, lunar), 0);
+  EXPECT_TRUE(lunar.year == 7 && lunar.month == 8 && lunar.day == 9 && lunar.leap == 0);
 }
 
 TEST(BirthinGetGlDay, ShowsTheMessageOnTheBlankedBar) {
@@ -44,9 +45,9 @@ TEST(BirthinGetGlDay, ShowsTheMessageOnTheBlankedBar) {
   bar.msgBarLeft = 5;
   bar.msgBarRow = 4;
   bar.msgBarWidth = 38;
-  int16_t y = 6, m = 2, d = 10;
-  EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 1), 1);
-  EXPECT_TRUE(y == 6 && m == 4 && d == 1);
+  RocDate solar;
+  EXPECT_EQ(birthin::_get_gl_day(bar, vt, {6, 2, 10, 1}, solar), 1);
+  EXPECT_TRUE(solar.year == 6 && solar.month == 4 && solar.day == 1);
   EXPECT_EQ(vt.rowUtf8(4), "    農曆:6年閏2月10日換算國曆..");
   EXPECT_EQ(vt.cell(5 + 37, 4).bg, 5);  // the whole bar is blanked in magenta
   EXPECT_EQ(vt.cell(5 + 38, 4).bg, 0);
@@ -54,13 +55,12 @@ TEST(BirthinGetGlDay, ShowsTheMessageOnTheBlankedBar) {
   EXPECT_EQ(vt.textColor(), 15);
   EXPECT_EQ(vt.backColor(), 3);
 
-  y = 94, m = 10, d = 1;
-  EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 0), 1);
+  EXPECT_EQ(birthin::_get_gl_day(bar, vt, {94, 10, 1, 0}, solar), 1);
   EXPECT_EQ(vt.rowUtf8(4), "    農曆:94年10月1日換算國曆..");
 
-  y = 122, m = 11, d = 1;  // the leap eleventh month of 2033
-  EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 1), 1);
-  EXPECT_TRUE(y == 122 && m == 12 && d == 22);
+  // The leap eleventh month of 2033.
+  EXPECT_EQ(birthin::_get_gl_day(bar, vt, {122, 11, 1, 1}, solar), 1);
+  EXPECT_TRUE(solar.year == 122 && solar.month == 12 && solar.day == 22);
   EXPECT_EQ(vt.rowUtf8(4), "    農曆:122年閏11月1日換算國曆..");
 }
 
@@ -68,9 +68,10 @@ TEST(BirthinGetGlDay, FailureShowsTheMessageAndWaitsForAKey) {
   VirtualTerminal vt;
   console::EditorState bar(birthin::kEditorProfile);
   vt.pushKey('x');
-  int16_t y = 190, m = 11, d = 2;
-  EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 0), 0);
-  EXPECT_TRUE(y == 190 && m == 11 && d == 2);
+  RocDate solar{5, 6, 7};
+  const LunarDate lunar{190, 11, 2, 0};
+  EXPECT_EQ(birthin::_get_gl_day(bar, vt, lunar, solar), 0);
+  EXPECT_TRUE(solar.year == 5 && solar.month == 6 && solar.day == 7);
   EXPECT_EQ(vt.rowUtf8(18), "§無法求得國曆日期，請將待求的農曆日期告知本社.. (任按一鍵)");
   const int prompt = 1 + int(big5::lit<"§無法求得國曆日期，請將待求的農曆日期告知本社..">.size());
   EXPECT_EQ(vt.cell(prompt, 18).bg, 4);
@@ -83,10 +84,10 @@ TEST(BirthinGetGlDay, FailureShowsTheMessageAndWaitsForAKey) {
   // An extended key is taken whole; with no key left the wait ends at once.
   vt.pushExt(72);
   vt.pushKey('y');
-  EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 0), 0);
+  EXPECT_EQ(birthin::_get_gl_day(bar, vt, lunar, solar), 0);
   EXPECT_EQ(vt.keysLeft(), 1u);
   EXPECT_EQ(vt.getKey(), 'y');
-  EXPECT_EQ(birthin::_get_gl_day(bar, vt, y, m, d, 0), 0);
+  EXPECT_EQ(birthin::_get_gl_day(bar, vt, lunar, solar), 0);
 }
 
 TEST(BirthinNoTermRow, ShowsTheMessageAndWaitsForAKey) {

@@ -12,7 +12,7 @@
 namespace {
 
 using birthin::FormEnd;
-using birthin::FormValues;
+using FormValues = calendar::BirthInput;
 using console::EditorState;
 using testing_support::VirtualTerminal;
 
@@ -20,9 +20,9 @@ using testing_support::VirtualTerminal;
 // month day hour", so that a test states a whole result at once.
 std::string lineOf(const FormValues& v) {
   char line[255];
-  std::snprintf(line, sizeof line, "%s %s %c %c %c %d %d %d %d", v.surname.c_str(),
-                v.givenName.c_str(), v.sex, v.calendarKind, v.leapMonth, v.year, v.month, v.day,
-                v.hour);
+  std::snprintf(line, sizeof line, "%s %s %d %d %d %d %d %d %d", v.surname.c_str(),
+                v.givenName.c_str(), int(v.sex), int(v.calendarKind), v.leapMonth, v.year, v.month,
+                v.day, v.hour);
   return line;
 }
 
@@ -197,7 +197,7 @@ TEST_F(FormTest, KindChangesConvertTheYear) {
   FormValues v;
   formLine(vt2, st, line, 0, 1, &v);
   EXPECT_EQ(v.year, 84);
-  EXPECT_EQ(v.calendarKind, '1');
+  EXPECT_EQ(v.calendarKind, calendar::CalendarKind::Roc);
   EXPECT_EQ(vt2.rowUtf8(12), "││民國  84年││ 3月││15日││12時││");
   EXPECT_EQ(vt2.cell(5, 9).bg, 4);   // 國曆 chosen again
   EXPECT_EQ(vt2.cell(21, 9).bg, 3);  // 西元 no longer
@@ -336,7 +336,7 @@ TEST_F(FormTest, LeapMonthBox) {
   vt.pushKeys("f");  // 國曆: nothing
   vt.pushKeys("s");
   FormRun before = run();
-  EXPECT_EQ(before.v.leapMonth, '0');
+  EXPECT_EQ(before.v.leapMonth, 0);
   EXPECT_EQ(written("輸入的農曆是閏月"), 0);
   EXPECT_EQ(written("輸入農曆的日期"), 1);
   EXPECT_EQ(vt.rowUtf8(8), "│┌──┐┌──┐┌──┐┌《農┬曆》┐│");
@@ -351,7 +351,7 @@ TEST_F(FormTest, LeapMonthBox) {
   FormValues v;
   std::string line;
   formLine(t, st, line, 0, 1, &v);
-  EXPECT_EQ(v.leapMonth, '1');
+  EXPECT_EQ(v.leapMonth, 1);
   EXPECT_EQ(t.cell(35, 9).bg, 4);  // 閏月 chosen
   EXPECT_EQ(t.cell(29, 9).bg, 3);
   EXPECT_NE(t.transcript().find(big5::fromUtf8("輸入的農曆是閏月")), std::string::npos);
@@ -359,7 +359,7 @@ TEST_F(FormTest, LeapMonthBox) {
   // 國曆 again: the flag and the box are gone.
   t.pushKeys("a");
   formLine(t, st, line, 0, 1, &v);
-  EXPECT_EQ(v.leapMonth, '0');
+  EXPECT_EQ(v.leapMonth, 0);
 }
 
 // A leap month the lunar year does not have is taken as the ordinary month,
@@ -624,7 +624,7 @@ TEST_F(FormTest, RandomKeysGiveOnlyValidLines) {
       EXPECT_FALSE(name.empty());
       EXPECT_EQ(name.find_first_of(" \t"), std::string::npos);
     }
-    const int sex = v.sex - '0', kind = v.calendarKind - '0', leap = v.leapMonth - '0';
+    const int sex = int(v.sex), kind = int(v.calendarKind), leap = v.leapMonth;
     const int year = v.year, month = v.month, day = v.day, hour = v.hour;
     EXPECT_TRUE(sex == 1 || sex == 2);
     if (run % 3 != 0) {

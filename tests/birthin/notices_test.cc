@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "apps/birthin/birthin.h"
+#include "calendar/birth.h"
 #include "calendar/pillars.h"
 #include "platform/big5.h"
 #include "platform/report.h"
 #include "platform/textfile.h"
 #include "platform/zone_clock.h"
 #include "tests/birthin/form_keys.h"
+#include "tests/calendar/births.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/split_lines.h"
 #include "tests/support/temp_dir.h"
@@ -142,12 +144,10 @@ TEST_P(NoticeRun, AfterTheChartOnTheScreenAndInTheRedirectedOutput) {
 INSTANTIATE_TEST_SUITE_P(Births, NoticeRun, ::testing::ValuesIn(kCases),
                          [](const auto& c) { return std::string(c.param.name); });
 
-calendar::BirthRecord charted(int16_t y, int16_t m, int16_t d, int16_t h) {
+calendar::BirthRecord charted(int16_t y, int16_t m, int16_t d, int16_t h, int16_t sex = 1) {
   calendar::BirthRecord rec;
-  rec.sex = 1;
-  rec.solarYear = y, rec.solarMonth = m, rec.solarDay = d, rec.birthHour = h;
-  rec.hourIndex = calendar::hourIndex(h);
-  EXPECT_EQ(calendar::calc_pillars(rec), calendar::Status::Ok);
+  EXPECT_EQ(calendar::birthRecordOf(calendar_testing::birthAt(y, m, d, h, sex), rec),
+            calendar::Status::Ok);
   return rec;
 }
 
@@ -181,8 +181,8 @@ TEST(BirthNotices, ClocksAsGiven) {
   // Before the first day of the tables the UTC+8 moment has no pillar: no
   // line rather than a wrong one.
   calendar::BirthRecord first;
-  first.sex = 1, first.solarYear = 1, first.solarMonth = 1, first.solarDay = 1;
-  first.hourIndex = 1;
+  first.moment.date = {1, 1, 1};
+  first.moment.hourIndex = 1;
   EXPECT_EQ(birthin::birthNotices(first, {540, std::nullopt, std::nullopt}), "");
 }
 
@@ -207,13 +207,8 @@ TEST(BirthNotices, EveryLineFitsInSeventyEightColumns) {
     for (int16_t m = 1; m <= 12; ++m) {
       const std::string_view row = calendar::jcRow(y);
       for (int16_t sex : {int16_t(1), int16_t(2)}) {
-        calendar::BirthRecord rec;
-        rec.sex = sex;
-        rec.solarYear = y, rec.solarMonth = m;
-        rec.solarDay = calendar::termTime(row, 0, m, 0);
-        rec.birthHour = calendar::termTime(row, 0, m, 1);
-        rec.hourIndex = calendar::hourIndex(rec.birthHour);
-        ASSERT_EQ(calendar::calc_pillars(rec), calendar::Status::Ok);
+        const calendar::BirthRecord rec =
+            charted(y, m, calendar::termTime(row, 0, m, 0), calendar::termTime(row, 0, m, 1), sex);
         const std::vector<std::string> got = splitLines(birthin::birthNotices(rec, {540, 510, 540}));
         ASSERT_FALSE(got.empty());
         ASSERT_NE(big5::toUtf8(got[0]).find("在出生的這一小時內"), std::string::npos);

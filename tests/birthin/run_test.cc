@@ -246,7 +246,7 @@ TEST_F(RunTest, NamedWesternBirthByteForByte) {
   opt.namesLocked = 0;
   birthin::RunResult r = run(keysFor({2, '3', false, 1995, 7, 20, 8}), opt);
   ASSERT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.rec.solarYear, 84);  // 西元 1995 is stored as ROC 84
+  EXPECT_EQ(r.rec.moment.date.year, 84);  // 西元 1995 is stored as ROC 84
   EXPECT_EQ(dir.read(0),
             "姓名:王 小明  女\r\n\r"
             "國曆:84年   7月20日 8時\r\n\r"

@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "calendar/birth.h"
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
 #include "calendar/tables.h"
+#include "tests/calendar/births.h"
 #include "tests/calendar/day_count.h"
 
 namespace {
 
 using calendar::BirthRecord;
+using calendar_testing::birthAt;
 using calendar_testing::daysFromRoc;
 
 TEST(LuckDirection, SexAndYinYangOfTheYearBranch) {
@@ -46,12 +49,9 @@ TEST(LuckDirection, BeforeLichunTakesThePreviousYearsBranch) {
   ASSERT_EQ(calendar::jcField(calendar::jcRow(2), 2, 1), 17);
   for (const Case& c : cases) {
     BirthRecord b;
-    b.sex = c.sex;
-    b.solarYear = 2, b.solarMonth = c.m, b.solarDay = c.d, b.birthHour = c.h;
-    b.hourIndex = calendar::hourIndex(c.h);
-    ASSERT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
-    EXPECT_EQ(b.yearBranch, c.yearBranch) << c.what;
-    EXPECT_EQ(b.luckDirection, c.direction) << c.what;
+    ASSERT_EQ(calendar::birthRecordOf(birthAt(2, c.m, c.d, c.h, c.sex), b), calendar::Status::Ok);
+    EXPECT_EQ(b.pillars.yearBranch, c.yearBranch) << c.what;
+    EXPECT_EQ(b.luck.direction, c.direction) << c.what;
   }
 }
 
@@ -125,17 +125,14 @@ int expectedHours(const std::vector<long long>& jie, long long birth, int direct
 void checkBirth(const std::vector<long long>& jie, int16_t y, int16_t m,
                 int16_t d, int16_t h, int16_t sex) {
   BirthRecord b;
-  b.sex = sex;
-  b.solarYear = y, b.solarMonth = m, b.solarDay = d, b.birthHour = h;
-  b.hourIndex = calendar::hourIndex(h);
-  ASSERT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
-  ASSERT_EQ(b.luckDirection, calendar::luck_direction(b.yearBranch, sex));
-  const int t = expectedHours(jie, daysFromRoc(y, m, d) * 24 + h, b.luckDirection);
-  ASSERT_EQ(b.luckYears * 360 + b.luckRemainderDays, 5 * t)
+  ASSERT_EQ(calendar::birthRecordOf(birthAt(y, m, d, h, sex), b), calendar::Status::Ok);
+  ASSERT_EQ(b.luck.direction, calendar::luck_direction(b.pillars.yearBranch, sex));
+  const int t = expectedHours(jie, daysFromRoc(y, m, d) * 24 + h, b.luck.direction);
+  ASSERT_EQ(b.luck.years * 360 + b.luck.remainderDays, 5 * t)
       << y << "/" << m << "/" << d << " " << h << " sex " << sex;
-  const calendar::LuckStart s = calendar::luckFromHours(int16_t(t), b.yearStem);
-  ASSERT_TRUE(b.luckStartAge == s.startAge && b.luckRoundedUp == s.roundedUp &&
-              b.luckChangeStemA == s.changeStemA && b.luckChangeStemB == s.changeStemB);
+  const calendar::LuckStart s = calendar::luckFromHours(int16_t(t), b.pillars.yearStem);
+  ASSERT_TRUE(b.luck.startAge == s.startAge && b.luck.roundedUp == s.roundedUp &&
+              b.luck.changeStemA == s.changeStemA && b.luck.changeStemB == s.changeStemB);
 }
 
 // The luck count of BIRTHIN's years, every day at four hours and both
@@ -168,21 +165,16 @@ TEST(CalcLuckStart, SameDayJieCountsToThatJie) {
   // 驚蟄 of 1912 fell on 6 March in hour 06 (field "0606" of the row).
   ASSERT_EQ(calendar::jcField(calendar::jcRow(1), 4, 0), 6);
   ASSERT_EQ(calendar::jcField(calendar::jcRow(1), 4, 1), 6);
-  BirthRecord b;
-  b.sex = 1;  // 1912 is 壬子, a yang year: a male counts forward
-  b.solarYear = 1, b.solarMonth = 3, b.solarDay = 6, b.birthHour = 2;
-  b.hourIndex = calendar::hourIndex(2);
-  ASSERT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
-  EXPECT_EQ(b.luckDirection, 1);
-  EXPECT_EQ(b.luckYears * 360 + b.luckRemainderDays, 5 * 4);  // 4 hours to the 節
-  EXPECT_EQ(b.luckStartAge, 1);
-  EXPECT_EQ(b.luckRoundedUp, 1);
-  b.sex = 2;  // backward, after the 節 hour: h - H
-  b.birthHour = 9;
-  b.hourIndex = calendar::hourIndex(9);
-  ASSERT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
-  EXPECT_EQ(b.luckDirection, -1);
-  EXPECT_EQ(b.luckYears * 360 + b.luckRemainderDays, 5 * 3);
+  BirthRecord b;  // 1912 is 壬子, a yang year: a male counts forward
+  ASSERT_EQ(calendar::birthRecordOf(birthAt(1, 3, 6, 2, 1), b), calendar::Status::Ok);
+  EXPECT_EQ(b.luck.direction, 1);
+  EXPECT_EQ(b.luck.years * 360 + b.luck.remainderDays, 5 * 4);  // 4 hours to the 節
+  EXPECT_EQ(b.luck.startAge, 1);
+  EXPECT_EQ(b.luck.roundedUp, 1);
+  // backward, after the 節 hour: h - H
+  ASSERT_EQ(calendar::birthRecordOf(birthAt(1, 3, 6, 9, 2), b), calendar::Status::Ok);
+  EXPECT_EQ(b.luck.direction, -1);
+  EXPECT_EQ(b.luck.years * 360 + b.luck.remainderDays, 5 * 3);
 }
 
 TEST(CalcLuckStart, CountIntoAYearWithoutARowIsNoRow) {
@@ -195,24 +187,21 @@ TEST(CalcLuckStart, CountIntoAYearWithoutARowIsNoRow) {
   };
   for (const Case& c : cases) {
     BirthRecord b;
-    b.sex = c.sex;
-    b.solarYear = c.y, b.solarMonth = c.m, b.solarDay = c.d, b.birthHour = c.h;
-    b.hourIndex = calendar::hourIndex(c.h);
-    EXPECT_EQ(calendar::calc_pillars(b), calendar::Status::NoRow) << c.what;
+    EXPECT_EQ(calendar::birthRecordOf(birthAt(c.y, c.m, c.d, c.h, c.sex), b),
+              calendar::Status::NoRow)
+        << c.what;
     // No luck field is written.
-    EXPECT_TRUE(b.luckDirection == 0 && b.luckYears == 0 && b.luckStartAge == 0) << c.what;
+    EXPECT_TRUE(b.luck.direction == 0 && b.luck.years == 0 && b.luck.startAge == 0) << c.what;
   }
   // Counts that stay inside the table go through in both end years, and
   // from December 2010 and December 2100 into the year after.
   for (int16_t y : {int16_t(99), int16_t(189)})
     for (int16_t d : {int16_t(1), int16_t(20)}) {
-      BirthRecord b;
-      b.sex = 1;  // 2010 庚寅 and 2100 庚申 are yang years: forward
-      b.solarYear = y, b.solarMonth = 12, b.solarDay = d, b.birthHour = 12;
-      b.hourIndex = calendar::hourIndex(12);
-      EXPECT_EQ(calendar::calc_pillars(b), calendar::Status::Ok) << y << "/12/" << d;
-      EXPECT_EQ(b.luckDirection, 1);
-      EXPECT_GT(b.luckStartAge, 0);
+      BirthRecord b;  // 2010 庚寅 and 2100 庚申 are yang years: forward
+      EXPECT_EQ(calendar::birthRecordOf(birthAt(y, 12, d, 12, 1), b), calendar::Status::Ok)
+          << y << "/12/" << d;
+      EXPECT_EQ(b.luck.direction, 1);
+      EXPECT_GT(b.luck.startAge, 0);
     }
 }
 
@@ -232,18 +221,18 @@ TEST(LuckStartOf, BeforeTheJieInItsOwnHour) {
       const auto k = std::lower_bound(jie.begin(), jie.end(), at);
       ASSERT_EQ(*k, at);
       for (int16_t sex : {1, 2}) {
-        BirthRecord b;
-        b.sex = sex;
-        b.solarYear = y, b.solarMonth = m, b.solarDay = d, b.birthHour = h;
-        b.hourIndex = calendar::hourIndex(h);
+        calendar::BirthMoment birth;
+        birth.date = {y, m, d};
+        birth.hour = h;
+        birth.hourIndex = calendar::hourIndex(h);
         calendar::Pillars p;
-        ASSERT_EQ(calendar::birthPillarsOf(b, calendar::JieHourSide::Before, p),
+        ASSERT_EQ(calendar::birthPillarsOf(birth, calendar::JieHourSide::Before, p),
                   calendar::Status::Ok);
-        calendar::storePillars(p, b);
-        int16_t direction = 0;
         calendar::LuckStart s;
-        ASSERT_EQ(calendar::luckStartOf(b, calendar::JieHourSide::Before, direction, s),
+        ASSERT_EQ(calendar::luckStartOf(birth, p, calendar::Sex(sex), calendar::JieHourSide::Before,
+                                        s),
                   calendar::Status::Ok);
+        const int16_t direction = s.direction;
         ASSERT_EQ(direction, calendar::luck_direction(p.yearBranch, sex));
         const int t = direction > 0 ? 0 : int(at - *(k - 1));
         ASSERT_EQ(s.years * 360 + s.remainderDays, 5 * t) << y << "/" << m << " sex " << sex;
@@ -251,10 +240,10 @@ TEST(LuckStartOf, BeforeTheJieInItsOwnHour) {
         ASSERT_EQ(s.startAge, want.startAge);
         ASSERT_EQ(s.roundedUp, want.roundedUp);
         // The hour rule's own count is unchanged by the new parameter.
-        BirthRecord byRule = b;
-        ASSERT_EQ(calendar::calc_pillars(byRule), calendar::Status::Ok);
-        ASSERT_EQ(byRule.luckYears * 360 + byRule.luckRemainderDays,
-                  5 * expectedHours(jie, at, byRule.luckDirection));
+        BirthRecord byRule;
+        ASSERT_EQ(calendar::birthRecordOf(birthAt(y, m, d, h, sex), byRule), calendar::Status::Ok);
+        ASSERT_EQ(byRule.luck.years * 360 + byRule.luck.remainderDays,
+                  5 * expectedHours(jie, at, byRule.luck.direction));
       }
     }
 }

@@ -4,14 +4,17 @@
 
 #include <string>
 
+#include "calendar/birth.h"
 #include "calendar/convert.h"
 #include "calendar/jie_minutes.h"
 #include "calendar/pillars.h"
+#include "tests/calendar/births.h"
 #include "tests/calendar/day_count.h"
 
 namespace {
 
 using calendar::BirthRecord;
+using calendar_testing::birthAt;
 using calendar_testing::dayCycle;
 using calendar_testing::daysFromRoc;
 
@@ -24,11 +27,21 @@ std::pair<int, int> hourPillar(int day, int h) {
   return {stem + 1, step % 12 + 1};
 }
 
+// The record of a man born at (y, m, d, h), its pillars not yet reckoned.
 BirthRecord birth(int16_t y, int16_t m, int16_t d, int16_t h) {
   BirthRecord rec;
-  rec.sex = 1;
-  rec.solarYear = y, rec.solarMonth = m, rec.solarDay = d, rec.birthHour = h;
-  rec.hourIndex = calendar::hourIndex(h);
+  rec.input = birthAt(y, m, d, h);
+  rec.moment.date = {y, m, d};
+  rec.moment.hour = h;
+  rec.moment.hourIndex = calendar::hourIndex(h);
+  return rec;
+}
+
+// The chart of a birth at (y, m, d, h) of `sex`.
+BirthRecord charted(int16_t y, int16_t m, int16_t d, int16_t h, int16_t sex) {
+  BirthRecord rec;
+  EXPECT_EQ(calendar::birthRecordOf(birthAt(y, m, d, h, sex), rec), calendar::Status::Ok)
+      << y << "/" << m << "/" << d << " " << h;
   return rec;
 }
 
@@ -57,9 +70,7 @@ TEST(JieInBirthHour, BirthsOfOneYear) {
       {2, 4, 15, 2, 12, "甲戌", "丁丑", -1, 10},
   };
   for (const Case& c : cases) {
-    BirthRecord rec = birth(84, c.m, c.d, c.h);
-    rec.sex = c.sex;
-    ASSERT_EQ(calendar::calc_pillars(rec), calendar::Status::Ok);
+    const BirthRecord rec = charted(84, c.m, c.d, c.h, c.sex);
     calendar::JieInHour j;
     ASSERT_TRUE(calendar::jieInBirthHour(rec, j)) << c.m << "/" << c.d;
     EXPECT_EQ(j.month, c.m);
@@ -68,7 +79,7 @@ TEST(JieInBirthHour, BirthsOfOneYear) {
     EXPECT_EQ(j.at.minute, c.minute);
     EXPECT_EQ(pillarName(j.before.yearStem, j.before.yearBranch), c.year);
     EXPECT_EQ(pillarName(j.before.monthStem, j.before.monthBranch), c.month);
-    EXPECT_EQ(j.luckDirection, c.direction);
+    EXPECT_EQ(j.luck.direction, c.direction);
     EXPECT_EQ(j.luck.startAge, c.startAge);
     if (c.startAge == 10) {
       EXPECT_EQ(j.luck.years * 360 + j.luck.remainderDays, 5 * 708);
@@ -88,35 +99,29 @@ TEST(JieInBirthHour, EveryJieOfTheTablesAndOnlyInItsHour) {
       const long long previous = daysFromRoc(py, pm, calendar::termTime(prow, 0, pm, 0)) * 24 +
                                  calendar::termTime(prow, 0, pm, 1);
       for (int16_t sex : {int16_t(1), int16_t(2)}) {
-        BirthRecord rec = birth(y, m, D, H);
-        rec.sex = sex;
-        ASSERT_EQ(calendar::calc_pillars(rec), calendar::Status::Ok);
+        const BirthRecord rec = charted(y, m, D, H, sex);
         calendar::JieInHour j;
         ASSERT_TRUE(calendar::jieInBirthHour(rec, j)) << y << "/" << m;
         EXPECT_EQ(j.at.minute, calendar::jie_Minutes[size_t(y - 1)][size_t(m - 1)]);
         // Before the 節: the month it closes, and before 立春 the year before.
         EXPECT_EQ(j.before.monthBranch, m);
-        EXPECT_EQ(rec.monthBranch, m % 12 + 1);
+        EXPECT_EQ(rec.pillars.monthBranch, m % 12 + 1);
         const bool yearChanges = m == 2;
-        EXPECT_EQ(j.before.yearBranch == rec.yearBranch, !yearChanges) << y << "/" << m;
-        EXPECT_EQ(j.before.dayStem, rec.dayStem);
-        EXPECT_EQ(j.luckDirection, calendar::luck_direction(j.before.yearBranch, sex));
+        EXPECT_EQ(j.before.yearBranch == rec.pillars.yearBranch, !yearChanges) << y << "/" << m;
+        EXPECT_EQ(j.before.dayStem, rec.pillars.dayStem);
+        EXPECT_EQ(j.luck.direction, calendar::luck_direction(j.before.yearBranch, sex));
         // Forward the 節 is no hours ahead; backward the count runs to the
         // 節 before.
-        const long long t = j.luckDirection > 0 ? 0 : at - previous;
+        const long long t = j.luck.direction > 0 ? 0 : at - previous;
         ASSERT_EQ(j.luck.years * 360 + j.luck.remainderDays, 5 * t) << y << "/" << m;
         // No other hour of that day, and not the same hour a day away.
         for (int16_t h : {int16_t(H - 1), int16_t(H + 1)})
           if (h >= 0 && h <= 23) {
-            BirthRecord other = birth(y, m, D, h);
-            other.sex = sex;
-            ASSERT_EQ(calendar::calc_pillars(other), calendar::Status::Ok);
+            const BirthRecord other = charted(y, m, D, h, sex);
             EXPECT_FALSE(calendar::jieInBirthHour(other, j)) << y << "/" << m << " " << h;
           }
         for (int16_t d : {int16_t(D - 1), int16_t(D + 1)}) {
-          BirthRecord other = birth(y, m, d, H);
-          other.sex = sex;
-          ASSERT_EQ(calendar::calc_pillars(other), calendar::Status::Ok);
+          const BirthRecord other = charted(y, m, d, H, sex);
           EXPECT_FALSE(calendar::jieInBirthHour(other, j)) << y << "/" << m << "/" << d;
         }
       }
@@ -196,10 +201,7 @@ TEST(LateRatDays, TheNextDayIsTheDayPillarOfTheNextDate) {
       for (int16_t d = 1; d <= calendar::month_days(y, m); ++d) {
         if (y == calendar::kLastTableYear && m == 12 && d == 31) continue;
         BirthRecord rec = birth(y, m, d, 23);
-        calendar::Pillars p;
-        ASSERT_EQ(calendar::birthPillarsOf(rec, calendar::JieHourSide::After, p),
-                  calendar::Status::Ok);
-        calendar::storePillars(p, rec);
+        ASSERT_EQ(calendar::calc_pillars(rec), calendar::Status::Ok);
         calendar::LateRatDays days;
         ASSERT_TRUE(calendar::lateRatDays(rec, days));
         const int today = dayCycle(daysFromRoc(y, m, d));
@@ -213,8 +215,7 @@ TEST(LateRatDays, TheNextDayIsTheDayPillarOfTheNextDate) {
 
 TEST(LateRatDays, OnlyTheLateRatHour) {
   for (int16_t h = 0; h < 23; ++h) {
-    BirthRecord rec = birth(84, 3, 15, h);
-    ASSERT_EQ(calendar::calc_pillars(rec), calendar::Status::Ok);
+    const BirthRecord rec = charted(84, 3, 15, h, 1);
     calendar::LateRatDays days;
     EXPECT_FALSE(calendar::lateRatDays(rec, days)) << h;
   }

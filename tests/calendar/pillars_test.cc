@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 
+#include "calendar/birth.h"
 #include "calendar/convert.h"
+#include "calendar/jie_minutes.h"
+#include "tests/calendar/births.h"
 #include "tests/calendar/day_count.h"
 
 namespace {
 
+using calendar::JieClock;
 using calendar::PillarRecord;
 using calendar_testing::dayCycle;
 using calendar_testing::daysFromRoc;
@@ -32,19 +36,17 @@ int monthCycle(int pillarRocYear, int monthBranch) {
 // the building blocks, as a program charting a date puts them together.
 PillarRecord chart(int16_t y, int16_t m, int16_t d, int16_t h) {
   const int16_t roc = calendar::rocYear(y);
-  const std::string_view nl = calendar::nlRow(roc), jc = calendar::jcRow(roc);
+  const std::string_view nl = calendar::nlRow(roc);
   PillarRecord rec;
   calendar::LunarDate lunar;
   EXPECT_TRUE(calendar::lunarOfGregorian(nl, roc, m, d, lunar))
       << y << "/" << m << "/" << d << " " << h;
-  rec.lunarYear = lunar.year, rec.lunarMonth = lunar.month, rec.lunarDay = lunar.day;
-  rec.leapMonth = lunar.leap;
+  rec.lunar = lunar;
   rec.hourIndex = calendar::hourIndex(h);
-  calendar::storePillars(
-      calendar::pillarsOf(calendar::pillarInputOf(nl, roc, m, d, h, rec.hourIndex,
-                                                  calendar::termTime(jc, 0, m, 0),
-                                                  calendar::termTime(jc, 0, m, 1))),
-      rec);
+  JieClock jie;
+  EXPECT_TRUE(calendar::jie_clock(roc, m, jie));
+  rec.pillars = calendar::pillarsOf(
+      calendar::pillarInputOf(nl, roc, m, d, h, rec.hourIndex, jie.day, jie.hour));
   return rec;
 }
 
@@ -73,20 +75,22 @@ TEST(StemRules, HourAndMonthStems) {
 
 TEST(Pillars, FirstOfOctober1949BothPrograms) {
   calendar::BirthRecord b;
-  b.sex = 1;
-  b.solarYear = 38, b.solarMonth = 10, b.solarDay = 1, b.birthHour = 12;
-  b.hourIndex = calendar::hourIndex(12);
-  ASSERT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
-  EXPECT_TRUE(b.dayStem == 1 && b.dayBranch == 1);     // 甲子 (n = 274)
-  EXPECT_TRUE(b.hourStem == 7 && b.hourBranch == 7);   // 庚午
-  EXPECT_TRUE(b.monthStem == 10 && b.monthBranch == 10);  // 癸酉, before 寒露
-  EXPECT_TRUE(b.yearStem == 6 && b.yearBranch == 2);   // 己丑
+  ASSERT_EQ(calendar::birthRecordOf(calendar_testing::birthAt(38, 10, 1, 12), b),
+            calendar::Status::Ok);
+  const calendar::Pillars& p = b.pillars;
+  EXPECT_TRUE(p.dayStem == 1 && p.dayBranch == 1);        // 甲子 (n = 274)
+  EXPECT_TRUE(p.hourStem == 7 && p.hourBranch == 7);      // 庚午
+  EXPECT_TRUE(p.monthStem == 10 && p.monthBranch == 10);  // 癸酉, before 寒露
+  EXPECT_TRUE(p.yearStem == 6 && p.yearBranch == 2);      // 己丑
+  EXPECT_TRUE(b.lunar.year == 38 && b.lunar.month == 8 && b.lunar.day == 10 &&
+              b.lunar.leap == 0);
 
   const PillarRecord r = chart(1949, 10, 1, 12);
-  EXPECT_TRUE(r.yearStem == 6 && r.yearBranch == 2 && r.monthStem == 10 &&
-              r.monthBranch == 10 && r.dayStem == 1 && r.dayBranch == 1 && r.hourStem == 7 &&
-              r.hourBranch == 7 && r.hourIndex == 7);
-  EXPECT_TRUE(r.lunarYear == 38 && r.lunarMonth == 8 && r.lunarDay == 10 && r.leapMonth == 0);
+  const calendar::Pillars& q = r.pillars;
+  EXPECT_TRUE(q.yearStem == 6 && q.yearBranch == 2 && q.monthStem == 10 && q.monthBranch == 10 &&
+              q.dayStem == 1 && q.dayBranch == 1 && q.hourStem == 7 && q.hourBranch == 7 &&
+              r.hourIndex == 7);
+  EXPECT_TRUE(r.lunar.year == 38 && r.lunar.month == 8 && r.lunar.day == 10 && r.lunar.leap == 0);
 }
 
 TEST(Pillars, DayPillarFollowsTheSixtyCycleEveryDay) {
@@ -94,15 +98,15 @@ TEST(Pillars, DayPillarFollowsTheSixtyCycleEveryDay) {
     for (int16_t m = 1; m <= 12; ++m)
       for (int16_t d = 1; d <= calendar::month_days(y, m); ++d) {
         const PillarRecord r = chart(y, m, d, 12);
-        ASSERT_EQ(sixty(r.dayStem, r.dayBranch), dayCycle(daysFromRoc(y, m, d)))
+        ASSERT_EQ(sixty(r.pillars.dayStem, r.pillars.dayBranch), dayCycle(daysFromRoc(y, m, d)))
             << y << "/" << m << "/" << d;
       }
   const PillarRecord first = chart(1, 1, 1, 0);  // 1 January 1912: 丙子
-  EXPECT_TRUE(first.dayStem == 3 && first.dayBranch == 1);
+  EXPECT_TRUE(first.pillars.dayStem == 3 && first.pillars.dayBranch == 1);
   const PillarRecord y2k = chart(89, 1, 1, 0);  // 1 January 2000: 戊午
-  EXPECT_TRUE(y2k.dayStem == 5 && y2k.dayBranch == 7);
+  EXPECT_TRUE(y2k.pillars.dayStem == 5 && y2k.pillars.dayBranch == 7);
   const PillarRecord y2100 = chart(189, 12, 31, 0);  // 31 December 2100: 丁未
-  EXPECT_TRUE(y2100.dayStem == 4 && y2100.dayBranch == 8);
+  EXPECT_TRUE(y2100.pillars.dayStem == 4 && y2100.pillars.dayBranch == 8);
 }
 
 // Both sides of every 節 of 1912..2101: one hour before the term the month
@@ -117,8 +121,8 @@ TEST(Pillars, BothSidesOfEveryJie) {
           jh > 0 ? calendar::RocDate{y, m, jd} : calendar::shiftDays({y, m, jd}, -1);
       const int16_t beforeHour = jh > 0 ? int16_t(jh - 1) : int16_t(23);
       if (before.year < 1) continue;  // 小寒 1912 fell in hour 00 of 7 January
-      const PillarRecord a = chart(before.year, before.month, before.day, beforeHour);
-      const PillarRecord b = chart(y, m, jd, jh);
+      const calendar::Pillars a = chart(before.year, before.month, before.day, beforeHour).pillars;
+      const calendar::Pillars b = chart(y, m, jd, jh).pillars;
       const int16_t newBranch = m == 12 ? 1 : int16_t(m + 1);
       // Pillar years: January and February before 立春 belong to the year before.
       const int yearA = m <= 2 ? y - 1 : y;
@@ -150,7 +154,7 @@ TEST(Pillars, MonthAndYearEdgesOfTheGregorianYear) {
       {50, 12, 31, 23, 8, 2, 1, "31 December after 大雪: 子 month, same year"},
   };
   for (const Case& c : cases) {
-    const PillarRecord r = chart(c.y, c.m, c.d, c.h);
+    const calendar::Pillars r = chart(c.y, c.m, c.d, c.h).pillars;
     EXPECT_TRUE(r.yearStem == c.yearStem && r.yearBranch == c.yearBranch &&
                 r.monthBranch == c.monthBranch)
         << c.what << ": " << r.yearStem << "/" << r.yearBranch << " " << r.monthBranch;
@@ -160,24 +164,24 @@ TEST(Pillars, MonthAndYearEdgesOfTheGregorianYear) {
 TEST(Pillars, LateRatHourKeepsTheDayAndTakesTheNextRatStem) {
   const PillarRecord late = chart(38, 10, 1, 23);  // a 甲子 day
   EXPECT_EQ(late.hourIndex, 13);
-  EXPECT_TRUE(late.dayStem == 1 && late.dayBranch == 1);
-  EXPECT_TRUE(late.hourStem == 3 && late.hourBranch == 1);  // 丙子
+  EXPECT_TRUE(late.pillars.dayStem == 1 && late.pillars.dayBranch == 1);
+  EXPECT_TRUE(late.pillars.hourStem == 3 && late.pillars.hourBranch == 1);  // 丙子
   const PillarRecord early = chart(38, 10, 1, 0);
   EXPECT_EQ(early.hourIndex, 1);
-  EXPECT_TRUE(early.hourStem == 1 && early.hourBranch == 1);  // 甲子
+  EXPECT_TRUE(early.pillars.hourStem == 1 && early.pillars.hourBranch == 1);  // 甲子
   const PillarRecord next = chart(38, 10, 2, 0);  // 乙丑 day: 丙子 at its rat hour
-  EXPECT_TRUE(next.hourStem == 3 && next.hourBranch == 1);
+  EXPECT_TRUE(next.pillars.hourStem == 3 && next.pillars.hourBranch == 1);
 }
 
 TEST(CalcPillars, MissingSolarTermRowIsNoRow) {
   calendar::BirthRecord b;  // a lunar date that could not be placed: 0/0/0
-  b.sex = 1;
-  b.lunarDay = 9;
+  b.lunar.day = 9;
   EXPECT_EQ(calendar::calc_pillars(b), calendar::Status::NoRow);
   // The record is as it was.
-  EXPECT_TRUE(b.yearStem == 0 && b.dayStem == 0 && b.hourBranch == 0 && b.lunarDay == 9);
+  EXPECT_TRUE(b.pillars.yearStem == 0 && b.pillars.dayStem == 0 && b.pillars.hourBranch == 0 &&
+              b.lunar.day == 9);
   for (int16_t year : {int16_t(191), int16_t(2102), int16_t(-3)}) {
-    b.solarYear = year, b.solarMonth = 12, b.solarDay = 1;
+    b.moment.date = {year, 12, 1};
     EXPECT_EQ(calendar::calc_pillars(b), calendar::Status::NoRow) << year;
   }
 }

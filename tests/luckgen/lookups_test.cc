@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "apps/engine_front/terminal_monitor.h"
+#include "calendar/birth.h"
 #include "calendar/convert.h"
 #include "calendar/pillars.h"
 #include "platform/big5.h"
+#include "tests/calendar/births.h"
 #include "tests/luckgen/monitor_rig.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/virtual_terminal.h"
@@ -62,19 +64,19 @@ TEST(BadInput, DateToChartRefusesDatesOutsideTheTable) {
       for (int16_t d : kOdd)
         for (int16_t h : {int16_t(-32768), int16_t(-1), int16_t(24), int16_t(32767)}) {
           PillarRecord rec;
-          rec.dayStem = 77;
+          rec.pillars.dayStem = 77;
           const int16_t r = luckgen::date_to_chart(io, y, m, d, h, rec);
           const bool validDate = calendar::nlRow(calendar::rocYear(y)).size() > 0 && m >= 1 &&
                                  m <= 12 && d >= 1 && d <= calendar::month_days(y, m);
           if (!validDate) {
             ASSERT_EQ(r, luckgen::kChartNoLunarDate) << y << "/" << m << "/" << d;
-            ASSERT_EQ(rec.dayStem, 77);
+            ASSERT_EQ(rec.pillars.dayStem, 77);
           } else {
             // A valid date at an hour outside 0..23 takes the first double hour.
             ASSERT_EQ(r, luckgen::kChartDone) << y << "/" << m << "/" << d;
             ASSERT_EQ(rec.hourIndex, 1);
-            ASSERT_TRUE(rec.dayStem >= 1 && rec.dayStem <= 10);
-            ASSERT_TRUE(rec.monthBranch >= 1 && rec.monthBranch <= 12);
+            ASSERT_TRUE(rec.pillars.dayStem >= 1 && rec.pillars.dayStem <= 10);
+            ASSERT_TRUE(rec.pillars.monthBranch >= 1 && rec.pillars.monthBranch <= 12);
           }
         }
   testing::internal::GetCapturedStderr();
@@ -85,11 +87,11 @@ TEST(LuckgenGetChDay, FillsTheRecordFromTheYearsRow) {
   calendar::PillarRecord rec;
   rec.hourIndex = 9;
   EXPECT_EQ(luckgen::_get_ch_day(io, calendar::nlRow(6), 1917, 4, 1, rec), 1);
-  EXPECT_TRUE(rec.lunarYear == 6 && rec.lunarMonth == 2 && rec.lunarDay == 10 &&
-              rec.leapMonth == 1);
+  EXPECT_TRUE(rec.lunar.year == 6 && rec.lunar.month == 2 && rec.lunar.day == 10 &&
+              rec.lunar.leap == 1);
   EXPECT_EQ(rec.hourIndex, 9);
   EXPECT_EQ(luckgen::_get_ch_day(io, calendar::nlRow(6), 6, 3, 3, rec), 1);
-  EXPECT_TRUE(rec.lunarMonth == 2 && rec.lunarDay == 10 && rec.leapMonth == 0);
+  EXPECT_TRUE(rec.lunar.month == 2 && rec.lunar.day == 10 && rec.lunar.leap == 0);
 }
 
 TEST(LuckgenGetChDay, RowOfAnotherYearIsReported) {
@@ -98,9 +100,9 @@ TEST(LuckgenGetChDay, RowOfAnotherYearIsReported) {
   luckgen::LuckIo io;
   io.screen = &screen;
   calendar::PillarRecord rec;
-  rec.lunarDay = 17;
+  rec.lunar.day = 17;
   EXPECT_EQ(luckgen::_get_ch_day(io, calendar::nlRow(5), 6, 4, 1, rec), 0);
-  EXPECT_EQ(rec.lunarDay, 17);
+  EXPECT_EQ(rec.lunar.day, 17);
   EXPECT_EQ(vt.rowUtf8(1), "_get_ch_day(取回農曆日期)");
   EXPECT_EQ(vt.rowUtf8(2), "年條有誤!!");
   EXPECT_EQ(vt.rowUtf8(3), "年條的年度(5)<> 待查年度(6)!!");
@@ -117,7 +119,7 @@ TEST(LuckgenGetChDay, RowOfAnotherYearIsReported) {
             "luckgen: 年條有誤!!\n"
             "luckgen: 年條的年度(0)<> 待查年度(6)!!\n"
             "luckgen: []\n");
-  EXPECT_EQ(rec.lunarDay, 17);
+  EXPECT_EQ(rec.lunar.day, 17);
 }
 
 // BIRTHIN's and LUCKGEN's forms give the same pillars for every day of the
@@ -129,15 +131,14 @@ TEST(Pillars, BothFormsAgree) {
       for (int16_t d = 1; d <= calendar::month_days(y, m); ++d)
         for (int16_t h : {0, 7, 12, 23}) {
           calendar::BirthRecord b;
-          b.sex = 1;
-          b.solarYear = y, b.solarMonth = m, b.solarDay = d, b.birthHour = h;
-          b.hourIndex = calendar::hourIndex(h);
-          ASSERT_EQ(calendar::calc_pillars(b), calendar::Status::Ok);
-          const PillarRecord r = chart(y, m, d, h);
-          ASSERT_TRUE(b.yearStem == r.yearStem && b.yearBranch == r.yearBranch &&
-                      b.monthStem == r.monthStem && b.monthBranch == r.monthBranch &&
-                      b.dayStem == r.dayStem && b.dayBranch == r.dayBranch &&
-                      b.hourStem == r.hourStem && b.hourBranch == r.hourBranch)
+          ASSERT_EQ(calendar::birthRecordOf(calendar_testing::birthAt(y, m, d, h), b),
+                    calendar::Status::Ok);
+          const calendar::Pillars& p = b.pillars;
+          const calendar::Pillars q = chart(y, m, d, h).pillars;
+          ASSERT_TRUE(p.yearStem == q.yearStem && p.yearBranch == q.yearBranch &&
+                      p.monthStem == q.monthStem && p.monthBranch == q.monthBranch &&
+                      p.dayStem == q.dayStem && p.dayBranch == q.dayBranch &&
+                      p.hourStem == q.hourStem && p.hourBranch == q.hourBranch)
               << y << "/" << m << "/" << d << " " << h;
         }
 }
@@ -147,15 +148,15 @@ TEST(LuckgenCalcPillars, RowOfAnotherYearGivesTheMessageAndOne) {
   luckgen::LuckIo io;
   io.message = collectInto(messages);
   PillarRecord rec;
-  rec.dayStem = 4;
+  rec.pillars.dayStem = 4;
   EXPECT_EQ(luckgen::calc_pillars(io, calendar::nlRow(37), 38, 10, 1, 12, rec), 1);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "國曆換算四柱,年條有誤!!\n");
-  EXPECT_EQ(rec.dayStem, 4);
+  EXPECT_EQ(rec.pillars.dayStem, 4);
   EXPECT_EQ(rec.hourIndex, 0);
   // The western year form reads the same row.
   EXPECT_EQ(luckgen::calc_pillars(io, calendar::nlRow(38), 1949, 10, 1, 12, rec), 0);
-  EXPECT_TRUE(rec.dayStem == 1 && rec.monthStem == 10 && rec.hourIndex == 7);
+  EXPECT_TRUE(rec.pillars.dayStem == 1 && rec.pillars.monthStem == 10 && rec.hourIndex == 7);
   EXPECT_EQ(messages.size(), 1u);
 }
 
@@ -169,8 +170,9 @@ TEST(LuckgenDateToChart, FailedConversionLeavesTheRecord) {
   EXPECT_EQ(luckgen::date_to_chart(io, 50, 2, 30, 10, rec), luckgen::kChartNoLunarDate);
   EXPECT_EQ(luckgen::date_to_chart(io, 2102, 1, 1, 10, rec), luckgen::kChartNoLunarDate);
   testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(rec.dayStem == kept.dayStem && rec.monthBranch == kept.monthBranch &&
-              rec.lunarDay == kept.lunarDay && rec.hourIndex == kept.hourIndex);
+  EXPECT_TRUE(rec.pillars.dayStem == kept.pillars.dayStem &&
+              rec.pillars.monthBranch == kept.pillars.monthBranch &&
+              rec.lunar.day == kept.lunar.day && rec.hourIndex == kept.hourIndex);
   ASSERT_EQ(messages.size(), 1u);  // the missing row of 2102
   EXPECT_EQ(messages[0], "取年條的年份是不合理的!!");
 }
@@ -181,8 +183,10 @@ TEST(LuckgenCalcPillars, MonitorReadsEveryTermOfTheYear) {
   PillarRecord traced;
   EXPECT_EQ(luckgen::date_to_chart(rig.io, 38, 10, 1, 12, traced), luckgen::kChartDone);
   const PillarRecord plain = chart(38, 10, 1, 12);
-  EXPECT_TRUE(traced.monthStem == plain.monthStem && traced.monthBranch == plain.monthBranch &&
-              traced.dayStem == plain.dayStem && traced.hourStem == plain.hourStem);
+  const calendar::Pillars& a = traced.pillars;
+  const calendar::Pillars& b = plain.pillars;
+  EXPECT_TRUE(a.monthStem == b.monthStem && a.monthBranch == b.monthBranch &&
+              a.dayStem == b.dayStem && a.hourStem == b.hourStem);
   // One solar-term row lookup per term read: the 24 days and the month's 節.
   const std::string& t = vt.transcript();
   int reads = 0;

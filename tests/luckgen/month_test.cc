@@ -156,8 +156,8 @@ TEST(MonthStemDay, NoMatchOrNoChartKeepsCells) {
   EXPECT_EQ(m[3053], -2);
   // A date the calendar cannot chart leaves the record, so the cells repeat
   // the previous values.
-  rec.dayStem = 3;
-  rec.dayBranch = 4;
+  rec.pillars.dayStem = 3;
+  rec.pillars.dayBranch = 4;
   m[1401] = 3;
   monthStemDay(m.cells(), m.io, 2102, 1, 6, rec);
   EXPECT_EQ(m[3050], 3);
