@@ -396,9 +396,9 @@ void Form::dateChain(int first) {
 // The month's length as formMonthLength gives it; `leapDropped` tells
 // whether it turned a leap flag back to 平月.
 int16_t Form::monthLength(bool& leapDropped) {
-  const char before = v_.leapMonth;
+  const int16_t before = v_.leapMonth;
   const int16_t n = formMonthLength(v_);
-  leapDropped = before == '1' && v_.leapMonth == '0';
+  leapDropped = before == 1 && v_.leapMonth == 0;
   return n;
 }
 
