@@ -17,24 +17,23 @@
 #include <string>
 
 #include "apps/birthin/chart.h"
-#include "calendar/pillars.h"
+#include "calendar/birth.h"
 #include "platform/file_set.h"
 #include "platform/textfile.h"
 
 namespace {
 
 calendar::BirthRecord birth(int n) {
+  calendar::BirthInput in;
+  in.sex = n == 1 ? calendar::Sex::Male : calendar::Sex::Female;
+  in.calendarKind = calendar::CalendarKind::Roc;
+  in.year = int16_t(n == 1 ? 55 : 74);
+  in.month = int16_t(n == 1 ? 12 : 3);
+  in.day = int16_t(n == 1 ? 20 : 15);
+  in.hour = int16_t(n == 1 ? 8 : 10);
+  in.givenName = "";
   calendar::BirthRecord rec;
-  rec.sex = int16_t(n == 1 ? 1 : 2);
-  rec.calendarKind = 1;
-  rec.solarYear = int16_t(n == 1 ? 55 : 74);
-  rec.solarMonth = int16_t(n == 1 ? 12 : 3);
-  rec.solarDay = int16_t(n == 1 ? 20 : 15);
-  rec.birthHour = int16_t(n == 1 ? 8 : 10);
-  rec.hourIndex = calendar::hourIndex(rec.birthHour);
-  rec.byTermsFlag = 1;
-  std::strcpy(rec.surname, "__");
-  calendar::calc_pillars(rec);
+  calendar::birthRecordOf(in, rec);
   return rec;
 }
 
