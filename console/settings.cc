@@ -48,7 +48,7 @@ std::string toSetting(std::string_view value, int bytes) {
 SocietySettings defaultSettings() {
   // The placeholders: a society replaces them in its settings file.
   return {std::string(big5::lit<"命理學會02-00000000">),
-          std::string(big5::lit<"命理站BBS:0000-0000">), std::string(big5::lit<"命理">)};
+          std::string(big5::lit<"命理站BBS:0000-0000">), std::string(big5::lit<"命理">), {}, {}, {}};
 }
 
 SocietySettings parseSettings(std::string_view text) {
@@ -67,6 +67,9 @@ SocietySettings parseSettings(std::string_view text) {
     if (key == "BANNER") s.banner = toSetting(value, kBannerBytes);
     else if (key == "BBS") s.bbsLine = toSetting(value, kBbsLineCells);
     else if (key == "SHORTNAME") s.shortName = toSetting(value, kShortNameBytes);
+    else if (key == "PAPER") s.paper = std::string(value);
+    else if (key == "PDFFONT") s.pdfFont = std::string(value);
+    else if (key == "PRINT") s.print = std::string(value);
   }
   return s;
 }

@@ -6,6 +6,12 @@
 //   BBS=命理站BBS:0000-0000       name and BBS number, at most 19 bytes
 //   SHORTNAME=命理               short name, at most 4 bytes
 //
+// and how reports go on paper (values as written, UTF-8):
+//
+//   PAPER=a4                      a4 or letter: the sheet of a PDF report
+//   PDFFONT=AR PL UMing TW        the face of a PDF report (fontconfig)
+//   PRINT=raw                     DOCVIEW prints the bytes as they are, not a PDF
+//
 // Values are UTF-8 (a value that is not valid UTF-8 is taken as Big5, as a
 // DOS editor saves it; a byte order mark before the first line is skipped);
 // widths count Big5 bytes, two for a Chinese character.  A longer value is
@@ -27,6 +33,10 @@ struct SocietySettings {
   std::string banner;     // at most kBannerBytes
   std::string bbsLine;    // at most kBbsLineCells
   std::string shortName;  // at most kShortNameBytes
+  // Printing, as written in the file (trimmed, UTF-8); empty when unset.
+  std::string paper;    // PAPER
+  std::string pdfFont;  // PDFFONT
+  std::string print;    // PRINT
 };
 
 /// The placeholders that stand where a society has set nothing.

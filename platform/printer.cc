@@ -26,6 +26,8 @@ bool Printer::end() {
   return ok;
 }
 
+bool Printer::cancel() { return end(); }
+
 std::string SpoolPrinter::program() {
   const char* path = std::getenv("PATH");
   std::string p = path ? path : "/usr/bin:/bin";
@@ -75,7 +77,15 @@ bool SpoolPrinter::begin() {
     ::close(fds[1]);
     int devnull = ::open("/dev/null", O_WRONLY);
     if (devnull >= 0) { ::dup2(devnull, 1); ::dup2(devnull, 2); }
-    char* argv[] = {const_cast<char*>(prog.c_str()), nullptr};
+    // The destination as one argument of its own: no shell sees it.
+    const char* dest = std::getenv("LPDEST");
+    if (!dest || !*dest) dest = std::getenv("PRINTER");
+    const bool lpr = prog.size() >= 3 && prog.compare(prog.size() - 3, 3, "lpr") == 0;
+    char* argv[] = {const_cast<char*>(prog.c_str()), nullptr, nullptr, nullptr};
+    if (dest && *dest) {
+      argv[1] = const_cast<char*>(lpr ? "-P" : "-d");
+      argv[2] = const_cast<char*>(dest);
+    }
     ::execv(prog.c_str(), argv);
     ::_exit(127);
   }

@@ -21,13 +21,18 @@ class Printer {
   virtual bool begin();
   virtual bool add(std::string_view bytes);
   virtual bool end();
+  /// Ends the job begun without finishing it (the user stopped it): a
+  /// printer that prints as it goes keeps what it took, as end() does; one
+  /// that makes a whole document first withdraws the job.
+  virtual bool cancel();
 
  private:
   std::string pending_;  // the pieces of the job begun, for print()
 };
 
 /// `lp`, else `lpr`, found on PATH and run without a shell, the job on its
-/// standard input.
+/// standard input.  $LPDEST, else $PRINTER, names the destination (handed
+/// on as `-d` to lp, `-P` to lpr); without them the spool's default.
 class SpoolPrinter : public Printer {
  public:
   ~SpoolPrinter() override;

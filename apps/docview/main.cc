@@ -6,7 +6,9 @@
 #include "console/messages.h"
 #include "console/real_terminal.h"
 #include "platform/exit.h"
+#include "console/settings.h"
 #include "platform/printer.h"
+#include "platform/printer_pdf.h"
 
 int main(int argc, char** argv) {
   // Before the terminal is touched.
@@ -16,7 +18,16 @@ int main(int argc, char** argv) {
   if (!console::checkTerminal(term, "docview")) return 1;
   term.setAlternateScreen(true);
 
-  platform::SpoolPrinter printer;
+  // Print goes to lp as a PDF job; the setting PRINT=raw sends the bytes
+  // as they are, for a printer that takes Big5 itself.
+  const console::SocietySettings& settings = console::societySettings();
+  platform::SpoolPrinter spool;
+  platform::PdfOptions pdf;
+  pdf.font = settings.pdfFont;
+  if (const auto paper = platform::parsePaper(settings.paper)) pdf.paper = *paper;
+  platform::PdfPrinter pdfPrinter(spool, pdf);
+  platform::Printer& printer =
+      settings.print == "raw" ? static_cast<platform::Printer&>(spool) : pdfPrinter;
   docview::DocviewState st(term, printer);
   int code = docview::runDocview(st, argc, argv);
   // The terminal hung up: the run ends as one without a terminal does.

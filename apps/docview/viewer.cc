@@ -304,12 +304,13 @@ bool search(DocviewState& st, Viewer& v) {
 // each line's end: the pieces of a line longer than a piece go out as the
 // one line they are.  A job that ends inside a line (the end of the file,
 // the end of the lines asked for, or Esc) ends with a carriage return too.
-// Before each piece a waiting key is taken; Esc stops.
+// Before each piece a waiting key is taken; Esc stops (a printer that
+// prints as it goes keeps what it took, a PDF job is withdrawn).
 void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
   DocReader r;
   int32_t n;
   if (!openAtLine(r, v.path, v.lineStart, first, n)) return;
-  bool started = false, failed = false;
+  bool started = false, failed = false, stopped = false;
   bool inLine = false;  // the last piece sent did not end its line
   std::string piece;    // one piece as the printer gets it
   std::string_view text;
@@ -321,6 +322,7 @@ void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
         console::msgBarShow(st.editor, st.term, big5::lit<"中止列印..">);
         st.term.flush();
         st.term.clock().sleepMs(1000);
+        stopped = true;
         break;
       }
     }
@@ -338,7 +340,8 @@ void printLines(DocviewState& st, Viewer& v, int32_t first, int32_t last) {
     }
   }
   if (started && !failed && inLine && !st.printer.add("\r")) failed = true;
-  if (started && !st.printer.end()) failed = true;
+  if (started && stopped && !failed) st.printer.cancel();  // the printer keeps or drops its part
+  else if (started && !st.printer.end()) failed = true;
   if (failed) v.note = std::string(big5::lit<"列印失敗,印表機無法使用..">);
 }
 

@@ -59,6 +59,18 @@ TEST(Settings, FileTextOverThePlaceholders) {
   }
 }
 
+// The printing keys keep their values as written (UTF-8 font names too);
+// the programs that print decide what a value means.
+TEST(Settings, PrintingKeysAsWritten) {
+  const console::SocietySettings s = console::parseSettings(
+      "PAPER = Letter \r\nPDFFONT=AR PL UMing TW\nPRINT=raw\n# PRINT=pdf\n");
+  EXPECT_EQ(s.paper, "Letter");
+  EXPECT_EQ(s.pdfFont, "AR PL UMing TW");
+  EXPECT_EQ(s.print, "raw");
+  const console::SocietySettings none = console::parseSettings("BANNER=x\n");
+  EXPECT_EQ(none.paper + none.pdfFont + none.print, "");
+}
+
 TEST(Settings, PlaceholdersFitTheirWidths) {
   const console::SocietySettings d = console::defaultSettings();
   EXPECT_EQ(d.banner, b5("命理學會02-00000000"));
