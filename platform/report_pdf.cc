@@ -31,13 +31,6 @@ struct Cell {
   int width;  // 1 or 2
 };
 
-cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
-  auto* sink = static_cast<PdfReport::Sink*>(closure);
-  return (*sink)(std::string_view(reinterpret_cast<const char*>(data), length))
-             ? CAIRO_STATUS_SUCCESS
-             : CAIRO_STATUS_WRITE_ERROR;
-}
-
 }  // namespace
 
 std::optional<Paper> parsePaper(std::string_view name) {
@@ -66,6 +59,7 @@ PdfGrid pdfGrid(Paper paper) {
 
 struct PdfReport::Impl {
   Sink sink;
+  bool sinkFailed = false;  // the sink refused bytes: cairo does not always say so
   PdfGrid grid;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
@@ -89,7 +83,7 @@ struct PdfReport::Impl {
   std::vector<int> widths;  // scratch: columns of the character at each byte of `text`
 
   Impl(const PdfOptions& options, Sink s) : sink(std::move(s)), grid(pdfGrid(options.paper)) {
-    surface = cairo_pdf_surface_create_for_stream(writeToSink, &sink, grid.pageWidth,
+    surface = cairo_pdf_surface_create_for_stream(write, this, grid.pageWidth,
                                                   grid.pageHeight);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) { failed = true; return; }
     if (!options.title.empty())
@@ -112,6 +106,14 @@ struct PdfReport::Impl {
     pango_font_description_free(desc);
     pango_layout_context_changed(layout);
     measureBoxes();
+  }
+
+  static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* m = static_cast<Impl*>(closure);
+    if (!m->sinkFailed && m->sink(std::string_view(reinterpret_cast<const char*>(data), length)))
+      return CAIRO_STATUS_SUCCESS;
+    m->sinkFailed = true;
+    return CAIRO_STATUS_WRITE_ERROR;
   }
 
   ~Impl() {
@@ -148,7 +150,7 @@ struct PdfReport::Impl {
   void fail() { failed = true; }
 
   bool check() {
-    if (!failed && (cairo_status(cr) != CAIRO_STATUS_SUCCESS ||
+    if (!failed && (sinkFailed || cairo_status(cr) != CAIRO_STATUS_SUCCESS ||
                     cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS))
       failed = true;
     return !failed;

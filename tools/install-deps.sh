@@ -47,6 +47,28 @@ fi
 # OpenCC converts between simplified and traditional Chinese.
 command -v opencc >/dev/null 2>&1 || need+=(opencc)
 command -v npm >/dev/null 2>&1 || need+=(npm)
+# Reports as PDF (rpt2pdf, DOCVIEW's printing): pango and cairo to build,
+# fontconfig and the default CJK face; poppler's tools read the PDF back in
+# the tests.  A private CUPS with a PDF queue takes a printed job in one
+# test, which is skipped without them: those only where the package can be
+# had (the package lists read first when they are not there yet).
+[ -f /usr/include/pango-1.0/pango/pangocairo.h ] || need+=(libpango1.0-dev)
+[ -f /usr/include/cairo/cairo-pdf.h ] || need+=(libcairo2-dev)
+command -v fc-list >/dev/null 2>&1 || need+=(fontconfig)
+[ -f /usr/share/fonts/truetype/arphic/uming.ttc ] || need+=(fonts-arphic-uming)
+command -v pdftotext >/dev/null 2>&1 || need+=(poppler-utils)
+print_pkgs=()
+[ -x /usr/sbin/cupsd ] || print_pkgs+=(cups)
+command -v lp >/dev/null 2>&1 || print_pkgs+=(cups-client)
+[ -x /usr/lib/cups/backend/cups-pdf ] || print_pkgs+=(printer-driver-cups-pdf)
+if [ ${#print_pkgs[@]} -gt 0 ] && command -v apt-cache >/dev/null 2>&1; then
+  if ! apt-cache show cups >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1; then
+    if [ "$(id -u)" -eq 0 ]; then apt-get update -qq || true; else sudo apt-get update -qq || true; fi
+  fi
+  for pkg in "${print_pkgs[@]}"; do
+    apt-cache show "$pkg" >/dev/null 2>&1 && need+=("$pkg")
+  done
+fi
 if [ ${#need[@]} -gt 0 ]; then
   if command -v apt-get >/dev/null 2>&1; then
     SUDO=""

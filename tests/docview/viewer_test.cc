@@ -314,7 +314,7 @@ TEST_F(ViewerTest, PrintingALongLineSendsItsPiecesAsOneLine) {
 
 // A spool that takes a job in pieces, and records them.
 struct PiecePrinter : platform::Printer {
-  int begins = 0, ends = 0, adds = 0;
+  int begins = 0, ends = 0, adds = 0, cancels = 0;
   size_t largest = 0;
   int failAt = -1;  // the add() that fails, -1 for none
   std::string bytes;
@@ -331,6 +331,7 @@ struct PiecePrinter : platform::Printer {
     return true;
   }
   bool end() override { return ++ends, true; }
+  bool cancel() override { return ++cancels, true; }
 };
 
 TEST_F(ViewerTest, PrintingSendsTheFileLineByLineInOneJob) {
@@ -358,6 +359,23 @@ TEST_F(ViewerTest, PrintingSendsTheFileLineByLineInOneJob) {
   EXPECT_EQ(broken.adds, 4);
   EXPECT_EQ(broken.ends, 1);
   EXPECT_TRUE(barShows("列印失敗"));
+}
+
+// Esc stops the job as a stopped job: the printer decides what becomes of
+// the part it took (a PDF job is withdrawn), and the bar says no failure.
+TEST_F(ViewerTest, EscStopsTheJobInsteadOfEndingIt) {
+  PiecePrinter spool;
+  docview::DocviewState pst{term, spool};
+  writeFile("DOC.TXT", numberedDoc(30));
+  ASSERT_TRUE(docview::viewOpen(pst, v, "DOC.TXT"));
+  term.pushKeys("PY");
+  term.pushDelay(5);
+  term.pushKey(27);
+  docview::viewCommand(pst, v, docview::readViewCommand(term));
+  EXPECT_EQ(spool.adds, 5);
+  EXPECT_EQ(spool.cancels, 1);
+  EXPECT_EQ(spool.ends, 0);
+  EXPECT_TRUE(barShows("列印結束.."));
 }
 
 TEST_F(ViewerTest, PrintCancelledOrWithoutPrinter) {

@@ -51,6 +51,13 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 if [[ "$STATIC_RUNTIME" == ON ]]; then
   [[ "$depends" != *libstdc++* ]] || fail "Depends names libstdc++: $depends"
 fi
+# rpt2pdf and DOCVIEW's printing set reports with pango on cairo, in a CJK face.
+if [[ " ${programs[*]} " == *" rpt2pdf "* ]]; then
+  [[ "$depends" == *libpangocairo* && "$depends" == *libcairo2* ]] ||
+    fail "Depends lacks pango and cairo: $depends"
+  [[ "$(dpkg-deb -f "$deb" Recommends)" == *fonts-arphic-uming* ]] ||
+    fail "Recommends lacks the default face: $(dpkg-deb -f "$deb" Recommends)"
+fi
 # The workflow script stays executable.
 dpkg-deb -c "$deb" | grep -q '^-rwxr-xr-x .*/examples/workflow.sh$' || fail "workflow.sh not executable"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -72,6 +73,40 @@ TEST_F(SpoolTest, FailingSpoolFailsTheJob) {
   ASSERT_TRUE(p.begin());
   p.add("x\n");
   EXPECT_FALSE(p.end());
+}
+
+// The destination from $LPDEST, else $PRINTER, as one argument of its own
+// (-d for lp, -P for lpr): shell characters in it reach the spool as they are.
+TEST_F(SpoolTest, DestinationFromTheEnvironment) {
+  struct Case {
+    const char* spool;
+    const char* lpdest;
+    const char* printer;
+    const char* args;  // the arguments the spool got, one a line
+  };
+  const Case cases[] = {
+      {"lp", nullptr, nullptr, ""},
+      {"lp", "office", nullptr, "-d\noffice\n"},
+      {"lp", nullptr, "desk", "-d\ndesk\n"},
+      {"lp", "office", "desk", "-d\noffice\n"},
+      {"lp", "", "desk", "-d\ndesk\n"},
+      {"lp", "a b;touch hacked", nullptr, "-d\na b;touch hacked\n"},
+      {"lpr", nullptr, "desk", "-P\ndesk\n"},
+  };
+  for (const Case& c : cases) {
+    ::unlink((dir_ + "/lp").c_str());
+    ::unlink((dir_ + "/lpr").c_str());
+    const std::string prog = dir_ + "/" + c.spool;
+    std::ofstream(prog) << "#!/bin/sh\nfor a; do printf '%s\\n' \"$a\"; done > '" << dir_
+                        << "/job'\n/bin/cat >/dev/null\n";
+    ::chmod(prog.c_str(), 0755);
+    testing_support::ScopedEnv lpdest("LPDEST", c.lpdest ? c.lpdest : "");
+    testing_support::ScopedEnv printer("PRINTER", c.printer ? c.printer : "");
+    platform::SpoolPrinter p;
+    ASSERT_TRUE(p.print("x\n")) << c.spool;
+    EXPECT_EQ(job(), c.args) << c.spool << " " << (c.lpdest ? c.lpdest : "-");
+  }
+  EXPECT_NE(::access((dir_ + "/hacked").c_str(), F_OK), 0);
 }
 
 // A printer that takes whole jobs only gets the pieces collected into one.
