@@ -250,11 +250,11 @@ def prefecture_point(code, name, by_admin2, cn_rows, cc):
     In the division (GeoNames admin2 = the first four digits of the code):
     a place named as the division (its name or stem, with or without 市),
     preferring a seat; else a seat (PPLC/PPLA/PPLA2), the most populous;
-    else the most populous place with a known population.  Failing those,
-    a place of mainland China named as the division or its stem + 市
-    (GeoNames gives the municipalities other admin2 codes).  Failing that
-    too, a point made from the division's places: the mean of their
-    coordinates, with the zone of the nearest ('mean'); None when the
+    else a place of the same province (or of no division code) named as
+    the division or its stem + 市 (GeoNames files the municipalities and a few
+    seats under other codes); else the most populous place of the division
+    with a known population.  Failing all, a point made from the
+    division's places: the mean of their coordinates, with the zone of the nearest ('mean'); None when the
     division has no place in GeoNames."""
     rows = by_admin2.get(code[:4], [])
     stem = prefecture_stem(name)
@@ -270,12 +270,17 @@ def prefecture_point(code, name, by_admin2, cn_rows, cc):
     seats = [r for r in rows if r['fcode'] in seat]
     if seats:
         return max(seats, key=rank), 'seat'
+    # GeoNames files some seats under another division or code (Xiamen, the
+    # municipalities): a place of the same province, or of no GB/T 2260
+    # code, named as the division or its stem + 市 (the bare stem is too
+    # common a place name there).
+    named = [r for r in cn_rows if han_names(r, cc) & {name, stem + '市'} and
+             (r['admin2'][:2] == code[:2] or not re.fullmatch('[0-9]{4}', r['admin2']))]
+    if named:
+        return max(named, key=rank), 'named elsewhere'
     peopled = [r for r in rows if r['pop'] > 0]
     if peopled:
         return max(peopled, key=rank), 'largest'
-    named = [r for r in cn_rows if han_names(r, cc) & {name, stem + '市'}]
-    if named:
-        return max(named, key=rank), 'named elsewhere'
     if rows:
         lon = sum(r['lon'] for r in rows) / len(rows)
         lat = sum(r['lat'] for r in rows) / len(rows)
@@ -286,13 +291,25 @@ def prefecture_point(code, name, by_admin2, cn_rows, cc):
     return None, 'none'
 
 
+def in_big5(s):
+    """True when the programs' Big5 (with the Hong Kong additions) can show
+    the name."""
+    try:
+        s.encode('big5hkscs')
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
 def chinese_display(row, cc):
     """Traditional Chinese name of a GeoNames place: of its Chinese names
-    (in traditional form), one ending in 市 when there is one, else the
-    shortest; ties by code point."""
+    (in traditional form), those Big5 can show (which leaves out the
+    Japanese forms, 満州里 for 滿洲里), then one ending in 市 when there is
+    one, else the shortest; ties by code point."""
     forms = sorted({cc.s2t(a) for a in row['alt'] if is_han(a)})
     if not forms:
         return ''
+    forms = [f for f in forms if in_big5(f)] or forms
     shi = [f for f in forms if f.endswith('市')]
     pool = shi or forms
     return min(pool, key=lambda f: (len(f), f))
@@ -334,6 +351,16 @@ def main():
     cc.convert('t2s.json', all_han)
     cc.convert('s2t.json', all_han)
 
+    tw_forms = set()
+    for layer in ('towns', 'counties'):
+        for g in topo['objects'][layer]['geometries']:
+            for key in ('TOWNNAME', 'COUNTYNAME'):
+                if key in g['properties']:
+                    z = official_tw(g['properties'][key])
+                    for form in [z] + stems_zh(z, TW_SUFFIX_ZH):
+                        tw_forms.update([form, form.replace('臺', '台')])
+    cc.convert('t2s.json', sorted(tw_forms))
+
     places = []   # dicts: name, english, cc, region, lon, lat, zone, kind, keys
 
     def region_of(row):
@@ -351,7 +378,8 @@ def main():
         keys.discard('')
         for a in row['alt']:
             if is_han(a):
-                keys.update([a, cc.s2t(a), cc.t2s(a)])
+                for form in [a] + stems_zh(a, ('市',)):
+                    keys.update([form, cc.s2t(form), cc.t2s(form)])
         chinese = chinese_display(row, cc) if row['cc'] in ('CN', 'HK', 'MO') else ''
         return {'name': chinese or row['name'], 'english': row['name'], 'cc': row['cc'],
                 'region': region_of(row), 'lon': row['lon'], 'lat': row['lat'],
@@ -403,7 +431,9 @@ def main():
             continue
         place = geonames_place(row, KIND_PREFECTURE)
         official = cc.s2t(pref['name'])
-        if pref['name'].endswith('市') or how == 'mean':
+        # A prefecture-level city by its own name; a 地区/州/盟 by its seat's
+        # Chinese name when GeoNames gives one.
+        if pref['name'].endswith('市') or how == 'mean' or not chinese_display(row, cc):
             place['name'] = official
         place['region'] = cc.s2t(provinces[pref['code'][:2]])
         for n in {pref['name'], prefecture_stem(pref['name'])}:
