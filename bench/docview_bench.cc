@@ -55,7 +55,9 @@ class NullTerminal : public console::Terminal {
     return k;
   }
   int getKeyTimeout(int) override { return getKey(); }
-  void enableMouse(bool) override {}
+  void enableMouse(console::MouseReports) override {}
+  void repaint() override {}
+  bool waitInput(int) override { return true; }
   bool pollMouse(console::MouseEvent&) override { return false; }
   platform::Clock& clock() override { return platform::realClock(); }
   platform::Speaker& speaker() override { return speaker_; }

@@ -43,7 +43,9 @@ class NoTerminal : public console::Terminal {
   bool keyWaiting() override { return false; }
   int getKey() override { return -1; }
   int getKeyTimeout(int) override { return -1; }
-  void enableMouse(bool) override {}
+  void enableMouse(console::MouseReports) override {}
+  void repaint() override {}
+  bool waitInput(int) override { return true; }
   bool pollMouse(console::MouseEvent&) override { return false; }
   platform::Clock& clock() override { return platform::realClock(); }
   platform::Speaker& speaker() override { return tones_; }

@@ -10,11 +10,6 @@
 namespace console {
 namespace {
 
-int16_t clockMinute(Terminal& term) {
-  platform::DateTime t = term.clock().now();
-  return int16_t(t.hour * 60 + t.minute);  // [0, 1439]
-}
-
 // Template character of position `k`: the last one beyond the template;
 // 0 (every byte) for an empty template.
 char classAt(std::string_view templ, size_t k) {
@@ -109,12 +104,6 @@ void setInputMode(EditorState& st, [[maybe_unused]] Terminal& term, char letter)
   ++st.inputModeCalls;
 }
 
-void idleMark(EditorState& st, Terminal& term) { st.idleStart = clockMinute(term); }
-
-bool idleExpired(const EditorState& st, Terminal& term) {
-  return minutesSince(st.idleStart, clockMinute(term)) > st.idleLimitMinutes;
-}
-
 bool classAdmits(char t, unsigned char b, bool first) {
   switch (t) {
     case '#': return b >= '0' && b <= '9';
@@ -140,14 +129,15 @@ bool fieldClassOk(std::string_view text, std::string_view templ) {
   return true;
 }
 
-int16_t editField(EditorState& st, Terminal& term, std::string& value, std::string_view templ,
-                  int16_t minLen, int16_t maxLen, int16_t required, int16_t column,
-                  int16_t row) {
+EditResult editField(EditorState& st, Terminal& term, std::string& value, const FieldSpec& f) {
   const EditorProfile& p = st.profile;
+  const std::string_view templ = f.templ;
+  const int16_t minLen = f.minLen, column = f.column, row = f.row;
+  int16_t maxLen = f.maxLen;
   if (maxLen > kFieldMax) maxLen = kFieldMax;
   // The field never runs past the right edge of the screen.
   if (maxLen > roomFrom(column)) maxLen = int16_t(roomFrom(column));
-  if (maxLen < 1) return 0;
+  if (maxLen < 1) return EditResult::Done;
   // assign(1, ' ') rather than = " ": GCC 12 warns wrongly (-Wrestrict, its
   // bug 105329) about a one-character literal assigned to a std::string.
   if (p.emptyAsBlank && value.empty()) value.assign(1, ' ');
@@ -163,10 +153,10 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
   term.gotoXY(column, row);
   term.flush();
 
-  idleMark(st, term);
+  idleMark(st.idle, term);
   char buf[kFieldMax + 1] = {};  // typed bytes, zero-terminated
   int i = 0;                     // typing position, [0, maxLen]
-  int16_t result = kEditDone;
+  EditResult result = EditResult::Done;
   bool keepOld = false;
   bool running = true;
   int pending = -1;  // a key read ahead that is not part of a Chinese character
@@ -190,14 +180,11 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
   while (i < maxLen && running) {
     if (pending < 0) {
       if (!term.interactive()) {
-        result = kEditEscape;  // no key can come: leave as with Esc
+        result = EditResult::Escape;  // no key can come: leave as with Esc
         break;
       }
-      if (!term.keyWaiting()) {
-        // The program ends on this answer; the field stays as it is shown.
-        if (idleExpired(st, term)) return kEditIdle;
-        continue;
-      }
+      // The program ends on this answer; the field stays as it is shown.
+      if (!waitKeyWithin(st.idle, term)) return EditResult::Idle;
     }
     term.setColor(kEditFg, kEditBg);
     int k = readKey();
@@ -207,10 +194,10 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
       extended = true;
     }
     if (k < 0) {
-      result = kEditEscape;
+      result = EditResult::Escape;
       break;
     }
-    if (p.idleFromLastKey) idleMark(st, term);
+    if (p.idleFromLastKey) idleMark(st.idle, term);
     if (extended && classRefusesExtended(classAt(templ, size_t(i)), k)) {
       refuse();
       term.flush();
@@ -235,7 +222,7 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
       if (i == 0 && !value.empty()) {
         keepOld = true;
         running = false;
-      } else if (i == 0 && required != 0) {
+      } else if (i == 0 && f.required) {
         msgBarCentre(st, term, big5::lit<"必須輸入資料,請勿空白!">);
         term.gotoXY(column, row);
       } else if (i > 0 && i < minLen) {
@@ -246,7 +233,7 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
       }
     } else if (k == kKeyEsc) {
       buf[i] = 0;
-      result = kEditEscape;
+      result = EditResult::Escape;
       running = false;
     } else if (!extended && big5::isLead(static_cast<unsigned char>(k))) {
       // A Chinese character arrives as two key bytes; it is taken or refused
@@ -291,7 +278,7 @@ int16_t editField(EditorState& st, Terminal& term, std::string& value, std::stri
   }
 
   // 6: the result, unless the edit ended with Esc.
-  if (result != kEditEscape && !keepOld) value.assign(buf, size_t(i));
+  if (result != EditResult::Escape && !keepOld) value.assign(buf, size_t(i));
   // 7: blank the rest of the field.
   int len = int(value.size());
   if (len < maxLen) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/idle.h"
 #include "console/terminal.h"
 
 namespace console {
@@ -45,8 +46,7 @@ struct EditorState {
   int16_t msgBarLeft;            // first column of the message bar
   int16_t msgBarRow;             // row of the message bar
   int16_t msgBarWidth;           // width of the message bar in cells
-  int16_t idleLimitMinutes = 2;  // always on in this module
-  int16_t idleStart = 0;         // hour * 60 + minute at idleMark
+  IdleLimit idle;                // always on in this module
   char inputMode = 'N';          // last letter given to setInputMode
   int16_t inputModeCalls = 0;    // how many times setInputMode was asked
 };
@@ -82,12 +82,6 @@ void boxTextAt(Terminal& term, int16_t column, int16_t row, int16_t count,
 /// the profile has inputModeSwitch.
 void setInputMode(EditorState& st, Terminal& term, char letter);
 
-/// Keeps the clock's hour and minute as the idle start.
-void idleMark(EditorState& st, Terminal& term);
-/// True when more than idleLimitMinutes whole minutes have passed since
-/// the mark (across an hour or midnight).
-bool idleExpired(const EditorState& st, Terminal& term);
-
 /// True when byte `b` belongs to template character `t`'s class; `first`
 /// is true at position 0 (where class "L" refuses a space).  Classes: '#'
 /// digits; 'A' capitals; 'L' digits, punctuation and inner blanks; 'Q' the
@@ -107,20 +101,30 @@ bool classRefusesExtended(char t, int scan);
 bool fieldClassOk(std::string_view text, std::string_view templ);
 
 /// How an edit ended (editField's result).
-constexpr int16_t kEditDone = 0;     // Enter: the value is set
-constexpr int16_t kEditEscape = kKeyEsc;  // Esc, or no key can come: the value is unchanged
-constexpr int16_t kEditIdle = -1;    // the idle limit ran out: the program must end
+enum class EditResult : int16_t {
+  Done = 0,                  // Enter (or a full field): the value is set
+  Escape = kKeyEsc,          // Esc, or no key can come: the value is unchanged
+  Idle = -1,                 // the idle limit ran out: the program must end
+};
 
-/// Edits `value` in a field of maxLen cells at (column, row).  Returns
-/// kEditEscape (27) when the user left with Esc (value unchanged), else
-/// kEditDone (0) with value set to the typed bytes, or kept when Enter came
-/// before any typing.  maxLen is taken as at most kFieldMax; with maxLen < 1
-/// nothing is edited and 0 is returned.  A key read that finds no terminal
-/// ends the edit as Esc.  When more than idleLimitMinutes pass without a key
-/// the edit stops at once with kEditIdle: value unchanged, the field left
-/// as it is on the screen; the caller ends the program (exit code 1).
-int16_t editField(EditorState& st, Terminal& term, std::string& value, std::string_view templ,
-                  int16_t minLen, int16_t maxLen, int16_t required, int16_t column,
-                  int16_t row);
+/// The field editField edits: its class template, its lengths in bytes
+/// and its place.
+struct FieldSpec {
+  std::string_view templ;    // the class template for fieldClassOk
+  int16_t minLen = 0;        // the least bytes a typed entry may have
+  int16_t maxLen = 0;        // the most, and the field's width in cells
+  bool required = false;     // an empty field is refused
+  int16_t column = 1, row = 1;  // where the field starts on the screen
+};
+
+/// Edits `value` in the field `f`.  Returns Escape when the user left with
+/// Esc (value unchanged), else Done with value set to the typed bytes, or
+/// kept when Enter came before any typing.  maxLen is taken as at most
+/// kFieldMax; with maxLen < 1 nothing is edited and Done is returned.  A
+/// key read that finds no terminal ends the edit as Esc.  When more than
+/// the idle limit's minutes pass without a key the edit stops at once with
+/// Idle: value unchanged, the field left as it is on the screen; the
+/// caller ends the program (exit code 1).
+EditResult editField(EditorState& st, Terminal& term, std::string& value, const FieldSpec& f);
 
 }  // namespace console

@@ -54,6 +54,25 @@ bool utf8Unfinished(std::string_view s) {
   return true;
 }
 
+// The button byte of a mouse report: its low two bits the button (3: none,
+// a release in the older form), 32 motion, 64 a wheel notch (64 + 0 up,
+// 64 + 1 down); modifier bits 4, 8, 16 are ignored.  `down`: the SGR form's
+// "M" (a press or motion), not its "m" (a release).
+void decodeMouseButton(MouseEvent& ev, int b, bool down) {
+  const int btn = b & 3;
+  if (b & 64) {
+    if (down && btn <= 1) ev.wheel = btn == 0 ? -1 : +1;
+    return;  // a notch presses no button
+  }
+  const bool motion = (b & 32) != 0;
+  ev.button = motion ? -1 : (btn == 3 ? -1 : btn);
+  ev.press = down && !motion && btn != 3;
+  if (!motion) {
+    if (btn == 0) ev.left = down;
+    if (btn == 2) ev.right = down;
+  }
+}
+
 }  // namespace
 
 KeyMatch matchKeySequence(std::string_view seq, int& scan) {
@@ -114,24 +133,29 @@ int parseSgrMouse(std::string_view s, MouseEvent& ev) {
     } else if (c == ';') {
       if (++field > 2) return -1;
     } else if ((c == 'M' || c == 'm') && field == 2) {
-      int b = vals[0];
+      ev = MouseEvent{};
       ev.col = vals[1];
       ev.row = vals[2];
-      // Motion (32) and wheel steps (64, 65) press no button.
-      bool motion = (b & (32 | 64)) != 0;
-      int btn = b & 3;
-      ev.button = motion ? -1 : (btn == 0 ? 0 : btn == 2 ? 2 : btn == 1 ? 1 : -1);
-      ev.press = (c == 'M') && !motion && btn != 3;
-      if (!motion) {
-        if (btn == 0) ev.left = (c == 'M');
-        if (btn == 2) ev.right = (c == 'M');
-      }
+      decodeMouseButton(ev, vals[0], c == 'M');
       return int(i + 1);
     } else {
       return -1;
     }
   }
   return 0;
+}
+
+int parseX10Mouse(std::string_view s, MouseEvent& ev) {
+  constexpr std::string_view head = "\x1b[M";
+  if (s.size() < head.size()) return head.substr(0, s.size()) == s ? 0 : -1;
+  if (s.substr(0, 3) != head) return -1;
+  if (s.size() < 6) return 0;
+  ev = MouseEvent{};
+  const int b = static_cast<unsigned char>(s[3]) - 32;
+  ev.col = static_cast<unsigned char>(s[4]) - 32;
+  ev.row = static_cast<unsigned char>(s[5]) - 32;
+  decodeMouseButton(ev, b < 0 ? 3 : b, (b & 3) != 3 || (b & (32 | 64)) != 0);
+  return 6;
 }
 
 ReadStatus KeyDecoder::fill(ByteSource& src, int timeoutMs) {
@@ -165,6 +189,7 @@ bool KeyDecoder::takeMouse(MouseEvent& ev) {
 }
 
 size_t KeyDecoder::decodeEscape(bool final) {
+  // A mouse report is never a key, whole or cut short.
   MouseEvent ev;
   int m = parseSgrMouse(in_, ev);
   if (m > 0) {
@@ -172,6 +197,12 @@ size_t KeyDecoder::decodeEscape(bool final) {
     return size_t(m);
   }
   if (m == 0 && !final) return 0;
+  const int x = parseX10Mouse(in_, ev);
+  if (x > 0) {
+    mouse_.push_back(ev);
+    return size_t(x);
+  }
+  if (x == 0 && in_.size() >= 3) return final ? in_.size() : 0;  // cut short: dropped
   // The longest sequence from the table.
   int scan = 0;
   size_t len = 2;
@@ -216,6 +247,11 @@ void KeyDecoder::decode(bool final) {
           n = 2;
         }
         in_.erase(0, n);
+        continue;
+      }
+      if (c == kRepaintByte) {
+        repaint_ = true;
+        in_.erase(0, 1);
         continue;
       }
       if (c == 0x7F) c = 8;

@@ -21,10 +21,19 @@ KeyMatch matchKeySequence(std::string_view seq, int& scan);
 /// 0 when `seq` does not start with a whole one.
 size_t controlSequenceLength(std::string_view seq);
 
-/// Parses an xterm SGR mouse report "ESC [ < b ; x ; y M|m".  Returns the
-/// report's length when `seq` holds a whole one, 0 when it could still grow
-/// into one, -1 when it is not one.
+/// Parses an xterm SGR mouse report "ESC [ < b ; x ; y M|m" (a wheel notch
+/// is button 64 up, 65 down).  Returns the report's length when `seq` holds
+/// a whole one, 0 when it could still grow into one, -1 when it is not one.
 int parseSgrMouse(std::string_view seq, MouseEvent& ev);
+
+/// Parses the older mouse report "ESC [ M b x y" (three bytes, each 32
+/// more than its value), which a terminal sends when it has no SGR form.
+/// Returns 6 when `seq` holds a whole one, 0 when it could still grow into
+/// one, -1 when it is not one.
+int parseX10Mouse(std::string_view seq, MouseEvent& ev);
+
+/// The form feed (Ctrl-L): no key, the user asks for the screen anew.
+constexpr int kRepaintByte = 0x0C;
 
 enum class ReadStatus { Data, Timeout, Closed };
 
@@ -60,6 +69,19 @@ class KeyDecoder {
   ReadStatus fill(ByteSource& src, int timeoutMs);
 
   bool hasKey() const { return !keys_.empty(); }
+  bool hasMouse() const { return !mouse_.empty(); }
+  /// True once after a Ctrl-L came (it is no key of its own).
+  bool takeRepaint() {
+    bool r = repaint_;
+    repaint_ = false;
+    return r;
+  }
+  /// Drops every key and mouse report held (typed while no program could
+  /// read them).
+  void discard() {
+    keys_.clear();
+    mouse_.clear();
+  }
   /// The next key byte (0..255); -1 when none is held.
   int takeKey();
   /// Takes the next mouse report; false when none is held.
@@ -77,6 +99,7 @@ class KeyDecoder {
   std::string in_;                 // raw bytes not yet decoded
   std::deque<int> keys_;           // decoded key bytes
   std::deque<MouseEvent> mouse_;   // decoded mouse reports
+  bool repaint_ = false;           // a Ctrl-L came
 };
 
 }  // namespace console

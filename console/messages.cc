@@ -1,9 +1,12 @@
 #include "console/messages.h"
 
+#include <cstdlib>
+
 
 #include "console/colors.h"
 #include "platform/big5.h"
 #include "platform/report.h"
+#include "platform/terminfo.h"
 
 namespace console {
 
@@ -73,6 +76,20 @@ void messageWait(const ConsoleState& state, Terminal& term, std::string_view mes
 bool checkTerminal(Terminal& term, const char* program) {
   if (term.interactive()) return true;
   platform::errorMessage(program ? program : "", big5::lit<"沒有終端機，無法讀取按鍵">);
+  return false;
+}
+
+}  // namespace console
+
+namespace console {
+
+bool checkFullScreen(const char* program) {
+  if (platform::terminalPlacesCursor()) return true;
+  const char* term = std::getenv("TERM");
+  std::string msg(big5::lit<"需要能定位游標的全螢幕終端機 (TERM=">);
+  msg += platform::blankControls(term ? term : "");
+  msg += ")";
+  platform::errorMessage(program ? program : "", msg);
   return false;
 }
 

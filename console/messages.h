@@ -53,4 +53,11 @@ void pressAnyKey(Terminal& term);
 /// then ends with its exit code for that case.
 bool checkTerminal(Terminal& term, const char* program);
 
+/// For a full-screen program, before it opens the terminal: true unless
+/// TERM names a terminal that cannot place its cursor (TERM=dumb, or an
+/// entry without cursor addressing).  Then writes one line on standard
+/// error ("<program>: 需要能定位游標的全螢幕終端機 (TERM=...)") and returns
+/// false; the program ends with its exit code for no terminal.
+bool checkFullScreen(const char* program);
+
 }  // namespace console

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "console/idle.h"
+
 namespace console {
 
 /// What the helpers of one program do.
@@ -19,11 +21,18 @@ constexpr int16_t kHelperFrameWidth = 40;
 struct ConsoleState {
   explicit ConsoleState(const ConsoleProfile& p) : profile(p) {}
 
+  /// The idle limit as the profile has it: none without idle operations,
+  /// always on without the switch.
+  IdleLimit activeIdle() const {
+    IdleLimit l = idle;
+    if (!profile.idleOps) l.on = 0;
+    else if (!profile.idleSwitch) l.on = 1;
+    return l;
+  }
+
   ConsoleProfile profile;
   int16_t beepOn = 1;            // 0: twoToneBeep is silent
-  int16_t idleLimitOn = 1;       // 0: idleExpired never reports (where the switch counts)
-  int16_t idleLimitMinutes = 2;  // idle limit, whole clock minutes
-  int16_t idleStart = 0;         // hour * 60 + minute at idleMark, [0, 1439]
+  IdleLimit idle;                // idleLimitOn (where the switch counts), idleLimitMinutes, the mark
   int16_t barWidth = kHelperFrameWidth - 2;  // 38
   int16_t savedCol = 1, savedRow = 1;        // cursor kept by bbsBannerAt
 };

@@ -25,6 +25,8 @@ termios g_rawMode;                    // the mode the program reads keys in
 volatile sig_atomic_t g_raw = 0;
 volatile sig_atomic_t g_alt = 0;      // the alternate screen is shown
 volatile sig_atomic_t g_resumed = 0;  // continued after a stop: redraw
+volatile sig_atomic_t g_resized = 0;  // the window changed its size
+int g_wake[2] = {-1, -1};             // a byte in it ends a key wait early
 bool g_linuxConsole = false;      // TERM=linux: its own cursor-shape request
 
 // Async-signal-safe: plain writes and tcsetattr only.  CAN first ends any
@@ -78,9 +80,28 @@ void onStop(int) {
   errno = savedErrno;
 }
 
+// Ends a key wait that is under way, so that the flag set just before is
+// seen at once.  Async-signal-safe.
+void wakeWait() {
+  const int savedErrno = errno;
+  if (g_wake[1] >= 0) {
+    ssize_t r = ::write(g_wake[1], "w", 1);  // a full pipe wakes as well
+    (void)r;
+  }
+  errno = savedErrno;
+}
+
 // Continued after any stop (SIGSTOP too): the screen may have been drawn
 // over meanwhile.
-void onContinue(int) { g_resumed = 1; }
+void onContinue(int) {
+  g_resumed = 1;
+  wakeWait();
+}
+
+void onResize(int) {
+  g_resized = 1;
+  wakeWait();
+}
 
 void installStopHandlers() {
   struct sigaction sa {}, old {};
@@ -92,6 +113,8 @@ void installStopHandlers() {
   }
   sa.sa_handler = onContinue;
   ::sigaction(SIGCONT, &sa, nullptr);
+  sa.sa_handler = onResize;
+  ::sigaction(SIGWINCH, &sa, nullptr);
 }
 
 }  // namespace
@@ -128,6 +151,8 @@ RealTerminal::RealTerminal() {
   }
   platform::onExit(restoreTty);
   platform::installSignalCleanup();
+  if (g_wake[0] < 0 && ::pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0) g_wake[0] = g_wake[1] = -1;
+  tty_.wakeFd = g_wake[0];
   installStopHandlers();
   emit("\x1b[?7l");  // no autowrap: wrapping is done here, cell by cell
 }
@@ -173,10 +198,16 @@ void RealTerminal::dropPendingLead() {
 void RealTerminal::remember(int col, int row, std::string_view glyph, int cells) {
   if (col < 1 || col > kCols || row < 1 || row > kRows) return;
   ShadowCell* line = shadow_[row - 1];
-  // A glyph over the right half of a wide one leaves its left half blank.
+  // A glyph over the right half of a wide one leaves its left half blank;
+  // one over the left half of a wide glyph leaves its right half blank.
   // assign(1, ' ') rather than = " ": GCC 12 warns wrongly (-Wrestrict, its
   // bug 105329) about a one-character literal assigned to a std::string.
   if (line[col - 1].state == ShadowCell::Covered && col > 1) line[col - 2].glyph.assign(1, ' ');
+  const int end = col - 1 + (cells < 1 ? 1 : cells);  // the cell after the new glyph
+  if (end < kCols && line[end].state == ShadowCell::Covered) {
+    line[end].glyph.assign(1, ' ');
+    line[end].state = ShadowCell::Glyph;
+  }
   line[col - 1] = {std::string(glyph), int8_t(fg_), int8_t(bg_), ShadowCell::Glyph};
   for (int k = 1; k < cells && col + k <= kCols; ++k)
     line[col - 1 + k] = {"", int8_t(fg_), int8_t(bg_), ShadowCell::Covered};
@@ -196,7 +227,7 @@ void RealTerminal::scrollShadow() {
 void RealTerminal::redraw() {
   // The mode and the screen were taken back by the stop handler; what is
   // drawn on it, the mouse reports and the cursor are set here.
-  if (mouse_) emit("\x1b[?1003h\x1b[?1006h");
+  emit(mouseOnBytes());
   const int fg = fg_, bg = bg_;
   shownFg_ = shownBg_ = -1;
   int atRow = 0, atCol = 0;  // where the terminal's cursor is after the last glyph
@@ -379,7 +410,7 @@ void RealTerminal::write(std::string_view s) {
           g += char(c);
         } else {
           // In column 80 only the first cell is on the screen.
-          if (leadCol_ < kCols) g = twoCellGlyph(cp);
+          if (leadCol_ < kCols) big5::appendTwoCells(g, cp, ambiguousWide_);
           else big5::appendUtf8(g, cp);
         }
         int endCol = col_, endRow = row_;
@@ -458,9 +489,16 @@ void RealTerminal::flush() {
 }
 
 ReadStatus RealTerminal::TtyBytes::read(std::string& to, int timeoutMs) {
-  pollfd p{fd, POLLIN, 0};
-  int r = ::poll(&p, 1, timeoutMs);
+  pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  int r = ::poll(fds, wakeFd >= 0 ? 2 : 1, timeoutMs);
   if (r <= 0) return ReadStatus::Timeout;  // also a signal during the wait
+  if (wakeFd >= 0 && (fds[1].revents & POLLIN)) {
+    char drain[64];
+    while (::read(wakeFd, drain, sizeof drain) > 0) {
+    }
+    return ReadStatus::Timeout;  // a signal's flag waits to be seen
+  }
+  const pollfd& p = fds[0];
   if (p.revents & POLLIN) {
     char buf[256];
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -477,11 +515,17 @@ ReadStatus RealTerminal::TtyBytes::read(std::string& to, int timeoutMs) {
 
 ReadStatus RealTerminal::fillKeys(int timeoutMs) {
   if (hungUp_) return ReadStatus::Closed;
+  if (g_resized) {
+    g_resized = 0;
+    windowChanged();
+    if (hungUp_) return ReadStatus::Closed;
+  }
   if (g_resumed) {
     g_resumed = 0;
     redraw();
   }
   ReadStatus st = keys_.fill(tty_, timeoutMs);
+  if (keys_.takeRepaint()) repaint();
   // A hang-up (POLLHUP or POLLERR without input, end of input) is for good:
   // no key can ever come, even when no SIGHUP arrives (blocked, ignored, or
   // the program in a background group).  The keys read before it still go.
@@ -492,11 +536,17 @@ ReadStatus RealTerminal::fillKeys(int timeoutMs) {
 bool RealTerminal::keyWaiting() {
   if (fd_ < 0) return false;
   flush();
-  // The short look also paces the programs' loops that wait on it.
-  if (!keys_.hasKey()) fillKeys(10);
+  if (!keys_.hasKey()) fillKeys(0);
   // After a hang-up the end is what waits: getKey gives -1 at once, and the
   // loops that poll here end as on no key, instead of polling for ever.
   return keys_.hasKey() || hungUp_;
+}
+
+bool RealTerminal::waitInput(int ms) {
+  if (fd_ < 0) return ms < 0;  // no terminal: no key can come
+  flush();
+  if (!keys_.hasKey() && !keys_.hasMouse()) fillKeys(ms);
+  return keys_.hasKey() || keys_.hasMouse() || hungUp_;
 }
 
 int RealTerminal::getKeyTimeout(int ms) {
@@ -515,11 +565,127 @@ int RealTerminal::getKey() {
   return keys_.takeKey();
 }
 
-void RealTerminal::enableMouse(bool on) {
+std::string_view RealTerminal::mouseOnBytes() const {
+  switch (mouse_) {
+    case MouseReports::Off: break;
+    case MouseReports::Clicks: return "\x1b[?1000h\x1b[?1006h";
+    case MouseReports::Motion: return "\x1b[?1003h\x1b[?1006h";
+  }
+  return {};
+}
+
+void RealTerminal::enableMouse(MouseReports reports) {
   if (fd_ < 0) return;
-  mouse_ = on;
-  emit(on ? "\x1b[?1003h\x1b[?1006h" : "\x1b[?1006l\x1b[?1003l");
+  if (mouse_ != MouseReports::Off) emit("\x1b[?1006l\x1b[?1003l\x1b[?1000l");
+  mouse_ = reports;
+  emit(mouseOnBytes());
   flush();
+}
+
+void RealTerminal::repaint() {
+  if (fd_ < 0) return;
+  dropPendingLead();
+  // The program's rows are cleared first: a terminal that re-wrapped its
+  // lines after a resize holds pieces of them anywhere.
+  emit("\x1b[0m");
+  shownFg_ = shownBg_ = -1;
+  for (int r = 1; r <= kRows; ++r) {
+    bool known = false;
+    for (int c = 0; c < kCols && !known; ++c) known = shadow_[r - 1][c].state != ShadowCell::Unknown;
+    if (known || alt_ || fullWindow_)
+      emit("\x1b[" + std::to_string(r + originRow_) + ";1H\x1b[2K");
+  }
+  redraw();
+}
+
+bool RealTerminal::windowSize(int& cols, int& rows) const {
+  winsize ws{};
+  if (fd_ < 0 || ::ioctl(fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
+    return false;
+  cols = ws.ws_col;
+  rows = ws.ws_row;
+  return true;
+}
+
+void RealTerminal::showSizeMessage(int cols, int rows) {
+  std::string text(big5::lit<"視窗需要 80x25，目前 ">);
+  text += std::to_string(cols) + "x" + std::to_string(rows);
+  const int width = int(text.size());  // every byte one cell: ASCII, or half a wide character
+  const std::string shown = utf8_ ? big5::toUtf8(text) : text;
+  const int col = cols > width ? (cols - width) / 2 + 1 : 1;
+  const int row = (rows + 1) / 2;
+  std::string out = "\x1b[0m\x1b[?25l\x1b[2J\x1b[" + std::to_string(row) + ";" +
+                    std::to_string(col) + "H" + shown;
+  emit(out);
+  flush();
+  shownFg_ = shownBg_ = -1;
+}
+
+void RealTerminal::windowChanged() {
+  int cols = 0, rows = 0;
+  if (!windowSize(cols, rows)) return;
+  // Rows 1..25 stay on the terminal's screen.
+  if (originRow_ > 0 && originRow_ + kRows > rows) originRow_ = rows > kRows ? rows - kRows : 0;
+  if (!fullWindow_) {
+    redraw();
+    return;
+  }
+  while (cols < kCols || rows < kRows) {
+    showSizeMessage(cols, rows);
+    // Keys typed meanwhile reach no program; Esc leaves as Ctrl-C does.
+    ReadStatus st = keys_.fill(tty_, -1);
+    if (st == ReadStatus::Closed) {
+      hungUp_ = true;
+      return;
+    }
+    while (keys_.hasKey())
+      if (keys_.takeKey() == kKeyEsc) ::raise(SIGINT);
+    keys_.discard();
+    keys_.takeRepaint();
+    if (g_resized) {
+      g_resized = 0;
+      if (!windowSize(cols, rows)) break;
+    }
+  }
+  repaint();
+}
+
+void RealTerminal::requireFullWindow() {
+  fullWindow_ = true;
+  int cols = 0, rows = 0;
+  if (windowSize(cols, rows) && (cols < kCols || rows < kRows)) windowChanged();
+}
+
+int RealTerminal::probeAmbiguousCells() {
+  if (fd_ < 0) return 0;
+  // ○ (U+25CB), East Asian width ambiguous, in the terminal's encoding.
+  emit(utf8_ ? std::string_view("\r\xE2\x97\x8B\x1b[6n") : std::string_view("\r\xA1\xB3\x1b[6n"));
+  flush();
+  std::string reply;
+  int cells = 0;
+  for (int tries = 0; tries < 8 && cells == 0; ++tries) {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 40) <= 0) break;  // 320 ms at most in all
+    char buf[64];
+    ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n <= 0) break;
+    reply.append(buf, size_t(n));
+    size_t esc = reply.find("\x1b[");
+    size_t r = reply.find('R', esc == std::string::npos ? 0 : esc);
+    int row = 0, col = 0;
+    if (esc != std::string::npos && r != std::string::npos &&
+        std::sscanf(reply.c_str() + esc, "\x1b[%d;%dR", &row, &col) == 2) {
+      cells = col == 3 ? 2 : col == 2 ? 1 : 0;
+      reply = reply.substr(0, esc) + reply.substr(r + 1);
+      break;
+    }
+  }
+  keys_.feed(reply);  // what was typed meanwhile stays a key
+  emit("\r\x1b[K");
+  posEnd_ = std::string::npos;
+  emitPos();
+  flush();
+  return cells;
 }
 
 bool RealTerminal::pollMouse(MouseEvent& ev) { return keys_.takeMouse(ev); }

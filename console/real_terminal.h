@@ -33,10 +33,13 @@ class RealTerminal : public Terminal {
   void write(std::string_view big5) override;
   void flush() override;
   bool keyWaiting() override;
+  bool waitInput(int ms) override;
   int getKey() override;
   int getKeyTimeout(int ms) override;
-  void enableMouse(bool on) override;
+  void enableMouse(MouseReports reports) override;
   bool pollMouse(MouseEvent& ev) override;
+  /// Clears the program's rows and draws every cell it wrote anew.
+  void repaint() override;
   platform::Clock& clock() override { return platform::realClock(); }
   platform::Speaker& speaker() override { return *speaker_; }
 
@@ -52,6 +55,26 @@ class RealTerminal : public Terminal {
   bool syncCursorPosition();
   /// Restores the terminal: mode, colours, cursor, mouse, screen.
   void restore();
+
+  /// For a full-screen program: from now on, whenever the window is
+  /// smaller than 80x25, the screen shows one centred line saying so
+  /// ("視窗需要 80x25，目前 60x20") and no key reaches the program until
+  /// the window is large enough again, when the screen is drawn anew; Esc
+  /// there leaves the program as Ctrl-C does.  A window that is small
+  /// already is waited for here, before the program draws anything.
+  void requireFullWindow();
+  /// The window's size in cells; false when it cannot be told.
+  bool windowSize(int& cols, int& rows) const;
+
+  /// How the terminal draws an East Asian ambiguous-width character, asked
+  /// once: one is written at column 1 of the cursor's row, the cursor's
+  /// place asked (a short wait for the answer), and the row blanked again.
+  /// 2: two cells, 1: one, 0: no answer.  For a program on the alternate
+  /// screen, before it draws.
+  int probeAmbiguousCells();
+  /// The terminal draws ambiguous-width characters in two cells: they get
+  /// no filler cell on the screen.
+  void setAmbiguousWide(bool on) { ambiguousWide_ = on; }
 
  private:
   void emit(std::string_view s);
@@ -72,10 +95,18 @@ class RealTerminal : public Terminal {
   void scrollShadow();                        // rows 1..25 one up
   /// Draws every cell known anew, then the cursor and the mouse mode.
   void redraw();
+  /// After a change of the window's size: the size message and its wait
+  /// while the window is too small, then the screen anew.
+  void windowChanged();
+  /// The centred line that asks for a larger window of `cols` x `rows`.
+  void showSizeMessage(int cols, int rows);
+  /// The bytes that switch on the mouse reports of mouse_.
+  std::string_view mouseOnBytes() const;
 
   // The terminal's input as a KeyDecoder reads it.
   struct TtyBytes final : ByteSource {
     int fd = -1;
+    int wakeFd = -1;  // readable when a signal cut the wait short
     ReadStatus read(std::string& to, int timeoutMs) override;
   };
 
@@ -89,7 +120,10 @@ class RealTerminal : public Terminal {
   int fg_ = 7, bg_ = 0;
   int shownFg_ = -1, shownBg_ = -1;
   CursorShape shape_ = CursorShape::Normal;
-  bool alt_ = false, mouse_ = false;
+  bool alt_ = false;
+  MouseReports mouse_ = MouseReports::Off;
+  bool fullWindow_ = false;     // a full-screen program: the window must hold 80x25
+  bool ambiguousWide_ = false;  // ambiguous-width glyphs take two cells by themselves
   int pendingLead_ = -1, leadCol_ = 0, leadRow_ = 0;
   std::string out_;
   // When out_ is posEnd_ bytes long, the terminal's cursor is at posRow_,

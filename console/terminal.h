@@ -32,8 +32,13 @@ struct MouseEvent {
   int col = 0, row = 0;
   bool left = false, right = false;  // button held down
   bool press = false;                // a button went down (else up or move)
-  int button = -1;                   // 0 left, 2 right, -1 motion only
+  int button = -1;                   // 0 left, 2 right, -1 motion or wheel
+  int wheel = 0;                     // a wheel notch: -1 up, +1 down
 };
+
+/// Which mouse reports the terminal sends: none, button presses, releases
+/// and wheel notches, or those and every move of the pointer.
+enum class MouseReports { Off, Clicks, Motion };
 
 class Terminal {
  public:
@@ -66,17 +71,27 @@ class Terminal {
 
   /// True when a key (or a byte of one) is ready, and when no key can
   /// ever come because the terminal hung up (getKey then gives -1 at once).
+  /// Does not wait: a key that comes after a pause is not waiting yet.
   virtual bool keyWaiting() = 0;
+  /// Waits up to `ms` (-1: without limit) for a key byte or a mouse report,
+  /// in one wait that costs nothing while nothing comes.  True when one is
+  /// held, or when no key can ever come; false when the time ran out (or
+  /// the wait was cut short, as by a change of the window's size).
+  virtual bool waitInput(int ms) = 0;
   /// Waits for and returns the next key code byte (0..255).  Returns -1 when
   /// no key can ever come (no terminal, or a test's keys ran out).
   virtual int getKey() = 0;
   /// Waits up to `ms` for a key byte; -1 when none came.
   virtual int getKeyTimeout(int ms) = 0;
 
-  /// Switches mouse reporting on or off (no-op where there is none).
-  virtual void enableMouse(bool on) = 0;
+  /// Chooses which mouse reports come (no-op where there is none).
+  virtual void enableMouse(MouseReports reports) = 0;
   /// Takes the next mouse report; false when none is waiting.
   virtual bool pollMouse(MouseEvent& ev) = 0;
+
+  /// Draws the whole screen anew from the cells written so far (the user
+  /// asked, as with Ctrl-L, or the window may have been drawn over).
+  virtual void repaint() = 0;
 
   virtual platform::Clock& clock() = 0;
   virtual platform::Speaker& speaker() = 0;

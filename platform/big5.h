@@ -30,12 +30,20 @@ std::string toUtf8(std::string_view big5);
 /// takes exactly two cells (a glyph the terminal draws narrow, such as box
 /// drawing, gets a filler: its line continued, or a blank), so that text
 /// laid out in Big5 columns keeps its columns.
-std::string toUtf8TwoCells(std::string_view big5);
+/// With `ambiguousWide`, for a terminal that draws the East Asian
+/// ambiguous-width characters (box drawing, ○●※‧) in two cells itself:
+/// those get no filler.
+std::string toUtf8TwoCells(std::string_view big5, bool ambiguousWide = false);
 /// True for the East Asian wide characters that every terminal shows in
 /// two cells (the ideographs, the full-width forms ..).
 bool isWide(uint32_t cp);
-/// Appends the UTF-8 of `cp` that shows it in exactly two terminal cells.
-void appendTwoCells(std::string& out, uint32_t cp);
+/// True for the characters of Big5 whose East Asian width is ambiguous:
+/// one cell on most terminals, two where the user asked for that (xterm
+/// -cjk_width, VTE's "ambiguous: wide").
+bool isAmbiguous(uint32_t cp);
+/// Appends the UTF-8 of `cp` that shows it in exactly two terminal cells;
+/// `ambiguousWide`: the terminal draws ambiguous characters in two.
+void appendTwoCells(std::string& out, uint32_t cp, bool ambiguousWide = false);
 /// UTF-8 to Big5.  Characters Big5 lacks and malformed sequences become "?".
 std::string fromUtf8(std::string_view utf8);
 /// printf into Big5: `format` is a text of the system's own in Big5 (the

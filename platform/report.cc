@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/big5.h"
+#include "platform/terminfo.h"
 #include "platform/textfile.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ namespace platform {
 ReportOut::ReportOut(std::FILE* f)
     : f_(f),
       terminal_(::isatty(fileno(f)) == 1),
+      colors_(terminal_ && terminalPlacesCursor()),
       convert_(terminal_ && !big5::localeIsBig5()) {}
 
 std::string blankControls(std::string_view s, std::string_view keep) {
@@ -59,7 +61,7 @@ void ReportOut::write(std::string_view text) {
       ++i;
     }
   }
-  std::string out = toDosText(big5::toUtf8TwoCells(std::string_view(in).substr(0, end)));
+  std::string out = toDosText(big5::toUtf8TwoCells(std::string_view(in).substr(0, end), ambiguousWide_));
   std::fwrite(out.data(), 1, out.size(), f_);
 }
 
@@ -116,13 +118,13 @@ std::string ansiColors(int fg, int bg) {
 }
 
 void ReportOut::setColors(int fg, int bg) {
-  if (!terminal_) return;
+  if (!colors_) return;
   const std::string s = ansiColors(fg, bg);
   std::fwrite(s.data(), 1, s.size(), f_);
 }
 
 void ReportOut::resetColors() {
-  if (!terminal_) return;
+  if (!colors_) return;
   std::fwrite(kAnsiColorReset.data(), 1, kAnsiColorReset.size(), f_);
 }
 

@@ -37,8 +37,11 @@ class ReportOut {
   static ReportOut inLocale(std::FILE* f);
   /// Forces conversion on or off (tests).
   void setConvert(bool on) { convert_ = on; }
-  /// Tells whether `f` counts as a terminal (tests).
-  void setTerminal(bool on) { terminal_ = on; }
+  /// Tells whether `f` counts as a terminal (tests); colour codes follow.
+  void setTerminal(bool on) { terminal_ = colors_ = on; }
+  /// The terminal draws East Asian ambiguous-width characters (box
+  /// drawing, ○, ※) in two cells: those get no filler cell when converted.
+  void setAmbiguousWide(bool on) { ambiguousWide_ = on; }
   /// Writes Big5 bytes in text mode: each "\n" becomes CR LF, as a DOS
   /// program's standard output gave it.  On a terminal every control byte
   /// but those of kReportControls shows as a blank, and a Big5 lead byte
@@ -47,7 +50,8 @@ class ReportOut {
   void write(std::string_view big5);
   void flush();
   /// On a terminal, the colours (0..15) of the text that follows; nothing
-  /// when redirected, so that a file keeps the bytes of the text alone.
+  /// when redirected, so that a file keeps the bytes of the text alone,
+  /// and nothing on a terminal that cannot place its cursor (TERM=dumb).
   /// Between whole lines only.
   void setColors(int fg, int bg);
   /// On a terminal, the terminal's own colours again; nothing when
@@ -60,7 +64,9 @@ class ReportOut {
  private:
   std::FILE* f_;
   bool terminal_;  // `f_` is a terminal: no control byte reaches it raw
+  bool colors_;    // colour codes reach it (a terminal that is not dumb)
   bool convert_;
+  bool ambiguousWide_ = false;
   std::string carry_;  // a Big5 lead byte waiting for its trail
   std::string big5Whole(std::string_view s);
 };

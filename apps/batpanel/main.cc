@@ -13,10 +13,14 @@ int main(int argc, char** argv) {
   if (const auto code = platform::answerHelpOrVersion(argc, argv, batpanel::kHelp))
     platform::exitProgram(*code);
   platform::setInterruptExitCode(0);  // Ctrl-C: no choice, as without a terminal
+  // A terminal that cannot place its cursor shows no screen: one line says so.
+  if (!console::checkFullScreen("batpanel")) platform::exitProgram(0);
   console::RealTerminal& term = console::realTerminal();
   // The exit code is a choice: without a terminal nobody chose, so 0.
   if (!console::checkTerminal(term, "batpanel")) platform::exitProgram(0);
   const bool localeBig5 = big5::localeIsBig5();  // the arguments' encoding
+  // The menu needs its 80x25: a smaller window is waited for first.
+  term.requireFullWindow();
   term.syncCursorPosition();
   console::ConsoleState state(batpanel::kConsoleProfile);
   int code = batpanel::batpanelMain(term, state, argc - 1, argv + 1, localeBig5);

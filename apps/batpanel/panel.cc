@@ -53,10 +53,48 @@ int promptRowOf(const MenuFile& m) {
 }
 
 int16_t finish(Terminal& term, const MenuFile& m, int16_t code) {
+  term.enableMouse(console::MouseReports::Off);
   term.gotoXY(1, m.menuRow + m.lineCount + 1);
   term.setCursorShape(console::CursorShape::Block);
   term.flush();
   return code;
+}
+
+// The code of the exit of the KEY line of item `n`'s key; -1 when there is
+// none (Enter on it does nothing).
+int exitCodeOf(const MenuFile& m, int16_t n) {
+  if (const MenuItem* it = itemAt(m, n)) {
+    for (int16_t k = 0; k < m.keyCount; ++k)
+      if (m.keys[k].key == it->key) return m.keys[k].exitCode;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int16_t itemUnderPointer(const MenuFile& m, int col, int row) {
+  const int16_t n = m.keyCount < m.itemCount ? m.keyCount : m.itemCount;
+  for (int16_t i = 1; i <= n; ++i) {
+    const MenuItem& it = m.items[i - 1];
+    const int first = m.menuColumn + it.column;  // the label's first cell
+    if (row == m.menuRow + it.row && col >= first && col < first + int(it.label.size())) return i;
+  }
+  return 0;
+}
+
+namespace {
+
+// The answer of one mouse report: kChoose for a press on the highlighted
+// item, the item number for a press on another (the highlight goes there),
+// kUp/kDown-like steps for a wheel notch; 0 for anything else.
+constexpr int16_t kChoose = -1;
+int16_t mouseTarget(const Panel& panel, const console::MouseEvent& ev) {
+  const MenuFile& m = *panel.menu;
+  if (ev.wheel != 0) return clampItem(int16_t(panel.current + ev.wheel), m.keyCount);
+  if (!ev.press || ev.button != 0) return 0;
+  const int16_t n = itemUnderPointer(m, ev.col, ev.row);
+  if (n == 0) return 0;
+  return n == panel.current ? kChoose : n;
 }
 
 }  // namespace
@@ -64,8 +102,11 @@ int16_t finish(Terminal& term, const MenuFile& m, int16_t code) {
 int16_t translateKey(Terminal& term, int key, int16_t caseFolding) {
   if (key >= '0' && key <= '9') return int16_t(key);
   if (key == console::kKeyEsc || key == '^') {
-    // A cursor sequence: "[" and a letter.
-    if (term.getKey() != '[') return 0;
+    // A cursor sequence typed as such: "[" and a letter, already there.  A
+    // lone Esc (nothing follows at once) is no sequence, and the key typed
+    // after it is a key of its own.
+    if (!term.keyWaiting() || term.getKey() != '[') return 0;
+    if (!term.keyWaiting()) return 0;
     switch (term.getKey()) {
       case 'A': return kUp;
       case 'B': return kDown;
@@ -80,7 +121,10 @@ int16_t translateKey(Terminal& term, int key, int16_t caseFolding) {
   }
   if (key >= 0 && key < 32) {
     // The 0 before an extended key, or any other control character: the
-    // next key counts as a scan code.
+    // next key counts as a scan code, when it came with it (an extended
+    // key's code always does).  A control key alone (a wheel notch that a
+    // terminal sends as Ctrl-Y or Ctrl-E) takes no key after it.
+    if (!term.keyWaiting()) return 0;
     switch (term.getKey()) {
       case console::kScanUp: return kUp;
       case console::kScanDown: return kDown;
@@ -126,8 +170,8 @@ int16_t moveHighlight(Terminal& term, Panel& panel, int16_t previous, int16_t ne
 }
 
 void applyIdleSetting(console::ConsoleState& state, const MenuFile& menu) {
-  state.idleLimitMinutes = menu.idleMinutes;
-  state.idleLimitOn = menu.idleMinutes != 0 ? 1 : 0;
+  state.idle.minutes = menu.idleMinutes;
+  state.idle.on = menu.idleMinutes != 0 ? 1 : 0;
 }
 
 int16_t runMenu(Terminal& term, console::ConsoleState& state, const MenuFile& m,
@@ -137,25 +181,34 @@ int16_t runMenu(Terminal& term, console::ConsoleState& state, const MenuFile& m,
   drawMenu(term, panel);
   panel.current = clampItem(startItem, m.keyCount);
   panel.current = moveHighlight(term, panel, panel.current, panel.current);
-  console::idleMark(state, term);
+  term.enableMouse(console::MouseReports::Clicks);
+  console::idleMark(state.idle, term);
 
   for (;;) {
-    if (!term.keyWaiting()) {
-      if (console::idleExpired(state, term)) return finish(term, m, 0);
+    // One wait, up to the idle limit: nothing runs while nobody types.
+    if (!console::waitInputWithin(state.activeIdle(), term)) return finish(term, m, 0);
+    console::MouseEvent ev;
+    if (term.pollMouse(ev)) {
+      console::idleMark(state.idle, term);
+      const int16_t target = mouseTarget(panel, ev);
+      if (target == kChoose) {
+        const int code = exitCodeOf(m, panel.current);
+        if (code >= 0) return finish(term, m, int16_t(code));
+      } else if (target > 0 && target != panel.current) {
+        panel.current = moveHighlight(term, panel, panel.current, target);
+      }
       continue;
     }
     int key = term.getKey();
     if (key < 0) return finish(term, m, 0);  // no key can come: no choice
-    console::idleMark(state, term);
+    console::idleMark(state.idle, term);
     // A Chinese character comes as two bytes; its second byte can look
     // like a letter (even Q), but the character chooses nothing.
     if (console::skipBig5Trail(term, key)) continue;
     if (key == 'Q' || key == 'q') return finish(term, m, 0);
     if (key == console::kKeyEnter) {
-      if (const MenuItem* it = itemAt(m, panel.current)) {
-        for (int16_t k = 0; k < m.keyCount; ++k)
-          if (m.keys[k].key == it->key) return finish(term, m, m.keys[k].exitCode);
-      }
+      const int code = exitCodeOf(m, panel.current);
+      if (code >= 0) return finish(term, m, int16_t(code));
       continue;  // an item without a KEY line: Enter does nothing
     }
     int16_t result = translateKey(term, key, m.caseFolding);

@@ -44,12 +44,18 @@ void drawMenu(console::Terminal& term, Panel& panel);
 /// item's prompt on the prompt row.  Returns the new item number.
 int16_t moveHighlight(console::Terminal& term, Panel& panel, int16_t previous, int16_t next);
 
+/// The item (1..) whose label is drawn under the cell (col, row), among
+/// those the highlight can reach; 0 for none.
+int16_t itemUnderPointer(const MenuFile& m, int col, int row);
+
 /// Takes the menu file's idle limit into the console state (TIME=0 turns
 /// the limit off).
 void applyIdleSetting(console::ConsoleState& state, const MenuFile& menu);
 
 /// Draws the menu, highlights `startItem` (brought into range) and runs the
-/// key loop.  Returns the exit code: the chosen item's KEY line code, 0 for
+/// key loop; the mouse reports clicks there: a press on an item moves the
+/// highlight to it, a press on the highlighted item chooses it (so does a
+/// double click), a wheel notch moves one item.  Returns the exit code: the chosen item's KEY line code, 0 for
 /// Q, an expired idle limit, or when no key can come any more.  Leaves the
 /// cursor, as a block, at column 1 below the menu.
 int16_t runMenu(console::Terminal& term, console::ConsoleState& state, const MenuFile& menu,

@@ -129,9 +129,9 @@ class Form {
   // Takes an edit's result; false when the edit did not end with Enter.
   // The idle limit is kept, and from then on nothing more is drawn: the
   // program ends with the screen as it is.
-  bool edited(int16_t r) {
-    if (r == console::kEditIdle) idle_ = true;
-    return r == console::kEditDone;
+  bool edited(console::EditResult r) {
+    if (r == console::EditResult::Idle) idle_ = true;
+    return r == console::EditResult::Done;
   }
 
   Terminal& term_;
@@ -274,8 +274,9 @@ bool Form::editName(std::string& name, int16_t col, int16_t cells) {
   console::setInputMode(st_, term_, 'C');
   // A name is one word of the chart files: class 'W' refuses blanks and
   // control bytes with the bells.
-  const int16_t r = console::editField(st_, term_, name, "W", 0, 4, 0, col, int16_t(top_ + 4));
-  if (r == console::kEditIdle) {
+  const console::EditResult r = console::editField(
+      st_, term_, name, {.templ = "W", .minLen = 0, .maxLen = 4, .column = col, .row = int16_t(top_ + 4)});
+  if (r == console::EditResult::Idle) {
     idle_ = true;
     return false;
   }
@@ -284,7 +285,7 @@ bool Form::editName(std::string& name, int16_t col, int16_t cells) {
   if (name.empty()) name = old;  // a name is never empty: the chart files hold it as a word
   console::boxTextAt(term_, col, int16_t(top_ + 4), cells, name);
   term_.setCursorShape(CursorShape::Hidden);
-  return r != console::kEditEscape;
+  return r != console::EditResult::Escape;
 }
 
 bool Form::editNumber(std::string_view prompt, std::string_view complaint, int16_t minLen,
@@ -293,8 +294,9 @@ bool Form::editNumber(std::string_view prompt, std::string_view complaint, int16
   for (;;) {
     bar(prompt);
     std::string text = std::to_string(value);
-    if (!edited(console::editField(st_, term_, text, "#", minLen, maxLen, 0, col,
-                                   int16_t(top_ + 10))))
+    if (!edited(console::editField(st_, term_, text,
+                                   {.templ = "#", .minLen = minLen, .maxLen = maxLen,
+                                    .column = col, .row = int16_t(top_ + 10)})))
       break;
     int n = parseNumber(text);
     if (n >= lo && n <= hi) {
@@ -350,8 +352,9 @@ bool Form::editDay() {
   bool ok = false;
   for (;;) {
     bar(prompt);
-    if (!edited(console::editField(st_, term_, text, "#", 1, 2, 0, int16_t(left_ + 26),
-                                   int16_t(top_ + 10))))
+    if (!edited(console::editField(st_, term_, text,
+                                   {.templ = "#", .minLen = 1, .maxLen = 2,
+                                    .column = int16_t(left_ + 26), .row = int16_t(top_ + 10)})))
       break;
     int n = parseNumber(text);
     if (n >= 1 && n <= longest) {

@@ -19,9 +19,12 @@ int main(int argc, char** argv) {
   if (const auto code = platform::answerHelpOrVersion(argc, argv, birthin::kHelp))
     platform::exitProgram(*code);
   birthin::Options opt = birthin::parseOptions(argc, argv);
+  // A terminal that cannot place its cursor shows no screen: one line says so.
+  if (!console::checkFullScreen("birthin")) platform::exitProgram(1);
   console::RealTerminal& term = console::realTerminal();
   if (!console::checkTerminal(term, "birthin")) return 1;
   term.setAlternateScreen(true);
+  term.requireFullWindow();
   birthin::RunResult r = birthin::runBirthin(term, opt, ".");
   term.restore();
 

@@ -129,11 +129,21 @@ int16_t listIndex(DocviewState& st, std::string& chosen) {
   }
   for (;;) {
     t.flush();
-    int k = t.getKey();
-    int scan = -1;
-    if (k == 0) {
-      scan = t.getKey();
-      if (scan < 0) return kListQuit;
+    int k = -1, scan = -1;
+    bool wheel = false;  // a wheel notch moves the bar as Up or Down does
+    for (console::MouseEvent ev; t.waitInput(-1) && !t.keyWaiting() && t.pollMouse(ev);) {
+      if (ev.wheel == 0) continue;
+      k = 0;
+      scan = ev.wheel < 0 ? console::kScanUp : console::kScanDown;
+      wheel = true;
+      break;
+    }
+    if (!wheel) {
+      k = t.getKey();
+      if (k == 0) {
+        scan = t.getKey();
+        if (scan < 0) return kListQuit;
+      }
     }
     if (k < 0) return kListQuit;  // no key will ever come
     bool more = int32_t(st.listTop) + kPageRows <= count;  // entries follow the page

@@ -14,9 +14,13 @@ int main(int argc, char** argv) {
   // Before the terminal is touched.
   if (const auto code = platform::answerHelpOrVersion(argc, argv, docview::kHelp))
     platform::exitProgram(*code);
+  // A terminal that cannot place its cursor shows no screen: one line says so.
+  if (!console::checkFullScreen("docview")) platform::exitProgram(1);
   console::RealTerminal& term = console::realTerminal();
   if (!console::checkTerminal(term, "docview")) return 1;
   term.setAlternateScreen(true);
+  term.requireFullWindow();
+  term.enableMouse(console::MouseReports::Clicks);  // the wheel moves a line
 
   // Print goes to lp as a PDF job; the setting PRINT=raw sends the bytes
   // as they are, for a printer that takes Big5 itself.

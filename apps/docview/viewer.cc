@@ -255,10 +255,12 @@ bool goLine(DocviewState& st, Viewer& v) {
     // Four digits; a document longer than 9999 lines gets a fifth, so that
     // each of its lines (up to 32,767) can be named.
     int16_t digits = v.total > 9999 ? kLongDigits : kLineDigits;
-    int16_t r = console::editField(st.editor, st.term, value, "#", 1, digits, 1,
-                                   int16_t(1 + prompt.size()), st.editor.msgBarRow);
-    if (r == console::kEditIdle) return false;
-    if (r == console::kEditEscape) break;
+    const console::EditResult r = console::editField(
+        st.editor, st.term, value,
+        {.templ = "#", .minLen = 1, .maxLen = digits, .required = true,
+         .column = int16_t(1 + prompt.size()), .row = st.editor.msgBarRow});
+    if (r == console::EditResult::Idle) return false;
+    if (r == console::EditResult::Escape) break;
     int32_t n = 0;
     for (char c : value) {
       if (c >= '0' && c <= '9') n = n * 10 + (c - '0');  // at most 5 digits: [0, 99999]
@@ -283,10 +285,12 @@ bool search(DocviewState& st, Viewer& v) {
   std::string_view prompt = big5::lit<"《搜尋》請指定文字:">;
   console::msgBarShow(st.editor, st.term, prompt);
   std::string text = st.searchText;
-  const int16_t r = console::editField(st.editor, st.term, text, "C", 1, kSearchMax, 1,
-                                       int16_t(1 + prompt.size()), st.editor.msgBarRow);
-  if (r == console::kEditIdle) return false;
-  if (r != console::kEditEscape) st.searchText = text.substr(0, kSearchMax);
+  const console::EditResult r = console::editField(
+      st.editor, st.term, text,
+      {.templ = "C", .minLen = 1, .maxLen = kSearchMax, .required = true,
+       .column = int16_t(1 + prompt.size()), .row = st.editor.msgBarRow});
+  if (r == console::EditResult::Idle) return false;
+  if (r != console::EditResult::Escape) st.searchText = text.substr(0, kSearchMax);
   st.term.setCursorShape(console::CursorShape::Hidden);
   int32_t at = findLine(v.path, st.searchText, int32_t(v.pageTop) + 22, v.total, v.lineStart);
   if (at == 0) {
@@ -398,6 +402,10 @@ int32_t findLine(const std::string& path, std::string_view text, int32_t from, i
 
 ViewCommand readViewCommand(Terminal& term) {
   term.flush();
+  // A wheel notch moves a line; other mouse reports are no command.
+  for (console::MouseEvent ev; term.waitInput(-1) && !term.keyWaiting() && term.pollMouse(ev);) {
+    if (ev.wheel != 0) return ev.wheel < 0 ? ViewCommand::LineUp : ViewCommand::LineDown;
+  }
   int k = term.getKey();
   switch (k) {
     case -1: return ViewCommand::Quit;
@@ -412,10 +420,14 @@ ViewCommand readViewCommand(Terminal& term) {
         case console::kScanEnd: return ViewCommand::Last;
         default: return ViewCommand::None;
       }
-    case console::kKeyEsc: {
-      int next = console::readKeyWhole(term);  // dropped with the Esc
-      return next < 0 ? ViewCommand::Quit : ViewCommand::None;
-    }
+    case console::kKeyEsc:
+      // The key sent together with Esc (Alt and a key) is dropped with it;
+      // after a lone Esc the next key typed is a command of its own.
+      if (term.keyWaiting() && console::readKeyWhole(term) < 0) return ViewCommand::Quit;
+      return ViewCommand::None;
+    case 'R': case 'r':
+      term.repaint();  // the screen anew, as Ctrl-L does
+      return ViewCommand::None;
     case 'D': case 'd': case ' ': return ViewCommand::PageDown;
     case 'A': case 'a': return ViewCommand::PageUp;
     case 'X': case 'x': return ViewCommand::LineDown;

@@ -45,7 +45,7 @@ void step(Terminal& term, Pick& pick, int delta) {
 }
 
 int16_t finish(Terminal& term, console::ConsoleState& state, Pick& pick, int16_t code) {
-  if (pick.mouse) term.enableMouse(false);
+  if (pick.mouse) term.enableMouse(console::MouseReports::Off);
   if (pick.banner) console::bbsBannerAt(state, term, 0, kBannerCol, kBannerRow);
   term.setCursorShape(console::CursorShape::Normal);
   term.gotoXY(pick.endCol, pick.endRow);
@@ -139,7 +139,10 @@ int16_t translateKey(Terminal& term, int key) {
   if (console::skipBig5Trail(term, key)) return 0;
   if (key >= 0 && key < 32) {
     // The 0 before an extended key, or any other control character: the
-    // next key counts as a scan code.
+    // next key counts as a scan code when it came with it (an extended
+    // key's code always does); after a lone Esc or control key the next
+    // key typed is a key of its own.
+    if (!term.keyWaiting()) return 0;
     switch (term.getKey()) {
       case console::kScanLeft: return kLeft;
       case console::kScanRight: return kRight;
@@ -149,8 +152,26 @@ int16_t translateKey(Terminal& term, int key) {
   return 0;
 }
 
+int16_t boxUnderPointer(const Pick& pick, int col, int row) {
+  for (int16_t i = 0; i < pick.count; ++i) {
+    const ChoiceKey& k = pick.boxes[i];
+    if (row == k.row && col >= k.col && col < k.col + 3) return int16_t(i + 1);
+  }
+  return 0;
+}
+
 int16_t mouseAnswer(Terminal& term, console::ConsoleState& state, Pick& pick,
                     const console::MouseEvent& ev) {
+  // A press of the left button on a box chooses that box's key, wherever
+  // the highlight is.
+  if (ev.press && ev.button == 0 && pick.keyMode) {
+    if (const int16_t n = boxUnderPointer(pick, ev.col, ev.row)) {
+      if (n != pick.current) step(term, pick, n - pick.current);
+      console::twoToneBeep(state, term);
+      return int16_t(static_cast<unsigned char>(pick.boxes[n - 1].key));
+    }
+  }
+  if (ev.wheel != 0) return 0;  // a notch is no pointer move and no press
   if (!pick.referenceSet) {
     pick.reference = int16_t(ev.col);
     pick.referenceSet = true;
@@ -214,7 +235,7 @@ int16_t runPick(Terminal& term, console::ConsoleState& state, const PickArgs& ar
   pick.endRow = int16_t(term.whereY());
 
   pick.mouse = term.interactive();
-  if (pick.mouse) term.enableMouse(true);
+  if (pick.mouse) term.enableMouse(console::MouseReports::Motion);
   term.setCursorShape(console::CursorShape::Hidden);
   pick.current = 1;
   drawBox(term, pick, pick.current, console::kRed);
@@ -222,9 +243,11 @@ int16_t runPick(Terminal& term, console::ConsoleState& state, const PickArgs& ar
 
   for (;;) {
     int16_t answer = 0;
-    if (!term.keyWaiting() && pick.mouse) {
-      console::MouseEvent ev;
-      if (!term.pollMouse(ev)) continue;
+    // One wait without limit: nothing runs while nobody types.
+    if (!term.waitInput(-1)) continue;  // cut short: wait again
+    console::MouseEvent ev;
+    if (!term.keyWaiting() && term.pollMouse(ev)) {
+      if (!pick.mouse) continue;
       answer = mouseAnswer(term, state, pick, ev);
     } else {
       int key = term.getKey();

@@ -69,7 +69,13 @@ struct Pick {
   int16_t endCol = 1, endRow = 1;  // just after the last box
 };
 
-/// The answer of one pointer report: moves of ten columns or more from the
+/// The key (1..count) whose box is drawn under the cell (col, row); 0 for
+/// none.
+int16_t boxUnderPointer(const Pick& pick, int col, int row);
+
+/// The answer of one pointer report: a press of the left button on a box
+/// chooses that box's key (highlighted first; the two-tone beep when the
+/// bell is on).  Otherwise moves of ten columns or more from the
 /// reference step the highlight (and become the reference); otherwise the
 /// left button alone chooses the current key (kAnyKey in any-key mode),
 /// after the two-tone beep when the bell is on, and the right button alone

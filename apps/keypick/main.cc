@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     platform::exitProgram(1);
   }
   platform::setInterruptExitCode(0);  // Ctrl-C: no choice, as without a terminal
+  // A terminal that cannot place its cursor shows no screen: one line says so.
+  if (!console::checkFullScreen("keypick")) platform::exitProgram(0);
   console::RealTerminal& term = console::realTerminal();
   // The exit code is a choice: without a terminal nobody chose, so 0.
   if (!console::checkTerminal(term, "keypick")) platform::exitProgram(0);

@@ -265,7 +265,7 @@ TEST(BatpanelIdle, KeysRestartTheLimitAndNoKeysEndsTheMenu) {
   VirtualTerminal quiet;
   ConsoleState st2(batpanel::kConsoleProfile);
   batpanel::applyIdleSetting(st2, forever);
-  EXPECT_EQ(st2.idleLimitOn, 0);
+  EXPECT_EQ(st2.idle.on, 0);
   EXPECT_EQ(batpanel::runMenu(quiet, st2, forever, 3), 0);
 }
 
@@ -357,6 +357,97 @@ TEST_F(BatpanelMain, NoArgumentShowsTheHelpScreens) {
   EXPECT_EQ(a.keyCount, b.keyCount);
   EXPECT_EQ(a.itemCount, b.itemCount);
   EXPECT_EQ(a.color, b.color);
+}
+
+}  // namespace
+
+namespace {
+
+// A key typed after a pause: Esc or a control key alone (a wheel notch
+// that the terminal sends as Ctrl-Y) does not take it.
+TEST(BatpanelKeys, LoneEscOrControlKeyLeavesTheNextKeyItsOwn) {
+  const struct {
+    int first;
+    int next;
+    int16_t code;
+  } cases[] = {
+      {kEsc, kEnter, 1},  // Enter after the pause chooses
+      {kEsc, '3', 3},
+      {0x19, kEnter, 1},  // Ctrl-Y
+      {0x05, 'A', 10},    // Ctrl-E, then A
+  };
+  MenuFile m = menuOf(example());
+  for (const auto& c : cases) {
+    VirtualTerminal vt;
+    vt.pushKey(c.first);
+    vt.pushDelay(1);
+    vt.pushKey(c.next);
+    if (c.next != kEnter) vt.pushKey(kEnter);
+    EXPECT_EQ(run(vt, m, 1, {}), c.code) << (&c - cases);
+  }
+}
+
+console::MouseEvent pressAt(int col, int row) {
+  console::MouseEvent ev;
+  ev.col = col;
+  ev.row = row;
+  ev.press = ev.left = true;
+  ev.button = 0;
+  return ev;
+}
+
+console::MouseEvent notch(int dir) {
+  console::MouseEvent ev;
+  ev.col = 30;
+  ev.row = 8;
+  ev.wheel = dir;
+  return ev;
+}
+
+// The example menu stands at column 20, row 5; its items (1) (2) (3) on
+// row 8 from columns 22, 32, 42, (A) (B) (C) on row 9.
+TEST(BatpanelMouse, ClickMovesTheHighlightASecondClickChooses) {
+  const struct {
+    std::vector<console::MouseEvent> events;
+    std::vector<int> keys;  // after the events
+    int16_t code;
+  } cases[] = {
+      {{pressAt(22, 8), pressAt(22, 8)}, {}, 1},   // click, click again: chosen
+      {{pressAt(33, 9)}, {kEnter}, 11},            // (B): highlighted, Enter chooses
+      {{pressAt(45, 8)}, {}, 3},                   // on the highlighted (3): chosen at once
+      {{pressAt(21, 8), pressAt(60, 8), pressAt(30, 12)}, {kEnter}, 3},  // outside: nothing
+      {{notch(+1)}, {kEnter}, 10},                 // a notch down: (3) -> (A)
+      {{notch(-1), notch(-1)}, {kEnter}, 1},
+      {{notch(-1), notch(-1), notch(-1)}, {kEnter}, 1},  // stays at the first
+  };
+  MenuFile m = menuOf(example());
+  for (const auto& c : cases) {
+    VirtualTerminal vt;
+    for (const auto& ev : c.events) vt.pushMouse(ev);
+    EXPECT_EQ(run(vt, m, 3, c.keys), c.code) << (&c - cases);
+    EXPECT_EQ(vt.mouseReports, console::MouseReports::Off) << "mouse reports left on";
+  }
+}
+
+TEST(BatpanelMouse, ItemUnderThePointer) {
+  MenuFile m = menuOf(example());
+  EXPECT_EQ(batpanel::itemUnderPointer(m, 22, 8), 1);
+  EXPECT_EQ(batpanel::itemUnderPointer(m, 30, 8), 1);  // the label's last cell
+  EXPECT_EQ(batpanel::itemUnderPointer(m, 32, 8), 2);
+  EXPECT_EQ(batpanel::itemUnderPointer(m, 42, 9), 6);
+  EXPECT_EQ(batpanel::itemUnderPointer(m, 21, 8), 0);  // the frame
+  EXPECT_EQ(batpanel::itemUnderPointer(m, 22, 7), 0);
+}
+
+// Waiting costs nothing: an idle menu waits in one wait per limit, not in
+// one poll per moment.
+TEST(BatpanelIdle, WaitsOnceUntilTheLimit) {
+  MenuFile m = menuOf(example());
+  VirtualTerminal vt;
+  vt.pushDelay(100);
+  vt.pushKey('x');
+  EXPECT_EQ(run(vt, m, 1, {}), 0);  // the limit ran out after the x
+  EXPECT_LE(vt.waits, 3);
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ struct Edit {
   std::string value;
   int16_t run(std::string_view templ, int16_t minLen, int16_t maxLen, int16_t required,
               int16_t col = 10, int16_t row = 5) {
-    return console::editField(st, vt, value, templ, minLen, maxLen, required, col, row);
+    return int16_t(console::editField(st, vt, value,
+                                      {.templ = templ, .minLen = minLen, .maxLen = maxLen,
+                                       .required = required != 0, .column = col, .row = row}));
   }
 };
 
@@ -236,7 +238,7 @@ TEST(EditField, WordClassRefusesBlanksAndControlKeys) {
   e.vt.pushExt(27);
   e.vt.pushExt(72);
   e.vt.pushKeys("\x7f" "b\r");
-  EXPECT_EQ(e.run("W", 0, 4, 0), console::kEditDone);
+  EXPECT_EQ(e.run("W", 0, 4, 0), int16_t(console::EditResult::Done));
   EXPECT_EQ(e.value, "aHb");
   EXPECT_EQ(e.vt.bells, 10);  // five refused keys
   EXPECT_EQ(e.vt.keysLeft(), 0u);
@@ -254,7 +256,9 @@ platform::DateTime expireFrom(const EditorProfile& v, platform::DateTime start, 
     vt.pushKeys("1");
   }
   std::string value = "7";
-  EXPECT_EQ(console::editField(st, vt, value, "#", 0, 4, 1, 1, 10), console::kEditIdle);
+  EXPECT_EQ(console::editField(st, vt, value,
+                               {.templ = "#", .maxLen = 4, .required = true, .row = 10}),
+            console::EditResult::Idle);
   EXPECT_EQ(value, "7");  // unchanged
   if (screen) *screen = vt.row(10);
   return vt.fakeClock.now();
@@ -288,7 +292,10 @@ TEST(EditFieldViewerProfile, EmptyValueBecomesASpaceAndPaddingIsUnderscores) {
   std::string value, shown;
   vt.onKey = [&] { shown = vt.row(1); };
   vt.pushKeys("\r");
-  EXPECT_EQ(console::editField(st, vt, value, "C", 1, 4, 1, 20, 1), 0);
+  EXPECT_EQ(console::editField(st, vt, value,
+                               {.templ = "C", .minLen = 1, .maxLen = 4, .required = true,
+                                .column = 20}),
+            console::EditResult::Done);
   EXPECT_EQ(value, " ");
   EXPECT_EQ(shown, std::string(19, ' ') + " ___");
   EXPECT_EQ(vt.row(1), "");  // the rest blanked with spaces at the end
@@ -301,7 +308,9 @@ TEST(EditFieldViewerProfile, BackspaceWritesUnderscoresAndRefusalBeeps) {
   std::string value = "12", shown;
   vt.onKey = [&] { shown = vt.row(1); };
   vt.pushKeys("34\bx\r");
-  EXPECT_EQ(console::editField(st, vt, value, "#", 1, 4, 1, 1, 1), 0);
+  EXPECT_EQ(console::editField(st, vt, value,
+                               {.templ = "#", .minLen = 1, .maxLen = 4, .required = true}),
+            console::EditResult::Done);
   EXPECT_EQ(value, "3");
   EXPECT_EQ(shown, "3___");  // as the Enter was read
   EXPECT_EQ(vt.bells, 0);
@@ -392,7 +401,7 @@ TEST(EditorState, StartValuesOfTheProfile) {
   EXPECT_EQ(d.msgBarLeft, 1);
   EXPECT_EQ(d.msgBarRow, 1);
   EXPECT_EQ(d.msgBarWidth, 80);
-  EXPECT_EQ(b.idleLimitMinutes, 2);
+  EXPECT_EQ(b.idle.minutes, 2);
 }
 
 }  // namespace

@@ -88,12 +88,12 @@ TEST(IdleExpired, CountsWholeMinutesAcrossHourAndMidnight) {
     VirtualTerminal vt;
     ConsoleState st(kNoBar);
     vt.fakeClock.set({2026, 12, 31, c.markH, c.markM, c.markS});
-    console::idleMark(st, vt);
+    console::idleMark(st.idle, vt);
     long long secs = (c.nowH * 3600 + c.nowM * 60 + c.nowS) -
                      (c.markH * 3600 + c.markM * 60 + c.markS);
     if (secs < 0) secs += 86400;
     vt.fakeClock.advanceSeconds(secs);
-    EXPECT_EQ(console::idleExpired(st, vt), c.want)
+    EXPECT_EQ(console::idleExpired(st.activeIdle(), vt), c.want)
         << c.markH << ":" << c.markM << " -> " << c.nowH << ":" << c.nowM;
   }
 }
@@ -116,19 +116,19 @@ TEST(IdleExpired, SwitchLimitAndProgramDifferences) {
   for (const auto& c : cases) {
     VirtualTerminal vt;
     ConsoleState st(c.p);
-    st.idleLimitOn = c.limitOn;
-    st.idleLimitMinutes = c.minutes;
-    console::idleMark(st, vt);
+    st.idle.on = c.limitOn;
+    st.idle.minutes = c.minutes;
+    console::idleMark(st.idle, vt);
     vt.fakeClock.advanceSeconds(c.elapsed * 60);
-    EXPECT_EQ(console::idleExpired(st, vt), c.want) << c.name << " " << c.elapsed;
+    EXPECT_EQ(console::idleExpired(st.activeIdle(), vt), c.want) << c.name << " " << c.elapsed;
   }
 }
 
 TEST(ConsoleState, StartValues) {
   ConsoleState st(kAllHelpers);
   EXPECT_EQ(st.beepOn, 1);
-  EXPECT_EQ(st.idleLimitOn, 1);
-  EXPECT_EQ(st.idleLimitMinutes, 2);
+  EXPECT_EQ(st.idle.on, 1);
+  EXPECT_EQ(st.idle.minutes, 2);
   EXPECT_EQ(st.barWidth, 38);
 }
 

@@ -194,4 +194,51 @@ TEST(KeyDecode, SgrMouseReports) {
   EXPECT_EQ(console::parseSgrMouse("\x1b[A", ev), -1);
 }
 
+TEST(KeyDecode, WheelNotchesAndTheOlderMouseReport) {
+  console::MouseEvent ev;
+  EXPECT_EQ(console::parseSgrMouse("\x1b[<64;7;3M", ev), 10);
+  EXPECT_EQ(ev.wheel, -1);
+  EXPECT_EQ(console::parseSgrMouse("\x1b[<65;7;3M", ev), 10);
+  EXPECT_EQ(ev.wheel, +1);
+  EXPECT_FALSE(ev.press);
+  EXPECT_EQ(console::parseSgrMouse("\x1b[<0;7;3M", ev), 9);
+  EXPECT_EQ(ev.wheel, 0);
+  // ESC [ M, then button, column and row, each + 32: a left press at 10,5.
+  EXPECT_EQ(console::parseX10Mouse("\x1b[M\x20\x2a\x25", ev), 6);
+  EXPECT_TRUE(ev.press);
+  EXPECT_EQ(ev.col, 10);
+  EXPECT_EQ(ev.row, 5);
+  EXPECT_EQ(console::parseX10Mouse("\x1b[M\x61\x2a\x25", ev), 6);  // 65: wheel down
+  EXPECT_EQ(ev.wheel, +1);
+  EXPECT_EQ(console::parseX10Mouse("\x1b[M\x23", ev), 0);
+  EXPECT_EQ(console::parseX10Mouse("\x1b[A", ev), -1);
+}
+
+// No byte of a mouse report reaches a program as a key, whole, split by
+// the line or cut short; Ctrl-L is no key but a request to draw anew.
+TEST(KeyDecoder, MouseBytesAndCtrlLAreNoKeys) {
+  struct Case {
+    std::vector<TimedBytes::Arrival> arrivals;
+    const char* keys;
+    int mice;
+    bool repaint;
+  } cases[] = {
+      {{{0, "\x1b[<64;10;5M\r"}}, "0D@0", 1, false},
+      {{{0, "\x1b[<65;10"}, {5, ";5M"}, {9, "q"}}, "q@9", 1, false},
+      {{{0, "\x1b[M\x60\x2a"}, {4, "\x25j"}}, "j@4", 1, false},
+      {{{0, "\x1b[M\x60"}, {80, "j"}}, "j@80", 0, false},  // cut short: dropped
+      {{{0, "\x0cj"}}, "j@0", 0, true},
+  };
+  for (const auto& c : cases) {
+    TimedBytes src;
+    src.arrivals = c.arrivals;
+    console::KeyDecoder d(true);
+    EXPECT_EQ(keysWithTimes(d, src), c.keys) << (&c - cases);
+    int mice = 0;
+    for (console::MouseEvent ev; d.takeMouse(ev);) ++mice;
+    EXPECT_EQ(mice, c.mice) << (&c - cases);
+    EXPECT_EQ(d.takeRepaint(), c.repaint) << (&c - cases);
+  }
+}
+
 }  // namespace

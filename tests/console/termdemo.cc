@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     console::pressAnyKey(t);
     console::EditorState st(kDemoEditor);
     std::string value = "old";
-    int16_t r = console::editField(st, t, value, "C", 0, 10, 1, 1, 1);
+    const console::EditResult r = console::editField(
+        st, t, value, {.templ = "C", .minLen = 0, .maxLen = 10, .required = true});
     std::printf("field %d %s\n", int(r), value.c_str());
     return console::checkTerminal(t, "termdemo") ? 0 : 1;
   }
@@ -69,9 +70,10 @@ int main(int argc, char** argv) {
   if (field) {
     console::EditorState st(kDemoEditor);
     std::string value = "old";
-    int16_t r = console::editField(st, t, value, "C", 0, 10, 0, 10, 16);
+    const console::EditResult r = console::editField(
+        st, t, value, {.templ = "C", .minLen = 0, .maxLen = 10, .column = 10, .row = 16});
     t.setColor(15, 3);
-    std::string out = "RESULT " + std::to_string(r) + ":";
+    std::string out = "RESULT " + std::to_string(int(r)) + ":";
     for (unsigned char c : value) out += " " + hex(c).substr(0, 2);
     console::writeTextAt(t, 1, 18, out);
     t.setCursorShape(console::CursorShape::Hidden);

@@ -241,6 +241,37 @@ TEST_F(ViewerTest, EscSwallowsTheNextKey) {
   expectPage(23, 44);
 }
 
+TEST_F(ViewerTest, EscAloneThenAKeyAfterAPause) {
+  open(numberedDoc(100));
+  term.pushKey(27);
+  term.pushDelay(1);
+  term.pushKeys("D");
+  EXPECT_EQ(docview::readViewCommand(term), ViewCommand::None);  // the Esc
+  EXPECT_EQ(docview::readViewCommand(term), ViewCommand::PageDown);  // the D, its own
+  term.pushKey(27);
+  term.pushDelay(1);
+  term.pushKeys("q");
+  EXPECT_EQ(docview::readViewCommand(term), ViewCommand::None);
+  EXPECT_EQ(docview::readViewCommand(term), ViewCommand::Quit);
+}
+
+TEST_F(ViewerTest, WheelMovesALineAndRedrawKeyRepaints) {
+  open(numberedDoc(100));
+  console::MouseEvent down, up, click;
+  down.wheel = +1;
+  up.wheel = -1;
+  click.press = click.left = true;
+  click.button = 0;
+  term.pushMouse(click);  // no command
+  term.pushMouse(down);
+  EXPECT_EQ(docview::readViewCommand(term), ViewCommand::LineDown);
+  term.pushMouse(up);
+  EXPECT_EQ(docview::readViewCommand(term), ViewCommand::LineUp);
+  term.pushKeys("r");
+  EXPECT_EQ(docview::readViewCommand(term), ViewCommand::None);
+  EXPECT_EQ(term.repaints, 1);
+}
+
 TEST_F(ViewerTest, PrintThePage) {
   open(numberedDoc(100));
   command("D");

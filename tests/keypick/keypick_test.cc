@@ -287,6 +287,46 @@ TEST(KeypickMouse, KeysComeBeforeThePointer) {
   EXPECT_TRUE(vt.tones.log.empty());  // a keyboard choice does not beep
 }
 
+// The prompt "任選其一:" at column 5 of row 10: boxes [1] [2] [0] from
+// columns 14, 17 and 20.
+TEST(KeypickMouse, AClickOnABoxChoosesItsKey) {
+  const std::vector<std::string> menu = {"立即製作本命報表嗎？", "y", "n"};  // boxes at 25, 28
+  const struct {
+    std::vector<MouseEvent> events;
+    int16_t code;
+  } cases[] = {
+      {{press(28, 0)}, 2},                 // [N], with the highlight on [Y]
+      {{press(30, 0)}, 2},                 // its closing bracket
+      {{press(25, 0)}, 1},
+      {{moveTo(25), press(31, 0)}, 1},     // outside the boxes: the highlighted key
+  };
+  for (const auto& c : cases) {
+    VirtualTerminal vt;
+    vt.gotoXY(5, 10);
+    for (const auto& ev : c.events) vt.pushMouse(ev);
+    EXPECT_EQ(run(vt, menu, {}), c.code) << "case " << (&c - cases);
+  }
+  MouseEvent below = press(28, 0);
+  below.row = 11;  // under the box, not on it
+  VirtualTerminal vt;
+  vt.gotoXY(5, 10);
+  vt.pushMouse(below);
+  EXPECT_EQ(run(vt, menu, {}), 1);
+}
+
+TEST(KeypickKeys, LoneEscLeavesTheNextKeyItsOwn) {
+  VirtualTerminal vt;
+  vt.pushKey(27);
+  vt.pushDelay(1);
+  vt.pushKey('0');
+  EXPECT_EQ(run(vt, {"任選其一:", "1", "2", "0"}, {}), 3);
+  VirtualTerminal slow;  // a long wait is one wait
+  slow.pushDelay(600);
+  slow.pushKey('2');
+  EXPECT_EQ(run(slow, {"任選其一:", "1", "2", "0"}, {}), 2);
+  EXPECT_LE(slow.waits, 2);
+}
+
 TEST(KeypickArgs, LocaleText) {
   EXPECT_EQ(keypick::argToBig5("任選", false), big5::fromUtf8("任選"));
   EXPECT_EQ(keypick::argToBig5("\xA5\xF4", true), "\xA5\xF4");

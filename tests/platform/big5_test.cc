@@ -88,3 +88,41 @@ TEST(Big5, FormatFillsABig5Text) {
 }
 
 }  // namespace
+
+namespace {
+
+// Anchors from the Unicode character database's EastAsianWidth table (A:
+// ambiguous; N, Na: narrow; W, F: wide).
+TEST(Big5Width, AmbiguousCharactersOfBig5) {
+  const struct {
+    uint32_t cp;
+    bool ambiguous;
+  } cases[] = {
+      {0x2500, true},  {0x2502, true},  {0x250C, true},  {0x2550, true},  {0x2573, true},
+      {0x25CB, true},  {0x25CF, true},  {0x203B, true},  {0x2027, true},  {0x00A7, true},
+      {0x00B0, true},  {0x0391, true},  {0x0410, true},  {0x2160, true},  {0x2460, true},
+      {0x2605, true},  {0x00AF, false}, {0x00C0, false}, {0x0250, false}, {0x2574, false},
+      {0x1EBE, false}, {0x4E2D, false}, {0xFF0C, false}, {0x3000, false}, {'A', false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(big5::isAmbiguous(c.cp), c.ambiguous) << std::hex << c.cp;
+}
+
+TEST(Big5Width, AmbiguousWideTerminalsGetNoFiller) {
+  const struct {
+    const char* text;
+    const char* narrow;  // ambiguous characters one cell: a filler each
+    const char* wide;    // two cells by themselves
+  } cases[] = {
+      {"┌─┐", "┌───┐ ", "┌─┐"},
+      {"○●※", "○ ● ※ ", "○●※"},
+      {"中文", "中文", "中文"},
+      {"ɐ", "ɐ ", "ɐ "},  // U+0250, N: narrow on every terminal
+  };
+  for (const auto& c : cases) {
+    const std::string b5 = big5::fromUtf8(c.text);
+    EXPECT_EQ(big5::toUtf8TwoCells(b5), c.narrow) << c.text;
+    EXPECT_EQ(big5::toUtf8TwoCells(b5, true), c.wide) << c.text;
+  }
+}
+
+}  // namespace

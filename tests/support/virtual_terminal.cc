@@ -95,6 +95,31 @@ bool VirtualTerminal::keyWaiting() {
   return ++emptyPolls_ > 100000;
 }
 
+bool VirtualTerminal::waitInput(int ms) {
+  ++waits;
+  long long left = ms < 0 ? -1 : (ms + 999) / 1000;  // seconds; -1 without limit
+  for (;;) {
+    if (!mouse_.empty()) return true;
+    if (keys_.empty()) {
+      if (left < 0) return true;  // nothing will come: getKey says so
+      fakeClock.advanceSeconds(left);
+      return false;
+    }
+    Item& front = keys_.front();
+    if (front.key >= 0) return true;
+    // A pause that ends as the wait does: the time ran out first.
+    if (left >= 0 && front.delay > 0 && front.delay >= left) {
+      front.delay -= int(left);
+      fakeClock.advanceSeconds(left);
+      if (front.delay == 0) keys_.pop_front();
+      return false;
+    }
+    fakeClock.advanceSeconds(front.delay);
+    if (left >= 0) left -= front.delay;
+    keys_.pop_front();
+  }
+}
+
 int VirtualTerminal::getKey() {
   while (!keys_.empty() && keys_.front().key < 0) {
     fakeClock.advanceSeconds(keys_.front().delay);

@@ -45,6 +45,9 @@ class VirtualTerminal : public console::Terminal {
   int bells = 0;  // bell characters written
   bool interactiveFlag = true;
   bool mouseOn = false;
+  console::MouseReports mouseReports = console::MouseReports::Off;
+  int waits = 0;     // waitInput calls: each a wait that costs nothing
+  int repaints = 0;  // repaint calls
 
   FakeClock fakeClock;
   testing_support::ToneLog tones;
@@ -64,9 +67,18 @@ class VirtualTerminal : public console::Terminal {
   void write(std::string_view big5) override;
   void flush() override {}
   bool keyWaiting() override;
+  /// Moves the clock on to the next key or mouse report queued, or by `ms`
+  /// (rounded up to whole seconds) when that comes first; a pause queued
+  /// with pushDelay counts as time that passes.  With nothing queued it
+  /// says no key will come (ms -1) or lets `ms` pass.
+  bool waitInput(int ms) override;
   int getKey() override;
   int getKeyTimeout(int ms) override;
-  void enableMouse(bool on) override { mouseOn = on; }
+  void enableMouse(console::MouseReports r) override {
+    mouseReports = r;
+    mouseOn = r != console::MouseReports::Off;
+  }
+  void repaint() override { ++repaints; }
   bool pollMouse(console::MouseEvent& ev) override;
   platform::Clock& clock() override { return fakeClock; }
   platform::Speaker& speaker() override { return tones; }
