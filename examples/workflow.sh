@@ -91,7 +91,9 @@ for d in "$home"/.tmp-*-*; do
 done
 session=$(mktemp -d "$home/.tmp-$$-XXXXXX") || exit 1
 tty_mode=""  # the terminal's settings while the year question has changed them
+key_pid=""    # the key read that the year question waits for
 cleanup() {
+  [ -n "$key_pid" ] && kill "$key_pid" 2>/dev/null
   [ -n "$tty_mode" ] && stty "$tty_mode" 2>/dev/null
   rm -rf "$session"
 }
@@ -102,10 +104,123 @@ signal_traps() {
   trap ':' INT
   trap 'exit 129' HUP
   trap 'exit 143' TERM
+  trap 'exit 131' QUIT
 }
 signal_traps
+# The terminal for the year question's key reads, which run in the
+# background (where standard input is /dev/null).
+exec 7<&0
 
 clear_screen() { printf '\033[H\033[2J'; }
+
+# --- changes of client folders ------------------------------------------------
+#
+# Every change of a client folder is made beside it and put in place by
+# renames, under a lock on the home (flock on the home folder) that a
+# second menu waits for: a new client is made whole as .new-NAME and
+# renamed to NAME; a replaced one is renamed to .old-NAME, .new-NAME to
+# NAME, and .old-NAME removed; a report is made from the chart in place when
+# it starts and lands by a rename only while that chart is still the one
+# in place.  A menu killed inside a change leaves .new-/.old- folders that
+# the next start finishes or undoes (home_recover).
+
+# home_lock: waits for the home's lock (saying so when another menu holds
+# it); home_unlock gives it up.  Without flock(1) there is no lock.
+home_lock() {
+  command -v flock >/dev/null 2>&1 || return 0
+  exec 8<"$home" || return 0
+  if ! flock -n 8; then
+    printf '另一個選單正在更改命盤資料，等候中……\n' >&2
+    flock 8
+  fi
+}
+home_unlock() {
+  exec 8<&-
+}
+
+# home_recover: a change of a client folder that a killed menu left midway
+# is finished (its new folder was complete once the old one was moved
+# aside) or undone (a new folder not yet complete is removed).  Under the
+# lock.
+home_recover() {
+  for hr_new in "$home"/.new-*; do
+    [ -d "$hr_new" ] || continue
+    hr_name=${hr_new##*/.new-}
+    if [ -d "$home/.old-$hr_name" ] && [ ! -e "$home/$hr_name" ]; then
+      mv -T "$hr_new" "$home/$hr_name"
+    else
+      rm -rf "$hr_new"
+    fi
+  done
+  for hr_old in "$home"/.old-*; do
+    [ -d "$hr_old" ] || continue
+    hr_name=${hr_old##*/.old-}
+    if [ -e "$home/$hr_name" ]; then
+      rm -rf "$hr_old"
+    else
+      mv -T "$hr_old" "$home/$hr_name"
+    fi
+  done
+}
+
+# client_put DIR NAME [replace]: the complete client folder DIR (in the
+# home's file system) becomes the client NAME; an existing NAME is
+# replaced only with "replace" (else the status is 2 and nothing changes).
+# No signal stops it halfway; 1 when the folder cannot be made.
+client_put() {
+  cp_dir=$1 cp_name=$2
+  trap '' INT HUP TERM QUIT
+  home_lock
+  home_recover
+  if [ -e "$home/$cp_name" ] && [ "$3" != replace ]; then
+    cp_rc=2
+  elif mv -T "$cp_dir" "$home/.new-$cp_name" 2>/dev/null; then
+    cp_rc=0
+    if [ -e "$home/$cp_name" ]; then
+      mv -T "$home/$cp_name" "$home/.old-$cp_name" 2>/dev/null || cp_rc=1
+    fi
+    if [ $cp_rc = 0 ] && mv -T "$home/.new-$cp_name" "$home/$cp_name" 2>/dev/null; then
+      rm -rf "$home/.old-$cp_name"
+    else
+      cp_rc=1
+      home_recover
+    fi
+  else
+    cp_rc=1
+  fi
+  home_unlock
+  signal_traps
+  return $cp_rc
+}
+
+# chart_stamp DIR: what tells one chart from another (the chart files'
+# checksums); empty when DIR holds none.
+chart_stamp() {
+  cksum "$1/_CNCALT0.DAT" "$1/_CNCALT1.DAT" "$1/_CNCALT2.DAT" "$1/CHART.RPT" 2>/dev/null |
+    cut -d' ' -f1,2 | tr '\n' ' '
+}
+
+# report_put FILE STAMP: FILE (in the home's file system) becomes the
+# report of its name in the current client's folder, only while the chart
+# there is still the one of STAMP; false (FILE removed) when it is not.
+report_put() {
+  rp_file=$1
+  home_lock
+  rp_rc=1
+  if [ "$(chart_stamp "$home/$client")" != "$2" ] || [ -z "$2" ]; then
+    printf '命盤 %s 在製作報表期間已更改，這份報表不存入。\n' "$client" >&2
+  elif mv -T "$rp_file" "$home/$client/${rp_file##*/}" 2>/dev/null; then
+    rp_rc=0
+  else
+    printf '命盤資料夾 %s 無法寫入。\n' "$client" >&2
+  fi
+  [ $rp_rc = 0 ] || rm -f "$rp_file"
+  home_unlock
+  return $rp_rc
+}
+
+home_lock && home_recover
+home_unlock
 
 # drop_typeahead: the keys typed before a question appears go unread (a
 # stray Enter typed while a program ran must not answer it).
@@ -142,22 +257,28 @@ pause() {
 }
 
 # run_dir: a fresh folder with the suite's scripts and the current client's
-# chart, for one program run; prints its path.
+# chart (taken under the home's lock, its stamp in DIR/STAMP), for one
+# program run; prints its path.
 run_dir() {
   r="$session/run"
   rm -rf "$r" && mkdir "$r" || return 1
   cp "$here"/*.MAP "$here"/*.TSK "$here"/*.SCR "$here"/*.DAT "$r"/ || return 1
-  cp "$home/$client/_CNCALT2.DAT" "$r"/ 2>/dev/null || return 1
+  home_lock
+  chart_stamp "$home/$client" >"$r/STAMP" &&
+    cp "$home/$client/_CNCALT2.DAT" "$home/$client/CHART.RPT" "$r"/ 2>/dev/null
+  rd_rc=$?
+  home_unlock
+  [ $rd_rc = 0 ] || return 1
   printf '%s\n' "$r"
 }
 
 # keep_report DIR REPORT COMMAND...: runs COMMAND in DIR with its standard
 # output into REPORT; true when it ended with 0 and REPORT then reached the
-# current client's folder.
+# current client's folder, whose chart is still the one it was made from.
 keep_report() {
   kr_dir=$1 kr_report=$2
   shift 2
-  (cd "$kr_dir" && "$@" >"$kr_report") && mv "$kr_dir/$kr_report" "$home/$client/$kr_report"
+  (cd "$kr_dir" && "$@" >"$kr_report") && report_put "$kr_dir/$kr_report" "$(cat "$kr_dir/STAMP")"
 }
 
 # --- clients ----------------------------------------------------------------
@@ -302,8 +423,10 @@ done
 # The sample chart is a client of its own, made when it is missing.
 sample=$(client_name "$here/SAMPLE")
 if [ ! -d "$home/$sample" ]; then
-  mkdir "$session/sample" && cp "$here"/SAMPLE/* "$session/sample/" &&
-    mv "$session/sample" "$home/$sample" || exit 1
+  mkdir "$session/sample" && cp "$here"/SAMPLE/* "$session/sample/" || exit 1
+  client_put "$session/sample" "$sample"
+  [ $? = 1 ] && exit 1  # 2: another menu made it meanwhile
+  rm -rf "$session/sample"
 fi
 
 client=$(cat current 2>/dev/null)
@@ -466,7 +589,7 @@ list_draw() {
   for h in "$@"; do printf '%s\n' "$h"; done
 }
 
-# list_key: one key of the list into $lk: up, down, pgup, pgdn, enter,
+# list_key: one key of the list (key) into $lk: up, down, pgup, pgdn, enter,
 # esc, bs, quit (Ctrl-C, the end of input), ctrl-r, ctrl-n, ctrl-d,
 # ctrl-t, or text (its bytes in $lk_text: a printable character, UTF-8 too),
 # or nothing.
@@ -475,22 +598,22 @@ list_key() {
   if [ -n "$lk_pending" ]; then
     c=$lk_pending lk_pending=""
   else
-    c=$(key)
+    key
   fi
   case $c in
     "" | 3) lk=quit ;;
     27)
       stty min 0 time 1
-      c=$(key)
+      key
       case $c in
         91)
           p=""
-          while c=$(key) && [ -n "$c" ] && { [ "$c" -lt 64 ] || [ "$c" -gt 126 ]; }; do p="$p$c "; done
+          while key && [ -n "$c" ] && { [ "$c" -lt 64 ] || [ "$c" -gt 126 ]; }; do p="$p$c "; done
           case "$p$c" in
             65) lk=up ;; 66) lk=down ;;
             "53 126") lk=pgup ;; "54 126") lk=pgdn ;;
           esac ;;
-        79) c=$(key); case $c in 65) lk=up ;; 66) lk=down ;; esac ;;
+        79) key; case $c in 65) lk=up ;; 66) lk=down ;; esac ;;
         # Esc alone, or Esc and the next key typed at once: that key is
         # the next one.
         *) lk=esc lk_pending=$c ;;
@@ -511,7 +634,7 @@ list_key() {
         [ "$c" -ge 240 ] && n=3
         lk_text=$(printf "\\$(printf '%03o' "$c")")
         while [ $n -gt 0 ]; do
-          c=$(key)
+          key
           [ -n "$c" ] || break
           lk_text=$lk_text$(printf "\\$(printf '%03o' "$c")")
           n=$((n - 1))
@@ -579,8 +702,12 @@ edit_note() {
 trash_client() {
   mkdir -p "$home/TRASH" || return
   t=$1 i=1
+  home_lock  # one rename, another menu's changes aside
   while [ -e "$home/TRASH/$t" ]; do i=$((i + 1)) t="$1~$i"; done
-  mv "$home/$1" "$home/TRASH/$t"
+  mv -T "$home/$1" "$home/TRASH/$t"
+  tc_rc=$?
+  home_unlock
+  return $tc_rc
 }
 
 # restore_client FOLDER: a folder of TRASH back among the clients under its
@@ -588,7 +715,11 @@ trash_client() {
 # name is there.
 restore_client() {
   r=${1%~[0-9]*}
-  [ ! -e "$home/$r" ] && mv "$home/TRASH/$1" "$home/$r"
+  home_lock  # one rename, another menu's changes aside
+  [ ! -e "$home/$r" ] && mv -T "$home/TRASH/$1" "$home/$r"
+  rc_rc=$?
+  home_unlock
+  return $rc_rc
 }
 
 # fallback_client: a current client when the current one is gone: the
@@ -602,7 +733,7 @@ fallback_client() {
     return
   fi
   rm -rf "$session/sample" && mkdir "$session/sample" && cp "$here"/SAMPLE/* "$session/sample/" &&
-    mv "$session/sample" "$home/$sample" || exit 1
+    client_put "$session/sample" "$sample" replace || exit 1
   set_client "$sample"
 }
 
@@ -717,14 +848,16 @@ current_present() {
 
 # --- the steps ----------------------------------------------------------
 
-# The index of the current client's folder: one line per report that
+# make_index FILE: the index of the current client's folder (the current
+# folder) into FILE: one line per report that
 # exists and the manual, picked by name from REPORTS.NDX (Big5 bytes, so
 # grep in C); the yearly and monthly reports of every year, by year, from
 # its lines YEAR-@ and MONTH-@ (" @ " the year, the name quoted).
 make_index() {
-  : >NDX.REF
+  mi_out=$1
+  printf '' >"$mi_out"
   for r in CHART NATAL; do
-    [ -f "$r.RPT" ] && LC_ALL=C grep "^$r " "$here/REPORTS.NDX" >>NDX.REF
+    [ -f "$r.RPT" ] && LC_ALL=C grep "^$r " "$here/REPORTS.NDX" >>"$mi_out"
   done
   for r in YEAR MONTH; do
     for f in "$r"-[0-9][0-9][0-9][0-9].RPT; do
@@ -732,18 +865,39 @@ make_index() {
       y=${f#"$r"-}
       y=${y%.RPT}
       LC_ALL=C grep "^$r-@ " "$here/REPORTS.NDX" | LC_ALL=C awk -v name="\"$f\"" -v y="$y" '
-        { line = sprintf("%-19s", name) substr($0, 20); gsub(/ @ /, " " y " ", line); print line }' >>NDX.REF
+        { line = sprintf("%-19s", name) substr($0, 20); gsub(/ @ /, " " y " ", line); print line }' >>"$mi_out"
     done
   done
-  LC_ALL=C grep "^MANUAL " "$here/REPORTS.NDX" >>NDX.REF
-  [ -e MANUAL ] || ln -s ../MANUAL MANUAL
+  LC_ALL=C grep "^MANUAL " "$here/REPORTS.NDX" >>"$mi_out"
 }
 
 read_reports() {
   cd "$home/$client" || return
-  make_index
+  # The index is made beside the folder and renamed in (a folder that
+  # cannot be written is said, and the menu comes back).
+  if ! index_put; then
+    cd "$home" || exit 1
+    pause "命盤資料夾 $client 無法寫入，無法建立報表目錄 NDX.REF。"
+    return
+  fi
   "$bin/docview"
   cd "$home" || exit 1
+}
+
+# index_put: the index (make_index) and the MANUAL link made in the
+# session's scratch and renamed into the current folder (the client's),
+# under the home's lock; false when the folder cannot be written.
+index_put() {
+  rm -rf "$session/index" && mkdir "$session/index" || return 1
+  make_index "$session/index/NDX.REF" 2>/dev/null || return 1
+  home_lock
+  ip_rc=0
+  mv -T "$session/index/NDX.REF" NDX.REF 2>/dev/null || ip_rc=1
+  if [ $ip_rc = 0 ] && [ ! -e MANUAL ] && [ ! -L MANUAL ]; then
+    ln -s ../MANUAL "$session/index/MANUAL" && mv -T "$session/index/MANUAL" MANUAL 2>/dev/null || ip_rc=1
+  fi
+  home_unlock
+  return $ip_rc
 }
 
 # read_answer: one line typed on the terminal into $answer; false when the
@@ -751,8 +905,18 @@ read_reports() {
 # terminal is read a key at a time, so that Esc takes effect at once; an
 # arrow or function key (Esc and the rest of its sequence at once) is
 # ignored.  Without a terminal a plain line is read.  key: the next byte
-# from the terminal, as a number (empty when none came).
-key() { dd bs=1 count=1 2>/dev/null | od -An -tu1 | tr -d ' \n'; }
+# from the terminal into $c, as a number (empty when none came).
+# The byte is read by dd in the background and waited for with wait, which
+# a signal interrupts at once (its trap restores the terminal) instead of
+# after the next key.
+key() {
+  dd bs=1 count=1 <&7 >"$session/key" 2>/dev/null &
+  key_pid=$!
+  # A trap that goes on (Ctrl-C's) lets the read go on too.
+  while ! wait "$key_pid" && kill -0 "$key_pid" 2>/dev/null; do :; done
+  key_pid=""
+  c=$(od -An -tu1 <"$session/key" | tr -d ' \n')
+}
 read_answer() {
   answer=""
   if ! tty_mode=$(stty -g 2>/dev/null); then
@@ -763,17 +927,17 @@ read_answer() {
   stty -icanon -echo -isig min 1 time 0
   ok=1
   while :; do
-    c=$(key)
+    key
     case $c in
       "" | 3 | 4) break ;;
       27)
         # A key's sequence follows at once: "[" and parameters up to a
         # final byte (64..126), or "O" and one byte.  Anything else is Esc.
         stty min 0 time 1
-        c=$(key)
+        key
         case $c in
-          91) while c=$(key) && [ -n "$c" ] && { [ "$c" -lt 64 ] || [ "$c" -gt 126 ]; }; do :; done ;;
-          79) key >/dev/null ;;
+          91) while key && [ -n "$c" ] && { [ "$c" -lt 64 ] || [ "$c" -gt 126 ]; }; do :; done ;;
+          79) key ;;
           *) c=esc ;;
         esac
         stty min 1 time 0
@@ -850,14 +1014,14 @@ remake_ok() {
 # The notices of a chart (its "※" lines, Big5 ※ = A1 B0) into the natal
 # report after its heading, the line of the lunar date (Big5 農曆：).
 # natal_with_notices: TERMGEN's natal report, with the notices of the
-# current client's chart, to standard output.
+# chart copied into the run's folder, to standard output.
 natal_with_notices() {
   "$bin/termgen" NATAL.MAP >NATAL.OUT || return
   LC_ALL=C awk -v mark="$(printf '\241\260')" -v after="$(printf '\271\101\276\344\241\107')" '
     FNR == NR { if (index($0, mark) == 1) notes = notes $0 "\n"; next }
     { print }
     !done && index($0, after) == 1 { printf "%s", notes; done = 1 }' \
-    "$home/$client/CHART.RPT" NATAL.OUT
+    CHART.RPT NATAL.OUT
 }
 
 natal_report() {
@@ -905,22 +1069,23 @@ enter_birth() {
     return
   fi
   name=$(client_name "$b")
-  if [ -d "$home/$name" ]; then
+  # The old chart and its reports go, the new chart comes, as one change
+  # (client_put); a client of that name that another menu made meanwhile is
+  # asked about too.
+  eb_how=""
+  while :; do
+    client_put "$b" "$name" $eb_how
+    case $? in
+      0) break ;;
+      1) rm -rf "$b"; pause "命盤資料夾 $name 無法建立。"; return ;;
+    esac
     if ! ask "命盤 $name 已存在，以剛輸入的取代嗎（原有報表一併刪除）？"; then
       rm -rf "$b"
       is_client "$home/$name" && set_client "$name"
       return
     fi
-    # The old chart and its reports go, the new chart comes, without a stop
-    # halfway.
-    trap '' INT HUP TERM
-    rm -f "$home/$name"/NATAL.RPT "$home/$name"/YEAR*.RPT "$home/$name"/MONTH*.RPT
-    for f in "$b"/*; do mv -f "$f" "$home/$name/"; done
-    rm -rf "$b"
-    signal_traps
-  else
-    mv "$b" "$home/$name" || { rm -rf "$b"; pause "命盤資料夾 $name 無法建立。"; return; }
-  fi
+    eb_how=replace
+  done
   set_client "$name"
   show_chart
   ask "命盤已建立，立即製作本命報表嗎？" && natal_report
