@@ -89,7 +89,7 @@ int16_t get_term_time(const LuckIo& io, int16_t year, int16_t kind, int16_t mont
   return result;
 }
 
-int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
+int16_t lunarDateOfRow(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
                     int16_t day, calendar::PillarRecord& rec) {
   const int16_t roc = rocYear(year);
   if (calendar::checkRow(nlRow, roc) != calendar::Status::Ok) {
@@ -112,7 +112,7 @@ int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int1
   return 1;
 }
 
-int16_t calc_pillars(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
+int16_t pillarsOfRow(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
                      int16_t day, int16_t hour, calendar::PillarRecord& rec) {
   const int16_t roc = rocYear(year);
   if (calendar::checkRow(nlRow, roc) != calendar::Status::Ok) {
@@ -138,8 +138,8 @@ int16_t date_to_chart(const LuckIo& io, int16_t year, int16_t month, int16_t day
                       calendar::PillarRecord& rec) {
   const int16_t roc = rocYear(year);
   const std::string_view row = get_nl_bar(io, roc);
-  if (_get_ch_day(io, row, roc, month, day, rec) == 0) return kChartNoLunarDate;
-  return calc_pillars(io, row, roc, month, day, hour, rec) == 0 ? kChartDone : kChartBadRow;
+  if (lunarDateOfRow(io, row, roc, month, day, rec) == 0) return kChartNoLunarDate;
+  return pillarsOfRow(io, row, roc, month, day, hour, rec) == 0 ? kChartDone : kChartBadRow;
 }
 
 }  // namespace luckgen

@@ -56,25 +56,25 @@ int16_t get_term_time(const LuckIo& io, int16_t year, int16_t kind, int16_t mont
 /// the year, after writing "_get_ch_day(取回農曆日期)", "年條有誤!!", the two
 /// years and the row to the screen (io.screen) or, without one, to standard
 /// error; 0 silently when the date itself is not valid.
-int16_t _get_ch_day(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
-                    int16_t day, calendar::PillarRecord& rec);
+int16_t lunarDateOfRow(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
+                       int16_t day, calendar::PillarRecord& rec);
 
 /// Pillars of (year, month, day, hour 0..23) from `nlRow`, the nl_Bar row
 /// of that year, into the pillar fields and hourIndex of `rec`.  Returns 0;
 /// 1 (rec unchanged) when the row's year field is not the year, after
 /// "國曆換算四柱,年條有誤!!\n" through io.message.  In monitor mode the days
 /// of the year's 24 terms are read (and traced) first.
-int16_t calc_pillars(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
+int16_t pillarsOfRow(const LuckIo& io, std::string_view nlRow, int16_t year, int16_t month,
                      int16_t day, int16_t hour, calendar::PillarRecord& rec);
 
 /// Results of date_to_chart.
 enum : int16_t {
   kChartDone = 0,         // lunar date and pillars written
-  kChartBadRow = 1,       // calc_pillars refused the row (lunar date written)
+  kChartBadRow = 1,       // pillarsOfRow refused the row (lunar date written)
   kChartNoLunarDate = 2,  // no lunar date: rec unchanged
 };
 
-/// Lunar date (_get_ch_day) and pillars (calc_pillars) of (year, month,
+/// Lunar date (lunarDateOfRow) and pillars (pillarsOfRow) of (year, month,
 /// day, hour 0..23) into `rec`.  Returns kChartDone, or kChartNoLunarDate
 /// when the conversion fails (the record keeps its values), or
 /// kChartBadRow.

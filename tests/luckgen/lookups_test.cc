@@ -86,11 +86,11 @@ TEST(LuckgenGetChDay, FillsTheRecordFromTheYearsRow) {
   luckgen::LuckIo io;
   calendar::PillarRecord rec;
   rec.hourIndex = 9;
-  EXPECT_EQ(luckgen::_get_ch_day(io, calendar::nlRow(6), 1917, 4, 1, rec), 1);
+  EXPECT_EQ(luckgen::lunarDateOfRow(io, calendar::nlRow(6), 1917, 4, 1, rec), 1);
   EXPECT_TRUE(rec.lunar.year == 6 && rec.lunar.month == 2 && rec.lunar.day == 10 &&
               rec.lunar.leap == 1);
   EXPECT_EQ(rec.hourIndex, 9);
-  EXPECT_EQ(luckgen::_get_ch_day(io, calendar::nlRow(6), 6, 3, 3, rec), 1);
+  EXPECT_EQ(luckgen::lunarDateOfRow(io, calendar::nlRow(6), 6, 3, 3, rec), 1);
   EXPECT_TRUE(rec.lunar.month == 2 && rec.lunar.day == 10 && rec.lunar.leap == 0);
 }
 
@@ -101,7 +101,7 @@ TEST(LuckgenGetChDay, RowOfAnotherYearIsReported) {
   io.screen = &screen;
   calendar::PillarRecord rec;
   rec.lunar.day = 17;
-  EXPECT_EQ(luckgen::_get_ch_day(io, calendar::nlRow(5), 6, 4, 1, rec), 0);
+  EXPECT_EQ(luckgen::lunarDateOfRow(io, calendar::nlRow(5), 6, 4, 1, rec), 0);
   EXPECT_EQ(rec.lunar.day, 17);
   EXPECT_EQ(vt.rowUtf8(1), "_get_ch_day(取回農曆日期)");
   EXPECT_EQ(vt.rowUtf8(2), "年條有誤!!");
@@ -113,7 +113,7 @@ TEST(LuckgenGetChDay, RowOfAnotherYearIsReported) {
   io.screen = nullptr;
   testing_support::ScopedEnv utf8("LC_ALL", "C.UTF-8");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(luckgen::_get_ch_day(io, "", 6, 4, 1, rec), 0);
+  EXPECT_EQ(luckgen::lunarDateOfRow(io, "", 6, 4, 1, rec), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "luckgen: _get_ch_day(取回農曆日期)\n"
             "luckgen: 年條有誤!!\n"
@@ -149,13 +149,13 @@ TEST(LuckgenCalcPillars, RowOfAnotherYearGivesTheMessageAndOne) {
   io.message = collectInto(messages);
   PillarRecord rec;
   rec.pillars.dayStem = 4;
-  EXPECT_EQ(luckgen::calc_pillars(io, calendar::nlRow(37), 38, 10, 1, 12, rec), 1);
+  EXPECT_EQ(luckgen::pillarsOfRow(io, calendar::nlRow(37), 38, 10, 1, 12, rec), 1);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "國曆換算四柱,年條有誤!!\n");
   EXPECT_EQ(rec.pillars.dayStem, 4);
   EXPECT_EQ(rec.hourIndex, 0);
   // The western year form reads the same row.
-  EXPECT_EQ(luckgen::calc_pillars(io, calendar::nlRow(38), 1949, 10, 1, 12, rec), 0);
+  EXPECT_EQ(luckgen::pillarsOfRow(io, calendar::nlRow(38), 1949, 10, 1, 12, rec), 0);
   EXPECT_TRUE(rec.pillars.dayStem == 1 && rec.pillars.monthStem == 10 && rec.hourIndex == 7);
   EXPECT_EQ(messages.size(), 1u);
 }
