@@ -4,8 +4,10 @@
 // console, no messages.
 #pragma once
 
+#include "calendar/gazetteer.h"
 #include "calendar/records.h"
 #include "calendar/tables.h"
+#include "platform/zone_clock.h"
 
 namespace calendar {
 
@@ -32,8 +34,59 @@ bool birthDatesOf(const BirthInput& in, RocDate& solar, LunarDate& lunar);
 Status birthRecordOf(const BirthInput& in, const RocDate& solar, const LunarDate& lunar,
                      BirthRecord& out);
 
-/// birthRecordOf with the dates of birthDatesOf.  NoDate when a lunar date
-/// cannot be placed (no chart: `out` holds the input and a zero solar date).
+// ---- A birth with minutes or a place: reckoned from its instant -----------
+//
+// The year and month pillars, the luck direction's 節 and the luck count come
+// from the instant against the 節 instants of the tables (UTC+8, to the
+// minute); the day and hour pillars from the time of the basis (the zone's
+// standard time, local mean or apparent solar time, to the nearest minute),
+// with the 子時 rule.  A birth with minutes and no place is read on the
+// tables' own clock (UTC+8, its standard time).
+
+/// The tables' clock, east of UTC.
+constexpr int kTableOffsetSeconds = 8 * 3600;
+
+/// The birthplace of gazetteer place `p` (name, coordinates, zone).
+BirthPlace birthPlaceOf(const Place& p);
+
+/// True when the birth `in` is reckoned from its instant: minutes or a
+/// place were given.
+bool byInstant(const BirthInput& in);
+
+/// What the clock time of `in` (hour, minute: 0 when not given) on
+/// Gregorian date `solar` (ROC year) stands for: at the zone of its place
+/// through the system's time-zone database; without a place on the tables'
+/// UTC+8 clock, once.
+platform::ZoneClockTime clockReadingOf(const BirthInput& in, const RocDate& solar);
+
+/// The instant of one reading of the clocks.
+BirthInstant birthInstantOf(const platform::ZoneInstant& at);
+
+/// The moment the day and hour pillars of the birth `in` at `instant` are
+/// read on with basis `basis`: the zone's standard time, or mean or apparent
+/// solar time at the place's longitude, to the nearest minute (ROC year).
+/// Without a place every basis is the tables' clock.
+BirthMoment basisMomentOf(const BirthInput& in, const BirthInstant& instant, TimeBasis basis);
+
+/// The day and hour pillars (the other fields zero) of `moment` under the
+/// 子時 rule `zi`: with Next a late-rat-hour birth takes the next day's day
+/// pillar.  NoRow when the lunar-year row of the moment's year is missing.
+Status dayHourPillarsOf(const BirthMoment& moment, ZiRule zi, Pillars& out);
+
+/// The record of the birth `in` born on Gregorian `solar` (lunar `lunar`,
+/// the dates of the typed clock date) at `instant`: the moment of its basis
+/// (basisMomentOf, in.basis), the lunar date of that moment's date, the
+/// pillars and the luck start as above (the luck count in minutes, 5 x the
+/// minutes / 60 whole days of age).  NoRow when a row the chart needs is
+/// missing.
+Status birthRecordOf(const BirthInput& in, const RocDate& solar, const LunarDate& lunar,
+                     const BirthInstant& instant, BirthRecord& out);
+
+/// birthRecordOf with the dates of birthDatesOf and, for a birth with
+/// minutes or a place, the instant of clockReadingOf.  NoDate when a lunar
+/// date cannot be placed or the clock time stands for no single instant
+/// (skipped, shown twice, an unknown zone): no chart, `out` then holds the
+/// input and the dates.
 Status birthRecordOf(const BirthInput& in, BirthRecord& out);
 
 }  // namespace calendar

@@ -101,10 +101,21 @@ struct LuckStart {
   int16_t changeStemB = 0;    // changeStemA + 5, not reduced
 };
 
+/// The instant of a birth reckoned to the minute, and the clock it was
+/// read on.
+struct BirthInstant {
+  int64_t utcSeconds = 0;   // seconds since 1970-01-01 00:00:00 UTC
+  int offsetSeconds = 0;    // east of UTC, as the clocks at the place showed
+  int standardSeconds = 0;  // east of UTC, the zone's standard time then
+};
+
 /// BIRTHIN's one record of the run.
 struct BirthRecord {
   BirthInput input;       // the birth as it was given
-  BirthMoment moment;     // the Gregorian date and hour the chart holds
+  std::optional<BirthInstant> instant;  // a birth with minutes or a place; none:
+                                        // the clock hour read as the tables' UTC+8
+  BirthMoment moment;     // the Gregorian date and time the chart holds: the clock's,
+                          // or the time basis's for a birth with a place
   LunarDate lunar;        // the lunar date of moment.date
   Pillars pillars;
   LuckStart luck;

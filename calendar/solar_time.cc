@@ -72,11 +72,11 @@ CivilTime trueSolarTime(int64_t utcSeconds, double longitude) {
 
 CivilTime basisTime(TimeBasis basis, int64_t utcSeconds, int standardSeconds, double longitude) {
   switch (basis) {
-    case TimeBasis::kMean:
+    case TimeBasis::Mean:
       return meanSolarTime(utcSeconds, longitude);
-    case TimeBasis::kTrue:
+    case TimeBasis::True:
       return trueSolarTime(utcSeconds, longitude);
-    case TimeBasis::kStandard:
+    case TimeBasis::Standard:
       break;
   }
   return civilOfSeconds(utcSeconds + standardSeconds);

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "calendar/records.h"  // TimeBasis
+
 namespace calendar {
 
 /// A civil date and time of day to the second (Gregorian, western year).
@@ -72,13 +74,6 @@ CivilTime meanSolarTime(int64_t utcSeconds, double longitude);
 /// Apparent (true) solar time at `longitude` at instant `utcSeconds`: the
 /// mean solar time plus the equation of time, to the nearest second.
 CivilTime trueSolarTime(int64_t utcSeconds, double longitude);
-
-/// The time on which a chart's day and hour are read.
-enum class TimeBasis {
-  kStandard,  // the zone's standard time (summer time taken off)
-  kMean,      // local mean solar time
-  kTrue,      // apparent solar time
-};
 
 /// The basis time of instant `utcSeconds` for a place at `longitude` whose
 /// zone's standard offset then was `standardSeconds` (east of UTC).

@@ -53,13 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"HongKongEnglish", "hong kong", "香港", "HK", "Asia/Hong_Kong"},
         LookupCase{"MacauTraditional", "澳門", "澳門", "MO", "Asia/Macau"},
         LookupCase{"MacauSimplified", "澳门", "澳門", "MO", "Asia/Macau"},
-        LookupCase{"Kashgar", "喀什", "喀什市", "CN", "Asia/Urumqi"},
-        LookupCase{"KashgarCity", "喀什市", "喀什市", "CN", "Asia/Urumqi"},
-        LookupCase{"KashgarPrefecture", "喀什地区", "喀什市", "CN", "Asia/Urumqi"},
-        LookupCase{"KashgarEnglish", "Kashgar", "喀什市", "CN", "Asia/Urumqi"},
-        LookupCase{"UrumqiSimplified", "乌鲁木齐", "烏魯木齊市", "CN", "Asia/Urumqi"},
-        LookupCase{"UrumqiTraditional", "烏魯木齊", "烏魯木齊市", "CN", "Asia/Urumqi"},
-        LookupCase{"UrumqiEnglish", "Urumqi", "烏魯木齊市", "CN", "Asia/Urumqi"},
+        // Xinjiang's places keep Beijing time, the clocks births there are
+        // recorded on, not tzdata's Asia/Urumqi.
+        LookupCase{"Kashgar", "喀什", "喀什市", "CN", "Asia/Shanghai"},
+        LookupCase{"KashgarCity", "喀什市", "喀什市", "CN", "Asia/Shanghai"},
+        LookupCase{"KashgarPrefecture", "喀什地区", "喀什市", "CN", "Asia/Shanghai"},
+        LookupCase{"KashgarEnglish", "Kashgar", "喀什市", "CN", "Asia/Shanghai"},
+        LookupCase{"UrumqiSimplified", "乌鲁木齐", "烏魯木齊市", "CN", "Asia/Shanghai"},
+        LookupCase{"UrumqiTraditional", "烏魯木齊", "烏魯木齊市", "CN", "Asia/Shanghai"},
+        LookupCase{"UrumqiEnglish", "Urumqi", "烏魯木齊市", "CN", "Asia/Shanghai"},
         LookupCase{"BeijingMunicipality", "北京市", "北京市", "CN", "Asia/Shanghai"},
         LookupCase{"NewYork", "New York", "New York City", "US", "America/New_York"},
         LookupCase{"NewYorkChinese", "紐約", "New York City", "US", "America/New_York"},
@@ -136,11 +138,15 @@ TEST(Gazetteer, ZoneCitiesLieWhereTzdataPutsThem) {
       {"上海", "Asia/Shanghai"},       {"香港", "Asia/Hong_Kong"},
       {"澳門", "Asia/Macau"},          {"New York", "America/New_York"},
       {"Vancouver", "America/Vancouver"}, {"Sydney", "Australia/Sydney"}};
-  for (const auto& [query, zone] : cases) {
+  for (const auto& [query, tabZone] : cases) {
+    // Urumqi is the city of tzdata's Asia/Urumqi, but its clocks keep
+    // Beijing time.
+    const std::string_view zone =
+        std::string_view(tabZone) == "Asia/Urumqi" ? "Asia/Shanghai" : tabZone;
     const std::vector<Place> found = findPlaces(query);
     ASSERT_FALSE(found.empty()) << query;
-    ASSERT_TRUE(cities.count(zone)) << zone;
-    const auto [lon, lat] = cities.at(zone);
+    ASSERT_TRUE(cities.count(tabZone)) << tabZone;
+    const auto [lon, lat] = cities.at(tabZone);
     EXPECT_NEAR(found[0].longitude, lon, 0.1) << query;
     EXPECT_NEAR(found[0].latitude, lat, 0.1) << query;
     EXPECT_EQ(found[0].zone, zone) << query;
@@ -222,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, GazetteerCoordinates,
     testing::Values(
         CoordinateCase{"TaipeiNoZone", "121.5,25.05", kOk, 121.5, 25.05, "Asia/Taipei", true},
-        CoordinateCase{"KashgarNoZone", "75.99, 39.47", kOk, 75.99, 39.47, "Asia/Urumqi", true},
+        CoordinateCase{"KashgarNoZone", "75.99, 39.47", kOk, 75.99, 39.47, "Asia/Shanghai", true},
         CoordinateCase{"NewYorkWithZone", " -74.006 , 40.7128 , America/New_York ", kOk, -74.006,
                        40.7128, "America/New_York", false},
         CoordinateCase{"ZoneOtherThanNearest", "+75.99,39.47,Asia/Shanghai", kOk, 75.99, 39.47,

@@ -133,11 +133,11 @@ TEST(SolarTime, MeanTimeIsFourMinutesADegree) {
 TEST(SolarTime, TheBasisPicksTheTime) {
   const int64_t t = utc(1990, 7, 15, 14, 0);  // New York 10:00 EDT
   const double longitude = -74.006;
-  EXPECT_EQ(calendar::basisTime(TimeBasis::kStandard, t, -5 * 3600, longitude),
+  EXPECT_EQ(calendar::basisTime(TimeBasis::Standard, t, -5 * 3600, longitude),
             (CivilTime{1990, 7, 15, 9, 0, 0}));
-  EXPECT_EQ(calendar::basisTime(TimeBasis::kMean, t, -5 * 3600, longitude),
+  EXPECT_EQ(calendar::basisTime(TimeBasis::Mean, t, -5 * 3600, longitude),
             calendar::meanSolarTime(t, longitude));
-  EXPECT_EQ(calendar::basisTime(TimeBasis::kTrue, t, -5 * 3600, longitude),
+  EXPECT_EQ(calendar::basisTime(TimeBasis::True, t, -5 * 3600, longitude),
             calendar::trueSolarTime(t, longitude));
   EXPECT_NE(calendar::meanSolarTime(t, longitude), calendar::trueSolarTime(t, longitude));
 }

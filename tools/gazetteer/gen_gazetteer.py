@@ -21,8 +21,9 @@ What goes in, in this order (the order in which lookups answer):
   4. Taiwan's townships (鄉鎮市區): centroid of the largest polygon.
   5. The world's other GeoNames places of 15,000 people or more, by
      population (those of Taiwan are left to 1 and 4).
-Zones: a GeoNames place has its own; a Taiwan entry takes the zone of the
-nearest GeoNames place of Taiwan (Asia/Taipei for all).
+Zones: a GeoNames place has its own, but mainland China's are all Beijing
+time (official_zone); a Taiwan entry takes the zone of the nearest GeoNames
+place of Taiwan (Asia/Taipei for all).
 """
 import csv
 import json
@@ -41,6 +42,14 @@ KIND_CITY, KIND_COUNTY, KIND_TOWNSHIP, KIND_PREFECTURE = range(4)
 KIND_NAMES = ['kCity', 'kCounty', 'kTownship', 'kPrefecture']
 
 
+def official_zone(cc, zone):
+    """The zone of a place's official clocks.  Mainland China keeps one,
+    Beijing time: tzdata's Asia/Urumqi (UTC+6, the Xinjiang time many there
+    also keep) is no place's official clock, and a birth recorded in
+    Xinjiang is read as Beijing time."""
+    return 'Asia/Shanghai' if cc == 'CN' and zone == 'Asia/Urumqi' else zone
+
+
 def read_geonames(path):
     """GeoNames rows (the 19-column dump format) as dicts."""
     rows = []
@@ -54,7 +63,7 @@ def read_geonames(path):
                 'alt': [a for a in c[3].split(',') if a],
                 'lat': float(c[4]), 'lon': float(c[5]), 'fcode': c[7],
                 'cc': c[8], 'admin1': c[10], 'admin2': c[11],
-                'pop': int(c[14] or 0), 'zone': c[17]})
+                'pop': int(c[14] or 0), 'zone': official_zone(c[8], c[17])})
     return rows
 
 
