@@ -24,6 +24,7 @@
 #   $CHARTSUITE_HOME/TRASH/              clients deleted from the list
 #   $CHARTSUITE_HOME/MANUAL/             the manual (Big5), refreshed on start
 #   $CHARTSUITE_HOME/current             the current client's folder name
+#   $CHARTSUITE_HOME/draft               a birth entry the idle limit closed
 #   $CHARTSUITE_HOME/.tmp-PID-*/         this run's scratch (menus, program
 #                                        runs, a birth being entered)
 #
@@ -1063,8 +1064,11 @@ enter_birth() {
   clear_screen
   b="$session/birth"
   rm -rf "$b" && mkdir "$b" || return
-  (cd "$b" && "$bin/birthin" /N >CHART.RPT)
-  if [ $? -ne 0 ] || ! is_client "$b"; then
+  draft_offer "$b"
+  (cd "$b" && "$bin/birthin" /N /C >CHART.RPT)
+  rc=$?
+  draft_keep "$b"
+  if [ $rc -ne 0 ] || ! is_client "$b"; then
     rm -rf "$b"
     return
   fi
@@ -1089,6 +1093,28 @@ enter_birth() {
   set_client "$name"
   show_chart
   ask "命盤已建立，立即製作本命報表嗎？" && natal_report
+}
+
+# An entry that BIRTHIN's idle limit closed stays as its draft (BIRTHIN
+# /C writes _CNDRAFT.DAT) in $CHARTSUITE_HOME/draft, and the next (1)
+# offers to go on with it.
+# draft_offer DIR: asks about a draft there is; Y puts it into DIR for
+# BIRTHIN, N drops it.
+draft_offer() {
+  [ -f "$home/draft" ] || return 0
+  if ask "上次的輸入因閒置過久而中止，接著輸入嗎？"; then
+    mv "$home/draft" "$1/_CNDRAFT.DAT"
+  else
+    rm -f "$home/draft"
+  fi
+}
+
+# draft_keep DIR: the draft BIRTHIN left in DIR kept, and said.
+draft_keep() {
+  [ -f "$1/_CNDRAFT.DAT" ] || return 0
+  mv "$1/_CNDRAFT.DAT" "$home/draft" || return
+  clear_screen
+  pause "表格閒置過久而關閉，輸入未儲存；下次選 (1)輸入生辰 可接著輸入。"
 }
 
 # show_chart: the current client's chart box and its notices, as BIRTHIN

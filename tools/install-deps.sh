@@ -19,6 +19,9 @@ command -v file >/dev/null 2>&1 || need+=(file)
 # mainland China from the time-zone database.
 [ -f /usr/share/zoneinfo/Asia/Taipei ] || need+=(tzdata)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+# The working menu's end-to-end run lets BIRTHIN's idle limit pass in
+# seconds with faketime (that part is skipped without it).
+command -v faketime >/dev/null 2>&1 || need+=(faketime)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 command -v clang++ >/dev/null 2>&1 || need+=(clang)
 # libFuzzer's runtime for the engine's fuzz run.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "apps/birthin/chart.h"
+#include "apps/birthin/draft.h"
 #include "apps/birthin/entry_form.h"
 #include "apps/birthin/notices.h"
 #include "calendar/birth.h"
@@ -26,6 +27,8 @@ Options parseOptions(int argc, const char* const* argv) {
       opt.preset = 1;
     } else if (std::strstr(a, "/ps2")) {
       opt.preset = 2;
+    } else if (std::strstr(a, "/C")) {
+      opt.draft = true;
     }
   }
   return opt;
@@ -87,9 +90,14 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
   term.setCursorShape(console::CursorShape::Hidden);
   term.clearScreen();
 
-  const FormResult form = entryForm(term, st, 1, 2, opt.preset, opt.namesLocked);
+  calendar::BirthInput draft;
+  const bool fromDraft = opt.draft && takeDraft(dir, draft);
+  const FormResult form =
+      entryForm(term, st, 1, 2, opt.preset, opt.namesLocked, fromDraft ? &draft : nullptr);
   if (form.end == FormEnd::IdleLimit) {
-    // The run ends at once, the screen as the field left it.
+    // The run ends at once, the screen as the field left it; what was typed
+    // stays as the draft.
+    if (opt.draft) writeDraft(dir, form.values);
     out.exitCode = 1;
     return out;
   }

@@ -15,12 +15,14 @@ namespace birthin {
 struct Options {
   int16_t preset = 0;       // 0 the user chooses the sex, 1 男, 2 女 ("/ps1", "/ps2")
   int16_t namesLocked = 1;  // 0 with "/N": the name fields are shown and edited
+  bool draft = false;       // "/C": the form starts from the draft a run closed by
+                            // the idle limit kept, and keeps one itself (draft.h)
 };
 
 /// Searches every argument after the program name, as a case-sensitive
-/// substring, for "/N", "/ps1" and "/ps2"; one argument counts for the first
-/// of them it contains, in that order, and a later preset overrides an
-/// earlier one.
+/// substring, for "/N", "/ps1", "/ps2" and "/C"; one argument counts for the
+/// first of them it contains, in that order, and a later preset overrides
+/// an earlier one.
 Options parseOptions(int argc, const char* const* argv);
 
 /// Lunar date of Gregorian ROC date `date` into `out`, leap flag included.
@@ -58,7 +60,9 @@ struct RunResult {
 /// chart; 1 when the form was abandoned, a chart file could not be written,
 /// the idle limit ran out in a field or a missing solar-term row stopped
 /// the run (showNoTermRow).  Those last two stops leave the screen as it
-/// was at that moment.
+/// was at that moment (the idle limit's message on the form's bar).  With
+/// the option "/C" the form starts from the draft of `dir` (and removes it),
+/// and the idle limit leaves the form's values there as the draft.
 RunResult runBirthin(console::Terminal& term, const Options& opt, const std::string& dir);
 
 /// The chart box's colours: bright white on cyan.

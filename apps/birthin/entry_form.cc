@@ -24,13 +24,6 @@ constexpr int16_t kWhite = 15;
 constexpr int16_t kMagenta = 5;
 constexpr int16_t kFormBarWidth = 38;
 
-// Years the year field takes: those of the calendar tables but the first
-// and the last, whose rows serve the births next to them.  The prompts name
-// the same bounds.
-constexpr int kFirstRocYear = calendar::kFirstTableYear + 1;                 // 2
-constexpr int kLastRocYear = calendar::kLastCalendarYear;                    // 189
-constexpr int kFirstWesternYear = kFirstRocYear + calendar::kRocOffset;      // 1913
-constexpr int kLastWesternYear = kLastRocYear + calendar::kRocOffset;        // 2100
 // The ROC year field: three digits in the four year cells, right-aligned
 // as the shown value is.
 constexpr int16_t kRocYearDigits = 3;
@@ -94,14 +87,16 @@ std::string noLeapMonthText(int16_t year, int16_t month) {
 class Form {
  public:
   Form(Terminal& term, EditorState& st, int16_t left, int16_t top, int16_t preset,
-       int16_t namesLocked)
+       int16_t namesLocked, const calendar::BirthInput* start)
       : term_(term), st_(st), left_(left), top_(top), preset_(preset),
-        namesOpen_(namesLocked == 0) {}
+        namesOpen_(namesLocked == 0), start_(start) {}
 
   FormResult run();
 
  private:
   void open();
+  void openOn(const calendar::BirthInput& start);
+  void sayIdle();
   void drawBoxes();
   void showSex();
   void showNames();
@@ -139,6 +134,7 @@ class Form {
   int16_t left_, top_, preset_;
   bool namesOpen_;
   bool idle_ = false;  // the idle limit ran out in a field
+  const calendar::BirthInput* start_;  // the values to open on; null: today's date
   calendar::BirthInput v_;
 };
 
@@ -248,6 +244,39 @@ void Form::open() {
   v_.hour = 12;
   ready();
   showDate();
+  if (start_) openOn(*start_);
+}
+
+// The form on the values of an entry the idle limit closed: they replace
+// today's date, and the bar says where they come from.
+void Form::openOn(const calendar::BirthInput& start) {
+  const calendar::Sex sex = v_.sex;
+  v_ = start;
+  if (preset_ != 0) v_.sex = sex;
+  if (!namesOpen_) {
+    v_.surname = "__";
+    v_.givenName = "______";
+  }
+  showSex();
+  if (namesOpen_ && v_.surname != "__")
+    console::boxTextAt(term_, int16_t(left_ + 20), int16_t(top_ + 4), 4, v_.surname);
+  if (namesOpen_ && v_.givenName != "______")
+    console::boxTextAt(term_, int16_t(left_ + 28), int16_t(top_ + 4), 10, v_.givenName);
+  showKind();
+  if (v_.calendarKind == Kind::Lunar) showLeapBox();
+  showDate();
+  bar(lit<"接著上次未完成之輸入，請按各項代號.">);
+}
+
+// The idle limit's word before the program ends for it, left on the bar
+// for two seconds.
+void Form::sayIdle() {
+  const int col = term_.whereX(), row = term_.whereY();
+  bar(lit<"閒置過久，輸入未儲存">);
+  bells(2);
+  term_.gotoXY(col, row);  // the screen as the field left it, but for the bar
+  term_.flush();
+  term_.clock().sleepMs(2000);
 }
 
 void Form::chooseKind(Kind kind) {
@@ -515,6 +544,7 @@ FormResult Form::run() {
       case FormKey::None: break;
     }
     if (idle_) {
+      sayIdle();
       out.end = FormEnd::IdleLimit;
       break;
     }
@@ -598,8 +628,8 @@ int16_t formMonthLength(calendar::BirthInput& v) {
 }
 
 FormResult entryForm(Terminal& term, EditorState& st, int16_t left, int16_t top, int16_t preset,
-                     int16_t namesLocked) {
-  Form form(term, st, left, top, preset, namesLocked);
+                     int16_t namesLocked, const calendar::BirthInput* start) {
+  Form form(term, st, left, top, preset, namesLocked, start);
   return form.run();
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calendar/records.h"
+#include "calendar/tables.h"
 #include "console/field_editor.h"
 #include "console/terminal.h"
 
@@ -19,6 +20,14 @@ namespace birthin {
 inline constexpr console::EditorProfile kEditorProfile{
     .msgBarLeft = 3, .msgBarRow = 2, .msgBarWidth = 40, .pad = ' ', .emptyAsBlank = false,
     .twoToneRefusal = false, .idleFromLastKey = false, .inputModeSwitch = true};
+
+// Years the year field takes: those of the calendar tables but the first
+// and the last, whose rows serve the births next to them.  The prompts name
+// the same bounds.
+constexpr int kFirstRocYear = calendar::kFirstTableYear + 1;                 // 2
+constexpr int kLastRocYear = calendar::kLastCalendarYear;                    // 189
+constexpr int kFirstWesternYear = kFirstRocYear + calendar::kRocOffset;      // 1913
+constexpr int kLastWesternYear = kLastRocYear + calendar::kRocOffset;        // 2100
 
 // Colours of the form (text-mode colour numbers).
 constexpr int16_t kFormBack = 3;    // cyan background
@@ -71,9 +80,12 @@ struct FormResult {
 /// Runs the form with its corner at (left, top).  preset 0 lets the user
 /// choose the sex, 1 fixes 男, 2 fixes 女.  namesLocked non-zero hides the
 /// name boxes and keeps the placeholders.  `st` is moved onto the form's
-/// message bar.  After the idle limit nothing more is drawn: the screen
-/// stays as the field left it.
+/// message bar.  With `start` the form opens on those values (a preset sex
+/// and locked names still rule) in place of today's date, and says so.
+/// When the idle limit ends a field, the bar says "閒置過久，輸入未儲存",
+/// which stays two seconds; nothing more is drawn.
 FormResult entryForm(console::Terminal& term, console::EditorState& st, int16_t left,
-                     int16_t top, int16_t preset, int16_t namesLocked);
+                     int16_t top, int16_t preset, int16_t namesLocked,
+                     const calendar::BirthInput* start = nullptr);
 
 }  // namespace birthin

@@ -4,7 +4,7 @@
 
 namespace birthin {
 
-inline constexpr platform::ProgramHelp kHelp{"birthin", R"(用法: birthin [/N] [/ps1 | /ps2]
+inline constexpr platform::ProgramHelp kHelp{"birthin", R"(用法: birthin [/N] [/ps1 | /ps2] [/C]
       birthin --help | -h | --version
 
 出生資料輸入。在終端機上填寫性別、(姓名)、曆別 (國曆、農曆、西元) 與出生
@@ -16,6 +16,8 @@ inline constexpr platform::ProgramHelp kHelp{"birthin", R"(用法: birthin [/N] 
   /N            顯示並可輸入姓名欄 (否則姓名為 "__ ______")
   /ps1          性別預設為男，不可更改
   /ps2          性別預設為女，不可更改
+  /C            表格從目前目錄的草稿 _CNDRAFT.DAT 開始 (用後刪除)；欄位閒置
+                逾時而結束時，已輸入的值存為草稿
   --help, -h    顯示本說明後結束
   --version     顯示版本後結束
 
@@ -23,6 +25,7 @@ inline constexpr platform::ProgramHelp kHelp{"birthin", R"(用法: birthin [/N] 
   _CNCALT0.DAT  姓名與國曆、農曆生日
   _CNCALT1.DAT  命盤數值，每行一個
   _CNCALT2.DAT  命盤字串，供 termgen、luckgen 的 MAP 檔當作 TEXT 檔
+  _CNDRAFT.DAT  (只在 /C 時) 閒置逾時所留之輸入，一行
 
 結束碼:
   0   命盤已寫出 (--help、--version 亦同)

@@ -320,7 +320,7 @@ TEST_F(FormTest, RocYearFieldOfThreeDigitsInTheYearCells) {
   std::string line;
   formLine(t, st, line, 0, 1);
   EXPECT_EQ(t.rowUtf8(12), "││民國 104年││3 月││15日││12時││");  // month in its field
-  EXPECT_EQ(t.rowUtf8(3), "│請輸入月份 1~12月之間_________________│");
+  EXPECT_NE(t.transcript().find(big5::fromUtf8("請輸入月份 1~12月之間")), std::string::npos);
 }
 
 TEST_F(FormTest, EscInTheYearEndsTheChain) {
@@ -441,11 +441,39 @@ TEST_F(FormTest, IdleLimitInAFieldEndsTheForm) {
   const birthin::FormResult r = birthin::entryForm(vt, st, 1, 2, 0, 1);
   EXPECT_EQ(r.end, FormEnd::IdleLimit);
   EXPECT_EQ(r.values.year, 84);  // the field's typing is not taken
-  // Nothing is drawn after the field gave up: the year field still shows
-  // its blanked edit, the prompt stays on the bar.
+  // The bar says why the form ends, for two seconds; nothing else is drawn
+  // after the field gave up, and the cursor stays where the field left it.
   EXPECT_EQ(written("請輸入民國 2~189年之間"), 1);
   EXPECT_EQ(written("請按各項代號輸入資料."), 1);
+  EXPECT_EQ(vt.rowUtf8(3), "│閒置過久，輸入未儲存__________________│");
+  EXPECT_EQ(vt.whereY(), 12);
+  EXPECT_GE(vt.fakeClock.sleptMs, 2000);
   EXPECT_EQ(vt.keysLeft(), 4u);  // the pause and the three keys after it are never read
+}
+
+// The form opened on earlier values (a draft): they replace today's date,
+// a preset sex still rules, locked names keep their placeholders.
+TEST_F(FormTest, OpensOnStartValues) {
+  FormValues start;
+  start.surname = big5::fromUtf8("王");
+  start.givenName = big5::fromUtf8("小明");
+  start.sex = calendar::Sex::Female, start.calendarKind = calendar::CalendarKind::Lunar;
+  start.leapMonth = 1;
+  start.year = 84, start.month = 8, start.day = 15, start.hour = 7;
+  vt.pushKeys("~");
+  birthin::FormResult r = birthin::entryForm(vt, st, 1, 2, 0, 0, &start);
+  EXPECT_EQ(r.end, FormEnd::Accepted);
+  EXPECT_EQ(big5::toUtf8(lineOf(r.values)), "王 小明 2 2 1 84 8 15 7");
+  EXPECT_EQ(vt.rowUtf8(12), "││民國  84年││ 8月││15日││ 7時││");
+  EXPECT_EQ(vt.cell(35, 9).bg, 4);  // 閏月 chosen
+  EXPECT_EQ(vt.textAt(21, 6, 2), "王");
+  EXPECT_EQ(written("接著上次未完成之輸入，請按各項代號."), 1);
+
+  VirtualTerminal t;
+  t.fakeClock.set({1995, 3, 15, 10, 0, 0});
+  t.pushKeys("~");
+  r = birthin::entryForm(t, st, 1, 2, 1, 1, &start);
+  EXPECT_EQ(big5::toUtf8(lineOf(r.values)), "__ ______ 1 2 1 84 8 15 7");
 }
 
 class NameTest : public FormTest {};

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "apps/birthin/birthin.h"
+#include "apps/birthin/draft.h"
+#include "platform/textfile.h"
 #include "platform/big5.h"
 #include "tests/birthin/form_keys.h"
 #include "tests/support/split_lines.h"
@@ -303,8 +305,35 @@ TEST_F(RunTest, IdleLimitInAFieldEndsTheRunWithOne) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.chart, "");
   for (int n = 0; n < 3; ++n) EXPECT_FALSE(dir.exists(n)) << n;
-  // The form stays on the screen as the field left it.
-  EXPECT_NE(vt.rowUtf8(3).find("請輸入民國 2~189年之間"), std::string::npos);
+  // The form stays on the screen as the field left it, the bar saying why.
+  EXPECT_NE(vt.rowUtf8(3).find("閒置過久，輸入未儲存"), std::string::npos);
+  struct stat st;
+  EXPECT_NE(::stat((dir.path() + "/" + birthin::kDraftFile).c_str(), &st), 0);  // no "/C"
+}
+
+// With "/C" the idle limit keeps what was typed as the draft, and the next
+// run opens the form on it and takes it away.
+TEST_F(RunTest, DraftKeptByTheIdleLimitOpensTheNextForm) {
+  birthin::Options opt;
+  opt.draft = true;
+  vt.pushKeys("wz90\r7\r");
+  vt.pushDelay(200);
+  EXPECT_EQ(run("4\r~", opt).exitCode, 1);
+  const std::string draft = dir.path() + "/" + birthin::kDraftFile;
+  std::string text;
+  ASSERT_TRUE(platform::readTextFile(draft, text));
+  EXPECT_EQ(text, "__ ______ 2 1 0 90 7 15 12 -1\n");  // the day field's typing is not taken
+
+  VirtualTerminal next;
+  next.fakeClock.set({1995, 3, 15, 10, 0, 0});
+  next.pushKeys("~");
+  const birthin::RunResult r = birthin::runBirthin(next, opt, dir.path());
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(int(r.rec.input.sex), 2);
+  EXPECT_EQ(r.rec.moment.date.year, 90);
+  EXPECT_EQ(r.rec.moment.date.month, 7);
+  struct stat st;
+  EXPECT_NE(::stat(draft.c_str(), &st), 0);
 }
 
 TEST_F(RunTest, SystemDateBeyondTheTablesEndsWithTheSolarTermMessage) {

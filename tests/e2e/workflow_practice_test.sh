@@ -8,7 +8,8 @@
 # about first; a current client whose folder was removed by hand is
 # reported once and the client list comes; two births of one day are two
 # clients, and the list finds, renames, notes, deletes and restores them;
-# a folder of the earlier layout takes the hour into its name.
+# a folder of the earlier layout takes the hour into its name; the idle
+# limit in a form field is said, and the next entry goes on from it.
 # $1: directory of the built programs, $2: source directory.
 source "$2/tests/e2e/lib.sh"
 e2e_require_tmux
@@ -287,4 +288,62 @@ e2e_type q
 e2e_wait_exit 10 >/dev/null
 e2e_check '! -e "$old" && -f "$mig/1988-05-03-23時-男命/YEAR-2027.RPT"' "not renamed: $(ls -R "$mig" | head -20)"
 e2e_check '"$(cat "$mig/current")" == 1988-05-03-23時-男命' "current: $(cat "$mig/current")"
+# --- the idle limit in a field: said, and the entry kept for the next (1) ----
+# The idle limit counts clock minutes; faketime runs BIRTHIN's clock sixty
+# times faster, so its two minutes pass in two seconds.
+if command -v faketime >/dev/null 2>&1; then
+  idle="$work/idle"
+  mkdir "$idle" && cd "$idle" || exit 1
+  e2e_start sh -c 'faketime -f "+0 x60" "$1" /C; echo "rc=$?"; sleep 60' sh "$bin/birthin"
+  e2e_wait_for "請按各項代號輸入資料."
+  e2e_record "$work/idle.out"
+  e2e_keys w z
+  e2e_wait_for "請輸入民國"
+  e2e_type 9
+  e2e_wait_for "rc=1" 20
+  e2e_record_end
+  e2e_check '"$(cat "$work/idle.out")" == *"閒置過久，輸入未儲存"*' "no idle message before the end"
+  e2e_check '"$(tr -d "\r" <_CNDRAFT.DAT)" == "__ ______ 2 1 0 "*' "draft: $(cat _CNDRAFT.DAT)"
+  cd "$work" || exit 1
+
+  fast="$work/fast"
+  fake="$work/idle-bin"
+  mkdir "$fake" || exit 1
+  for p in termgen luckgen docview batpanel keypick rpt2utf8; do ln -s "$bin/$p" "$fake/$p"; done
+  printf '#!/bin/sh\n[ -e "%s" ] && exec faketime -f "+0 x60" "%s/birthin" "$@"\nexec "%s/birthin" "$@"\n' \
+    "$fast" "$bin" "$bin" >"$fake/birthin"
+  chmod +x "$fake/birthin"
+  : >"$fast"
+  e2e_start CHARTSUITE_HOME="$home" CHARTSUITE_BIN="$fake" sh "$flow"
+  menu_on "1966-12-20 【男命】"
+  e2e_type 1
+  e2e_keys Enter
+  e2e_wait_for "請按各項代號輸入資料."
+  e2e_keys w z
+  e2e_wait_for "請輸入民國"
+  e2e_type 8
+  e2e_wait_for "表格閒置過久而關閉，輸入未儲存；下次選 (1)輸入生辰 可接著輸入。" 20
+  e2e_check '-f "$home/draft"' "no draft kept in CHARTSUITE_HOME"
+  e2e_type x
+  menu_on "1966-12-20 【男命】"
+  rm -f "$fast"
+  e2e_type 1
+  e2e_keys Enter
+  e2e_wait_for "上次的輸入因閒置過久而中止，接著輸入嗎？"
+  e2e_type y
+  e2e_wait_for "接著上次未完成之輸入"
+  e2e_check '"$(e2e_screen_colour)" == *$'"'"'\e[41m 女 '"'"'*' "the sex typed before is not chosen"
+  e2e_keys '~'
+  e2e_wait_for "【女命】" 15
+  e2e_type x
+  e2e_wait_for "命盤已建立，立即製作本命報表嗎？"
+  e2e_type n
+  e2e_wait_for "八字命盤作業選單"
+  e2e_wait_for "【女命】"
+  e2e_check '! -e "$home/draft"' "the draft is still there after it was taken"
+  e2e_type q
+  e2e_wait_exit 10 >/dev/null
+else
+  echo "faketime not installed: the idle limit's part skipped"
+fi
 echo "workflow practice e2e: ok"
