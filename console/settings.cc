@@ -1,8 +1,8 @@
 #include "console/settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "console/text_fit.h"
 #include "platform/big5.h"
@@ -51,25 +51,34 @@ SocietySettings defaultSettings() {
           std::string(big5::lit<"命理站BBS:0000-0000">), std::string(big5::lit<"命理">), {}, {}, {}};
 }
 
+namespace {
+
+// One line of a settings file (without its LF) into `s`.
+void applySettingsLine(std::string_view line, SocietySettings& s) {
+  line = trim(line);
+  if (line.empty() || line.front() == '#') return;
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return;
+  const std::string_view key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+  if (value.empty()) return;
+  if (key == "BANNER") s.banner = toSetting(value, kBannerBytes);
+  else if (key == "BBS") s.bbsLine = toSetting(value, kBbsLineCells);
+  else if (key == "SHORTNAME") s.shortName = toSetting(value, kShortNameBytes);
+  else if (key == "PAPER") s.paper = std::string(value);
+  else if (key == "PDFFONT") s.pdfFont = std::string(value);
+  else if (key == "PRINT") s.print = std::string(value);
+}
+
+}  // namespace
+
 SocietySettings parseSettings(std::string_view text) {
   SocietySettings s = defaultSettings();
   // The byte order mark a Windows editor writes before UTF-8 text.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   while (!text.empty()) {
     const size_t end = text.find('\n');
-    std::string_view line = trim(text.substr(0, end));
+    applySettingsLine(text.substr(0, end), s);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.empty() || line.front() == '#') continue;
-    const size_t eq = line.find('=');
-    if (eq == std::string_view::npos) continue;
-    const std::string_view key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
-    if (value.empty()) continue;
-    if (key == "BANNER") s.banner = toSetting(value, kBannerBytes);
-    else if (key == "BBS") s.bbsLine = toSetting(value, kBbsLineCells);
-    else if (key == "SHORTNAME") s.shortName = toSetting(value, kShortNameBytes);
-    else if (key == "PAPER") s.paper = std::string(value);
-    else if (key == "PDFFONT") s.pdfFont = std::string(value);
-    else if (key == "PRINT") s.print = std::string(value);
   }
   return s;
 }
@@ -87,9 +96,31 @@ const SocietySettings& societySettings() {
     const std::string path = settingsPath();
     std::ifstream in(path, std::ios::binary);
     if (path.empty() || !in) return defaultSettings();
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseSettings(text.str());
+    // Line by line, at most kMaxLine bytes of each kept (no setting is
+    // longer), so a settings file of any size takes little memory.
+    constexpr size_t kMaxLine = 4096;
+    SocietySettings s = defaultSettings();
+    std::string line;
+    bool first = true;
+    auto endLine = [&] {
+      // The byte order mark a Windows editor writes before UTF-8 text.
+      std::string_view l = line;
+      if (first && l.starts_with("\xEF\xBB\xBF")) l.remove_prefix(3);
+      first = false;
+      applySettingsLine(l, s);
+      line.clear();
+    };
+    char buf[64 * 1024];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+      std::string_view chunk(buf, size_t(in.gcount()));
+      for (size_t nl; (nl = chunk.find('\n')) != std::string_view::npos; chunk.remove_prefix(nl + 1)) {
+        line.append(chunk.substr(0, std::min(nl, kMaxLine - std::min(kMaxLine, line.size()))));
+        endLine();
+      }
+      line.append(chunk.substr(0, kMaxLine - std::min(kMaxLine, line.size())));
+    }
+    endLine();
+    return s;
   }();
   return settings;
 }

@@ -29,9 +29,8 @@ void footer(Engine& e, int textLength) {
 }
 
 
-// Runs the lines of `script` once.
-void runSteps(Engine& e, const Script& script) {
-  RunState run;
+// Runs the lines of `script` (all of a file, or its next part) once.
+void runSteps(Engine& e, const Script& script, RunState& run) {
   ScriptLine& line = e.line;
   const bool footers = e.profile.pageFooter;
   for (const ScriptStep& step : script.steps) {
@@ -67,22 +66,38 @@ void runSteps(Engine& e, const Script& script) {
   e.flushReport();
 }
 
+// Runs the script text of `in` from where it stands, in parts of
+// kScriptPart lines, going on with `run`.
+void runParts(Engine& e, TextStream& in, RunState& run) {
+  Script part;
+  do {
+    readScript(in, e.profile, part);
+    runSteps(e, part, run);
+  } while (!part.whole && !run.stop);
+}
+
 }  // namespace
 
 void runScriptStream(Engine& e, TextStream& in) {
-  Script script;
-  readScript(in, e.profile, script);
-  runSteps(e, script);
+  RunState run;
+  runParts(e, in, run);
 }
 
 bool runScript(Engine& e, const char* name) {
-  const Script* script = e.scripts.get(name, e.profile);
+  std::string path;
+  const Script* script = e.scripts.get(name, e.profile, &path);
+  TextStream in;
+  if (script && !script->whole && !in.open(path)) script = nullptr;
   if (!script) {
     // A TASK entry holds any byte.
     e.fileError(std::string(big5::lit<"無法開啟腳本檔 ">) + platform::blankControls(name));
     return false;
   }
-  runSteps(e, *script);
+  RunState run;
+  if (script->whole)
+    runSteps(e, *script, run);
+  else
+    runParts(e, in, run);  // a file too long to keep, read again in parts
   return true;
 }
 

@@ -5,12 +5,17 @@
 #include "platform/files.h"
 
 namespace engine {
-void readScript(TextStream& in, const Profile& profile, Script& out) {
+void readScript(TextStream& in, const Profile& profile, Script& out, size_t maxSteps) {
   out.steps.clear();
   out.texts.clear();
+  out.whole = true;
   char buf[kMaxLineBuffer];
   ScriptLine line;
   for (;;) {
+    if (out.steps.size() >= maxSteps) {
+      out.whole = false;
+      break;
+    }
     const int n = in.getLine(buf, profile.lineBuffer);
     if (n == 0) break;
     size_t len = strnlen(buf, size_t(n));  // a NUL byte ends the line
@@ -40,13 +45,14 @@ void loadStep(const Script& script, const ScriptStep& s, ScriptLine& line) {
   line.text[s.length] = 0;
 }
 
-const Script* ScriptCache::get(const char* name, const Profile& profile) {
+const Script* ScriptCache::get(const char* name, const Profile& profile, std::string* found) {
   // The name is looked up anew every time, as an open would: a file that
   // went, or one of the exact name that came, is seen.
   const std::string path = platform::findFile(name);
   const std::optional<platform::FileStamp> stamp =
       path.empty() ? std::nullopt : platform::fileStamp(path);
   if (!stamp) return nullptr;
+  if (found) *found = path;
   Entry* entry = nullptr;
   for (Entry& x : entries_)
     if (x.path == path) entry = &x;
@@ -60,6 +66,10 @@ const Script* ScriptCache::get(const char* name, const Profile& profile) {
   }
   entry->stamp = *stamp;
   readScript(in, profile, entry->script);
+  if (!entry->script.whole) {  // too long to keep: the runner reads it in parts
+    entry->script.steps = {};
+    entry->script.texts = {};
+  }
   ++reads_;
   return &entry->script;
 }

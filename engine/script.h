@@ -28,11 +28,17 @@ struct ScriptStep {
 struct Script {
   std::vector<ScriptStep> steps;
   std::string texts;  // the statement lines' texts, one after the other
+  bool whole = true;  // all the file's lines are here (else the first ones)
 };
 
+/// Lines a script keeps in memory at most (a few megabytes); a longer file
+/// is run by reading it again in parts of this many lines.
+inline constexpr size_t kScriptPart = 16384;
+
 /// Reads the script text of `in` line by line as the runner does (the
-/// profile's line buffer, a NUL byte ending a line) and parses every line.
-void readScript(TextStream& in, const Profile& profile, Script& out);
+/// profile's line buffer, a NUL byte ending a line) and parses every line,
+/// at most `maxSteps` of them: `out.whole` tells whether the text ended.
+void readScript(TextStream& in, const Profile& profile, Script& out, size_t maxSteps = kScriptPart);
 
 /// Puts statement step `s` of `script` into `line`, as parseScriptLine
 /// would from its line.
@@ -43,9 +49,11 @@ class ScriptCache {
  public:
   /// The script file `name` (exact or case-insensitive name), read now when
   /// it was not read before (under any name that finds it) or has changed
-  /// since; null when it cannot be opened.  The result stays valid until
-  /// the next call.
-  const Script* get(const char* name, const Profile& profile);
+  /// since; null when it cannot be opened.  A file of more than kScriptPart
+  /// lines is not kept: its Script is empty and not `whole`, and `path`
+  /// (when given) is set to the file found, for the runner to read in
+  /// parts.  The result stays valid until the next call.
+  const Script* get(const char* name, const Profile& profile, std::string* path = nullptr);
   /// Files read so far (a file read again counts again).
   int reads() const { return reads_; }
 

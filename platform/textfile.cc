@@ -160,6 +160,17 @@ bool TextReader::getLine(std::string& line) {
   return true;
 }
 
+bool TextReader::getLine(std::string& line, size_t max) {
+  line.clear();
+  std::string_view piece;
+  bool lineEnd = false, any = false;
+  while (!lineEnd && nextPiece(kMaxPiece, piece, lineEnd)) {
+    any = true;
+    if (line.size() < max) line.append(piece.substr(0, max - line.size()));
+  }
+  return any;
+}
+
 bool TextReader::nextPiece(size_t max, std::string_view& text, bool& lineEnd) {
   if (max < 1) max = 1;
   if (max > kMaxPiece) max = kMaxPiece;

@@ -52,6 +52,9 @@ class TextReader {
   int getLine(char* buf, int size);
   /// A whole line without its '\n'; false at the end of the text.
   bool getLine(std::string& line);
+  /// As getLine, keeping at most `max` bytes of the line: the rest is read
+  /// and passed over, so a line of any length takes `max` bytes of memory.
+  bool getLine(std::string& line, size_t max);
   /// The next piece of a line, at most `max` bytes (1..kMaxPiece), without
   /// its line end; `lineEnd` tells whether the line ends with it (a LF or
   /// CR LF followed, and was read).  A line of exactly `max` bytes is one

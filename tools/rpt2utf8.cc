@@ -60,6 +60,20 @@ std::string pageEnd(int page) { return "=== 第 " + std::to_string(page) + " 頁
 /// whether reading `in` failed.
 class Converter {
  public:
+  static constexpr size_t kPart = 64 * 1024;
+
+  /// Where a part of `line` may end: after its last whole character, a
+  /// last CR kept back.
+  static size_t partEnd(std::string_view line) {
+    size_t i = 0, end = 0;
+    while (i < line.size()) {
+      i += big5::isLead(static_cast<unsigned char>(line[i])) ? 2 : 1;
+      if (i <= line.size()) end = i;
+    }
+    if (end > 0 && line[end - 1] == '\r') --end;
+    return end;
+  }
+
   explicit Converter(std::FILE* out) : out_(out) {}
 
   bool convert(std::FILE* in, bool& readError) {
@@ -74,6 +88,14 @@ class Converter {
         continue;
       }
       line += char(c);
+      // A line without end is converted in parts, so any input takes the
+      // memory of one part; a part ends at a character (a Big5 pair and a
+      // CR that may precede the LF stay with what follows).
+      if (line.size() >= kPart) {
+        const size_t cut = partEnd(line);
+        if (!putLine(std::string_view(line).substr(0, cut), false)) return false;
+        line.erase(0, cut);
+      }
     }
     readError = std::ferror(in) != 0;
     if (!line.empty() && !putLine(line, false)) return false;

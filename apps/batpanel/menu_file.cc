@@ -158,23 +158,30 @@ void closeItem(MenuFile& menu, std::string_view line, int open, size_t end, int1
 ColorPair normalPair(int16_t scheme) { return schemeOf(scheme).normal; }
 ColorPair highlightPair(int16_t scheme) { return schemeOf(scheme).highlight; }
 
+namespace {
+
+// One line as nextChunk reads it; `inPicture` carries the state from line
+// to line.
+void parseMenuLine(std::string_view line, MenuFile& menu, bool& inPicture) {
+  if (inPicture) {
+    if (line.find("MENU}") != std::string_view::npos) {
+      inPicture = false;
+    } else if (menu.lineCount < kMaxMenuLines) {
+      menu.lines[menu.lineCount++] = std::string(console::fitBig5(withoutLineEnd(line), kMaxLineBytes));
+    }
+    return;
+  }
+  if (line.substr(0, 2) == "//") return;  // a remark
+  if (applyLine(line, menu)) inPicture = true;
+}
+
+}  // namespace
+
 void parseMenuText(std::string_view text, MenuFile& menu) {
   size_t pos = 0;
   std::string_view line;
   bool inPicture = false;
-  while (nextChunk(text, pos, line)) {
-    if (inPicture) {
-      if (line.find("MENU}") != std::string_view::npos) {
-        inPicture = false;
-      } else if (menu.lineCount < kMaxMenuLines) {
-        menu.lines[menu.lineCount++] =
-            std::string(console::fitBig5(withoutLineEnd(line), kMaxLineBytes));
-      }
-      continue;
-    }
-    if (line.substr(0, 2) == "//") continue;  // a remark
-    if (applyLine(line, menu)) inPicture = true;
-  }
+  while (nextChunk(text, pos, line)) parseMenuLine(line, menu, inPicture);
 }
 
 void findItems(MenuFile& menu) {
@@ -218,9 +225,14 @@ void findItems(MenuFile& menu) {
 }
 
 bool readMenuFile(const std::string& path, MenuFile& menu) {
-  std::string text;
-  if (!platform::readTextFile(path, text)) return false;
-  parseMenuText(text, menu);
+  // Read a line at a time, as nextChunk cuts the text, so that a file of
+  // any size takes the memory of one line.
+  platform::TextReader in;
+  if (!in.open(path)) return false;
+  char buf[kReadChunk + 1];
+  bool inPicture = false;
+  while (const int n = in.getLine(buf, sizeof buf))
+    parseMenuLine(std::string_view(buf, size_t(n)), menu, inPicture);
   findItems(menu);
   return true;
 }

@@ -70,6 +70,10 @@ std::string dosPath(std::string_view name) {
 
 bool blankAt(std::string_view s, size_t i) { return i >= s.size() || isBlank(s[i]); }
 
+// The bytes of an index line that are kept: far more than an entry shows
+// or a long name in quotes holds; the rest of a longer line is passed over.
+constexpr size_t kIndexLineMax = 4096;
+
 // A column-form entry that starts (after blanks) with a double quote: a
 // long name, which DOC.DIR writes in quotes and which is taken whole.
 bool quotedEntry(std::string_view line) {
@@ -182,7 +186,7 @@ IndexForm detectFormat(const std::string& indexName) {
   platform::TextReader r;
   if (!r.open(indexName)) return IndexForm::Column;
   std::string line;
-  while (r.getLine(line)) {
+  while (r.getLine(line, kIndexLineMax)) {
     if (line.find("//") != std::string::npos) continue;
     size_t i = 0;
     while (i < line.size() && isBlank(line[i])) ++i;
@@ -201,7 +205,7 @@ int32_t countEntries(const std::string& indexName) {
   if (!r.open(indexName)) return -1;
   std::string line;
   int32_t n = 0;
-  while (r.getLine(line) && n < INT16_MAX)
+  while (r.getLine(line, kIndexLineMax) && n < INT16_MAX)
     if (line.empty() || line[0] != '/') ++n;
   return n;
 }
@@ -212,7 +216,7 @@ int readEntries(const std::string& indexName, int32_t first, int count, std::str
   std::string line;
   int32_t n = 0;
   int got = 0;
-  while (got < count && r.getLine(line)) {
+  while (got < count && r.getLine(line, kIndexLineMax)) {
     if (!line.empty() && line[0] == '/') continue;
     if (++n < first) continue;
     // A name in double quotes (DOC.DIR's long names) is kept whole however

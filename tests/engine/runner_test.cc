@@ -276,6 +276,28 @@ TEST_F(TaskRun, AScriptTheRunSavesOverIsReadAgain) {
   EXPECT_EQ(dir.read("D.SCR").substr(0, 3), "0\r\n");
 }
 
+// A script of more lines than are kept in memory is run by reading it in
+// parts, the same lines in the same order: a K jump from the first part
+// finds its label in the second, and the stop operation ends the file.
+TEST_F(TaskRun, AScriptLongerThanOnePartRunsWhole) {
+  const size_t lines = kScriptPart + kScriptPart / 2;
+  std::string script, expect;
+  for (size_t i = 0; i < lines; ++i) {
+    if (i == 10) script += stmt({{'K', "7", ""}}, '*', "jump");
+    const std::string n = std::to_string(i);
+    script += say(n);
+    if (i < 10 || i > kScriptPart + 5) expect += n + "\r\n";
+    if (i == 10) expect += "jump\r\n";
+    if (i == kScriptPart + 5) script += "L0007\n";
+  }
+  script += stmt({{'Z', "", ""}}) + say("after the stop");
+  dir.write("LONG.SCR", script);
+  tasks({"LONG.SCR", "LONG.SCR"});
+  runTaskList(*h.e);
+  EXPECT_EQ(h.reportBytes(), expect + expect);
+  EXPECT_EQ(h.e->scripts.reads(), 1);  // its stamp kept, its lines not
+}
+
 TEST_F(TaskRun, EmptyTaskListRunsNothing) {
   tasks({});
   runPasses(*h.e);

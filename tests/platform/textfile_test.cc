@@ -50,6 +50,19 @@ TEST(TextReader, BufferedLinesSplitLikeFgets) {
   EXPECT_EQ(pieces, (std::vector<std::string>{"123456789", "012\n", "7\n"}));
 }
 
+// A line longer than what is kept: its first bytes, the rest passed over,
+// the next line read whole; across the file's buffer too.
+TEST(TextReader, BoundedLinesKeepTheirStartAndPassOverTheRest) {
+  std::string p = tempPath("tr-bounded.txt");
+  const std::string longLine = std::string(200000, 'x') + "y";
+  writeBytes(p, "short\r\n" + longLine + "\r\n\r\nlast");
+  platform::TextReader r(p);
+  std::string line;
+  std::vector<std::string> lines;
+  while (r.getLine(line, 8)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"short", "xxxxxxxx", "", "last"}));
+}
+
 TEST(TextReader, LoneCarriageReturnStays) {
   std::string p = tempPath("tr3.txt");
   writeBytes(p, "a\rb");
