@@ -102,6 +102,21 @@ BirthInstant birthInstantOf(const platform::ZoneInstant& at) {
   return {at.utcSeconds, at.offsetSeconds, at.standardSeconds};
 }
 
+platform::ClockReading birthInstantOf(const BirthInput& in, const RocDate& solar,
+                                      BirthInstant& out) {
+  const platform::ZoneClockTime r = clockReadingOf(in, solar);
+  if (r.reading == platform::ClockReading::kOnce ||
+      (r.reading == platform::ClockReading::kTwice && in.clockPick == 1)) {
+    out = birthInstantOf(r.first);
+    return platform::ClockReading::kOnce;
+  }
+  if (r.reading == platform::ClockReading::kTwice && in.clockPick == 2) {
+    out = birthInstantOf(r.second);
+    return platform::ClockReading::kOnce;
+  }
+  return r.reading;
+}
+
 BirthMoment basisMomentOf(const BirthInput& in, const BirthInstant& instant, TimeBasis basis) {
   const CivilTime t =
       in.place ? nearestMinute(basisTime(basis, instant.utcSeconds, instant.standardSeconds,
@@ -202,9 +217,9 @@ Status birthRecordOf(const BirthInput& in, BirthRecord& out) {
   LunarDate lunar;
   const bool placed = birthDatesOf(in, solar, lunar);
   if (placed && byInstant(in)) {
-    const platform::ZoneClockTime reading = clockReadingOf(in, solar);
-    if (reading.reading == platform::ClockReading::kOnce)
-      return birthRecordOf(in, solar, lunar, birthInstantOf(reading.first), out);
+    BirthInstant at;
+    if (birthInstantOf(in, solar, at) == platform::ClockReading::kOnce)
+      return birthRecordOf(in, solar, lunar, at, out);
     birthRecordOf(in, solar, lunar, out);
     return Status::NoDate;
   }

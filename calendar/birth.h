@@ -62,6 +62,13 @@ platform::ZoneClockTime clockReadingOf(const BirthInput& in, const RocDate& sola
 /// The instant of one reading of the clocks.
 BirthInstant birthInstantOf(const platform::ZoneInstant& at);
 
+/// The instant of the birth `in` on Gregorian `solar` into `out`: kOnce
+/// when the clock time stands for one instant or in.clockPick chose one of
+/// two; else what it stands for (kTwice unchosen, kSkipped, kUnknownZone,
+/// kInvalid), `out` unchanged.
+platform::ClockReading birthInstantOf(const BirthInput& in, const RocDate& solar,
+                                      BirthInstant& out);
+
 /// The moment the day and hour pillars of the birth `in` at `instant` are
 /// read on with basis `basis`: the zone's standard time, or mean or apparent
 /// solar time at the place's longitude, to the nearest minute (ROC year).
@@ -83,10 +90,10 @@ Status birthRecordOf(const BirthInput& in, const RocDate& solar, const LunarDate
                      const BirthInstant& instant, BirthRecord& out);
 
 /// birthRecordOf with the dates of birthDatesOf and, for a birth with
-/// minutes or a place, the instant of clockReadingOf.  NoDate when a lunar
+/// minutes or a place, the instant of birthInstantOf.  NoDate when a lunar
 /// date cannot be placed or the clock time stands for no single instant
-/// (skipped, shown twice, an unknown zone): no chart, `out` then holds the
-/// input and the dates.
+/// (skipped, shown twice and not chosen, an unknown zone): no chart, `out`
+/// then holds the input and the dates.
 Status birthRecordOf(const BirthInput& in, BirthRecord& out);
 
 }  // namespace calendar

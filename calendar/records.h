@@ -59,6 +59,8 @@ struct BirthInput {
   int16_t hour = 0;       // clock hour 0..23 as read at the place
   int16_t minute = kNoMinute;  // 0..59, or kNoMinute when only the hour was given
   std::optional<BirthPlace> place;  // none: a clock of UTC+8, as the tables keep
+  int16_t clockPick = 0;  // a clock time the place's clocks showed twice: 1 the
+                          // first, 2 the second; 0 none chosen
   TimeBasis basis = TimeBasis::Standard;
   ZiRule zi = ZiRule::Date;
 };

@@ -80,6 +80,17 @@ void showNoTermRow(console::Terminal& term) {
   console::readKeyWhole(term);
 }
 
+void finishChart(const std::string& dir, RunResult& out) {
+  out.exitCode = 0;
+  if (const int failed = writeChartFiles(dir, out.rec); failed >= 0) {
+    out.error = "Cannot open output file #" + std::to_string(failed) + ".\n";
+    out.exitCode = 1;
+    return;
+  }
+  out.chart = chartBox(out.rec);
+  out.notices = birthNotices(out.rec);
+}
+
 RunResult runBirthin(console::Terminal& term, const Options& opt, const std::string& dir) {
   RunResult out;
   calendar::BirthRecord& rec = out.rec;
@@ -116,24 +127,24 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
       _get_ch_day(st, term, solar, lunar);
     }
     console::msgBarShow(st, term, big5::lit<"換算八字..">);
-    if (calendar::birthRecordOf(in, solar, lunar, rec) != calendar::Status::Ok) {
+    // The form accepts a clock time with minutes or a place only when it
+    // stands for one instant (chosen, when the clocks showed it twice).
+    calendar::BirthInstant instant;
+    const bool byInstant = calendar::byInstant(in);
+    const bool once = byInstant && calendar::birthInstantOf(in, solar, instant) ==
+                                       platform::ClockReading::kOnce;
+    const calendar::Status status =
+        once ? calendar::birthRecordOf(in, solar, lunar, instant, rec)
+             : calendar::birthRecordOf(in, solar, lunar, rec);
+    if (status != calendar::Status::Ok) {
       // The run stops here, the message on the screen, as a program that
       // ends at once would leave it.
       showNoTermRow(term);
       out.exitCode = 1;
       return out;
     }
-
-    out.exitCode = 0;
-    if (const int failed = writeChartFiles(dir, rec); failed >= 0) {
-      out.error = "Cannot open output file #" + std::to_string(failed) + ".\n";
-      out.exitCode = 1;
-    }
-    if (out.exitCode == 0) {
-      term.setColor(15, 3);
-      out.chart = chartBox(rec);
-      out.notices = birthNotices(rec);
-    }
+    term.setColor(15, 3);
+    finishChart(dir, out);
   }
 
   term.setCursorShape(console::CursorShape::Block);

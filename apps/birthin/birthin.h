@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "apps/birthin/birthplace.h"
 #include "calendar/records.h"
 #include "console/field_editor.h"
 #include "console/terminal.h"
@@ -17,6 +18,7 @@ struct Options {
   int16_t namesLocked = 1;  // 0 with "/N": the name fields are shown and edited
   bool draft = false;       // "/C": the form starts from the draft a run closed by
                             // the idle limit kept, and keeps one itself (draft.h)
+  BirthDefaults defaults;   // the settings' place, time basis and 子時 rule
 };
 
 /// Searches every argument after the program name, as a case-sensitive
@@ -54,6 +56,11 @@ struct RunResult {
   std::string error;       // a message for standard error, with its line end
   calendar::BirthRecord rec;
 };
+
+/// The end of a run that made the record out.rec: the chart files in
+/// directory `dir`, then the chart box and the notices into `out`.  Exit
+/// code 0, or 1 with the file's message in out.error (no box then).
+void finishChart(const std::string& dir, RunResult& out);
 
 /// One run of BIRTHIN on `term`: the form, then (when it was accepted) the
 /// chart files in directory `dir` and the chart box.  Exit code 0 after a

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "apps/birthin/birthplace.h"
 #include "calendar/chart_file.h"
 #include "platform/big5.h"
 #include "platform/file_set.h"
@@ -167,6 +168,11 @@ int writeChartFiles(const std::string& dir, const BirthRecord& rec) {
   const std::string bodies[3] = {chartFile0(rec), chartFile1(rec), chartFile2(rec)};
   std::vector<platform::SetFile> files;
   for (int n = 0; n < 3; ++n) files.push_back({chartFileName(n), platform::toDosText(bodies[n])});
+  // The fourth file belongs to a chart with a place; the set of a chart
+  // without one drops an earlier chart's.
+  platform::SetFile place{std::string(kPlaceFileName), std::nullopt};
+  if (rec.input.place) place.bytes = placeFileText(rec);
+  files.push_back(place);
   return platform::commitFileSet(dir, files);
 }
 

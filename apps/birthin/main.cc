@@ -3,8 +3,10 @@
 // on its normal screen, so it stays readable there (or in the file that
 // standard output is redirected to), and the notices follow it.
 #include <cstdio>
+#include <string_view>
 
 #include "apps/birthin/birthin.h"
+#include "apps/birthin/chart_cli.h"
 #include "apps/birthin/help.h"
 #include "console/messages.h"
 #include "console/real_terminal.h"
@@ -18,7 +20,17 @@ int main(int argc, char** argv) {
   // Before the terminal is touched.
   if (const auto code = platform::answerHelpOrVersion(argc, argv, birthin::kHelp))
     platform::exitProgram(*code);
+  // The script commands need no terminal.
+  if (birthin::isScriptCommand(argc, argv)) {
+    if (std::string_view(argv[1]) == "--place-find")
+      platform::exitProgram(birthin::runPlaceFind(argc, argv));
+    platform::ReportOut report(stdout);
+    platform::exitProgram(birthin::runChartCommand(argc, argv, ".", report));
+  }
+  const birthin::BirthDefaults defaults = birthin::birthDefaults();
+  for (const std::string& c : defaults.complaints) platform::errorMessage("birthin", c);
   birthin::Options opt = birthin::parseOptions(argc, argv);
+  opt.defaults = defaults;
   // A terminal that cannot place its cursor shows no screen: one line says so.
   if (!console::checkFullScreen("birthin")) platform::exitProgram(1);
   console::RealTerminal& term = console::realTerminal();

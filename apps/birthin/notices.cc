@@ -3,9 +3,13 @@
 #include <cstdio>
 
 #include "apps/birthin/chart.h"
+#include "calendar/birth.h"
 #include "calendar/notices.h"
+#include "calendar/solar_time.h"
+#include "console/text_fit.h"
 #include "calendar/tables.h"
 #include "platform/big5.h"
+#include "platform/report.h"
 #include "platform/zone_clock.h"
 
 namespace birthin {
@@ -106,6 +110,124 @@ std::string lateRatLine(const BirthRecord& rec) {
   return s;
 }
 
+// ---- A chart with a place ------------------------------------------------
+
+// ORDER: calendar::TimeBasis.
+constexpr std::array<std::string_view, 3> kBasisNames = {lit<"標準時">, lit<"平太陽時">,
+                                                         lit<"真太陽時">};
+
+std::string_view basisName(calendar::TimeBasis b) { return kBasisNames[size_t(b)]; }
+
+// "2001-02-03 19:00" of a civil time (western year).
+std::string clockText(const calendar::CivilTime& t) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute);
+  return buf;
+}
+
+std::string momentText(const calendar::BirthMoment& m) {
+  return clockText({m.date.year + calendar::kRocOffset, m.date.month, m.date.day, m.hour,
+                    m.minute, 0});
+}
+
+// "UTC+8", "UTC-3:30" of an offset in seconds (the seconds of a local mean
+// time dropped).
+std::string offsetOfSeconds(int seconds) {
+  return offsetText(seconds < 0 ? -((-seconds) / 60) : seconds / 60);
+}
+
+// "東經121.53度" / "西經74.01度".
+std::string longitudeText(double lon) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%.2f", lon < 0 ? -lon : lon);
+  return std::string(lon < 0 ? lit<"西經"> : lit<"東經">) + buf + std::string(lit<"度">);
+}
+
+// ※出生地 Vancouver: 西經123.12度, America/Vancouver
+std::string placeLine(const calendar::BirthPlace& place) {
+  std::string s(lit<"※出生地 ">);
+  s += console::fitBig5(platform::blankControls(big5::fromUtf8(place.name)), 30);
+  s += ": ";
+  s += longitudeText(place.longitude);
+  s += ", ";
+  s += console::fitBig5(place.zone, 30);
+  s += "\n";
+  return s;
+}
+
+// ※鐘錶時間 1988-05-10 12:30, UTC+9 (夏令時間); 合 UTC+8 1988-05-10 11:30
+std::string placeClockLine(const calendar::BirthInstant& at) {
+  std::string s(lit<"※鐘錶時間 ">);
+  s += clockText(calendar::civilOfSeconds(at.utcSeconds + at.offsetSeconds));
+  s += ", " + offsetOfSeconds(at.offsetSeconds);
+  if (at.offsetSeconds != at.standardSeconds) s += lit<" (夏令時間)">;
+  if (at.offsetSeconds != kUtc8 * 60) {
+    s += lit<"; 合 UTC+8 ">;
+    s += clockText(calendar::civilOfSeconds(at.utcSeconds + kUtc8 * 60));
+  }
+  s += "\n";
+  return s;
+}
+
+// ※以真太陽時排盤: 1995-07-10 05:29
+std::string basisLine(const calendar::BirthRecord& rec) {
+  std::string s(lit<"※以">);
+  s += basisName(rec.input.basis);
+  s += lit<"排盤: ">;
+  s += momentText(rec.moment);
+  s += "\n";
+  return s;
+}
+
+// ※真太陽時 05:29 為卯時; 以標準時計為辰時 (with the day pillars when they
+// differ too), for each other basis that changes the day or hour pillar.
+std::string otherBasisLines(const calendar::BirthRecord& rec) {
+  std::string s;
+  const calendar::Pillars& p = rec.pillars;
+  for (calendar::TimeBasis b :
+       {calendar::TimeBasis::Standard, calendar::TimeBasis::Mean, calendar::TimeBasis::True}) {
+    if (b == rec.input.basis) continue;
+    const calendar::BirthMoment m = calendar::basisMomentOf(rec.input, *rec.instant, b);
+    calendar::Pillars q;
+    if (calendar::dayHourPillarsOf(m, rec.input.zi, q) != calendar::Status::Ok) continue;
+    const bool dayDiffers = q.dayStem != p.dayStem || q.dayBranch != p.dayBranch;
+    if (!dayDiffers && q.hourStem == p.hourStem && q.hourBranch == p.hourBranch) continue;
+    s += lit<"※">;
+    s += basisName(rec.input.basis);
+    s += num(" %02d", rec.moment.hour) + num(":%02d", rec.moment.minute);
+    s += lit<" 為">;
+    s += branchName(p.hourBranch);
+    s += lit<"時">;
+    if (dayDiffers) s += std::string(lit<", 日柱">) + pillar(p.dayStem, p.dayBranch);
+    s += lit<"; 以">;
+    s += basisName(b);
+    s += lit<"計為">;
+    s += branchName(q.hourBranch);
+    s += lit<"時">;
+    if (dayDiffers) s += std::string(lit<", 日柱">) + pillar(q.dayStem, q.dayBranch);
+    s += "\n";
+  }
+  return s;
+}
+
+// The late rat hour under the rule that starts the day at 23:00.
+// ※夜子時: 依 23 點換日, 日柱用次日的乙丑; 依出生日期者為甲子
+std::string nextDayLateRatLine(const BirthRecord& rec) {
+  if (rec.moment.hourIndex != 13) return {};
+  const calendar::Pillars& p = rec.pillars;
+  std::string s(lit<"※夜子時: 依 23 點換日, 日柱用次日的">);
+  s += pillar(p.dayStem, p.dayBranch);
+  s += lit<"; 依出生日期者為">;
+  s += pillar(calendar::cycleOf(p.dayStem - 1, 10), calendar::cycleOf(p.dayBranch - 1, 12));
+  s += "\n";
+  return s;
+}
+
+std::string lateRatLineOfRule(const BirthRecord& rec) {
+  return rec.input.zi == calendar::ZiRule::Next ? nextDayLateRatLine(rec) : lateRatLine(rec);
+}
+
 }  // namespace
 
 PlaceClocks placeClocksAt(const BirthRecord& rec) {
@@ -119,12 +241,24 @@ PlaceClocks placeClocksAt(const BirthRecord& rec) {
 }
 
 std::string birthNotices(const BirthRecord& rec, const PlaceClocks& clocks) {
-  std::string s = jieLine(rec);
+  if (rec.instant && rec.input.place) {
+    // The place's own clock replaces the clocks of Taiwan, Hong Kong and
+    // the mainland.
+    return placeLine(*rec.input.place) + placeClockLine(*rec.instant) + basisLine(rec) +
+           otherBasisLines(rec) + lateRatLineOfRule(rec);
+  }
+  // With its minutes a birth in the 節's hour is placed by the minute.
+  std::string s = rec.instant ? std::string() : jieLine(rec);
   for (int p = 0; p < kPlaces; ++p) {
     const std::optional<int>& offset = clocks[size_t(p)];
     if (offset && *offset != kUtc8) s += clockLine(rec, Place(p), *offset);
   }
-  s += lateRatLine(rec);
+  if (rec.input.basis != calendar::TimeBasis::Standard) {
+    s += lit<"※未給出生地: 以鐘錶時間排盤 (">;
+    s += basisName(rec.input.basis);
+    s += lit<"需要出生地的經度)\n">;
+  }
+  s += lateRatLineOfRule(rec);
   return s;
 }
 
