@@ -378,6 +378,7 @@ fi
 # A client folder of the earlier layout is named by the date and the name
 # alone (1985-03-15-林美華): it takes the hour too, once, unless a folder of
 # the new name is there; the current client follows its folder.
+home_lock  # the renames of the earlier layouts, another menu's changes aside
 cur=$(cat current 2>/dev/null)
 for d in "$home"/[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-*/; do
   d=${d%/}
@@ -420,6 +421,7 @@ for d in "$home"/*/; do
     [ -e "$d$kind-$y.RPT" ] || mv "$f" "$d$kind-$y.RPT"
   done
 done
+home_unlock
 
 # The sample chart is a client of its own, made when it is missing.
 sample=$(client_name "$here/SAMPLE")
@@ -1088,6 +1090,10 @@ enter_birth() {
       is_client "$home/$name" && set_client "$name"
       return
     fi
+    # The name shown in the list and the note are the person's: they stay.
+    for f in NAME.TXT NOTE.TXT; do
+      [ -f "$home/$name/$f" ] && cp "$home/$name/$f" "$b/"
+    done
     eb_how=replace
   done
   set_client "$name"

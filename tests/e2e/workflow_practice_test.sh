@@ -257,6 +257,17 @@ e2e_keys C-n
 e2e_wait_for ">1988-05-03 10時      李大同               改約週五"
 e2e_keys Escape
 menu_on "1988-05-03 【李大同】 10時"
+# The same birth entered again and taken in place of the chart: the name
+# shown and the note stay with the person.
+enter_birth 77 5 3 10
+e2e_wait_for "命盤 1988-05-03-10時-男命 已存在，以剛輸入的取代嗎" 15
+e2e_type y
+e2e_wait_for "[任按一鍵]" 15
+e2e_type x
+e2e_wait_for "命盤已建立，立即製作本命報表嗎？"
+e2e_type n
+menu_on "1988-05-03 【李大同】 10時"
+e2e_check '"$(cat "$ten/NOTE.TXT")" == 改約週五' "the note went with the replaced chart"
 
 # --- the current client's folder removed by hand ------------------------------
 rm -rf "$ten"
