@@ -11,6 +11,7 @@
 
 #include "apps/birthin/birthin.h"
 #include "calendar/birth.h"
+#include "calendar/gazetteer.h"
 #include "calendar/pillars.h"
 #include "platform/big5.h"
 #include "platform/report.h"
@@ -215,6 +216,54 @@ TEST(BirthNotices, EveryLineFitsInSeventyEightColumns) {
         for (const std::string& l : got) ASSERT_LE(l.size(), 78u) << big5::toUtf8(l);
       }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The notices of a birth at a gazetteer place, UTF-8 lines.
+std::vector<std::string> placeNotices(const char* place, int16_t y, int16_t m, int16_t d,
+                                      int16_t h, int16_t min, calendar::TimeBasis basis,
+                                      calendar::ZiRule zi = calendar::ZiRule::Date) {
+  calendar::BirthInput in = calendar_testing::birthAt(y, m, d, h);
+  in.minute = min;
+  in.basis = basis;
+  in.zi = zi;
+  const std::vector<calendar::Place> found = calendar::findPlaces(place);
+  EXPECT_FALSE(found.empty()) << place;
+  if (!found.empty()) in.place = calendar::birthPlaceOf(found[0]);
+  calendar::BirthRecord rec;
+  EXPECT_EQ(calendar::birthRecordOf(in, rec), calendar::Status::Ok) << place;
+  return splitLines(big5::toUtf8(birthin::birthNotices(rec)));
+}
+
+TEST(PlaceNotices, WhatWasDoneOneLineEach) {
+  if (!platform::zoneKnown("Asia/Shanghai")) GTEST_SKIP() << "no time-zone data";
+  using calendar::TimeBasis;
+  EXPECT_EQ(placeNotices("Kashgar", 1995, 7, 10, 8, 30, TimeBasis::True),
+            (std::vector<std::string>{"※出生地 喀什市: 東經75.99度, Asia/Shanghai",
+                                      "※鐘錶時間 1995-07-10 08:30, UTC+8",
+                                      "※以真太陽時排盤: 1995-07-10 05:29",
+                                      "※真太陽時 05:29 為卯時; 以標準時計為辰時"}));
+  // Mainland summer time: the clock an hour ahead of standard time.
+  EXPECT_EQ(placeNotices("Urumqi", 1988, 5, 10, 12, 30, TimeBasis::Standard),
+            (std::vector<std::string>{
+                "※出生地 烏魯木齊市: 東經87.60度, Asia/Shanghai",
+                "※鐘錶時間 1988-05-10 12:30, UTC+9 (夏令時間); 合 UTC+8 1988-05-10 11:30",
+                "※以標準時排盤: 1988-05-10 11:30", "※標準時 11:30 為午時; 以平太陽時計為巳時",
+                "※標準時 11:30 為午時; 以真太陽時計為巳時"}));
+  // A basis time on the day before names the day pillars too.
+  const std::vector<std::string> dawn =
+      placeNotices("Kashgar", 1995, 3, 1, 1, 30, TimeBasis::True);
+  ASSERT_EQ(dawn.size(), 4u);
+  EXPECT_EQ(dawn[2], "※以真太陽時排盤: 1995-02-28 22:21");
+  EXPECT_EQ(dawn[3], "※真太陽時 22:21 為亥時, 日柱庚寅; 以標準時計為丑時, 日柱辛卯");
+  // The late rat hour under the rule that starts the day at 23:00.
+  const std::vector<std::string> late = placeNotices("臺北市", 1949, 10, 1, 23, 30,
+                                                     TimeBasis::Standard, calendar::ZiRule::Next);
+  ASSERT_FALSE(late.empty());
+  EXPECT_EQ(late.back(), "※夜子時: 依 23 點換日, 日柱用次日的乙丑; 依出生日期者為甲子");
 }
 
 }  // namespace

@@ -229,6 +229,12 @@ TEST(BirthByInstant, ClockTimesWithoutOneInstant) {
                                     second),
             calendar::Status::Ok);
   EXPECT_EQ(second.instant->utcSeconds - first.instant->utcSeconds, 3600);
+  // The birth's own choice of the two.
+  BirthInput chosen = twice;
+  chosen.clockPick = 2;
+  BirthRecord picked;
+  ASSERT_EQ(calendar::birthRecordOf(chosen, picked), calendar::Status::Ok);
+  EXPECT_EQ(picked.instant->utcSeconds, second.instant->utcSeconds);
   // Standard time: 00:30 and 01:30 EST.
   EXPECT_EQ(first.moment.hour, 0);
   EXPECT_EQ(second.moment.hour, 1);
