@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "console/keydecode.h"
+#include "console/settings.h"
 #include "platform/big5.h"
 #include "platform/exit.h"
 #include "platform/report.h"
@@ -735,6 +736,17 @@ bool RealTerminal::syncCursorPosition() {
 RealTerminal& realTerminal() {
   static RealTerminal t;
   return t;
+}
+
+bool settleAmbiguousWidth(RealTerminal& term, bool ask) {
+  bool wide = false;
+  switch (societySettings().ambiguous) {
+    case AmbiguousWidth::Narrow: break;
+    case AmbiguousWidth::Wide: wide = true; break;
+    case AmbiguousWidth::Auto: wide = ask && term.interactive() && term.probeAmbiguousCells() == 2; break;
+  }
+  term.setAmbiguousWide(wide);
+  return wide;
 }
 
 }  // namespace console

@@ -155,4 +155,10 @@ std::string twoCellGlyph(uint32_t cp);
 /// The process's terminal (created on first use).
 RealTerminal& realTerminal();
 
+/// Whether the user's terminal draws ambiguous-width characters in two
+/// cells, by the AMBIGUOUS setting: narrow no, wide yes; auto asks `term`
+/// (probeAmbiguousCells) when `ask` is true, else no.  The answer is given
+/// to `term` as well (setAmbiguousWide).
+bool settleAmbiguousWidth(RealTerminal& term, bool ask);
+
 }  // namespace console

@@ -64,6 +64,10 @@ void applySettingsLine(std::string_view line, SocietySettings& s) {
   if (key == "BANNER") s.banner = toSetting(value, kBannerBytes);
   else if (key == "BBS") s.bbsLine = toSetting(value, kBbsLineCells);
   else if (key == "SHORTNAME") s.shortName = toSetting(value, kShortNameBytes);
+  else if (key == "AMBIGUOUS")
+    s.ambiguous = value == "narrow" ? AmbiguousWidth::Narrow
+                  : value == "wide" ? AmbiguousWidth::Wide
+                                    : AmbiguousWidth::Auto;
   else if (key == "PAPER") s.paper = std::string(value);
   else if (key == "PDFFONT") s.pdfFont = std::string(value);
   else if (key == "PRINT") s.print = std::string(value);

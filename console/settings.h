@@ -5,12 +5,20 @@
 //   BANNER=命理學會02-00000000     name and telephone, at most 20 bytes
 //   BBS=命理站BBS:0000-0000       name and BBS number, at most 19 bytes
 //   SHORTNAME=命理               short name, at most 4 bytes
+//   AMBIGUOUS=auto               how the terminal draws box drawing, ○ and
+//                                the other ambiguous-width characters:
+//                                narrow (one cell), wide (two), auto (asked
+//                                of the terminal where it matters)
 //
 // and how reports go on paper (values as written, UTF-8):
 //
 //   PAPER=a4                      a4 or letter: the sheet of a PDF report
 //   PDFFONT=AR PL UMing TW        the face of a PDF report (fontconfig)
 //   PRINT=raw                     DOCVIEW prints the bytes as they are, not a PDF
+//   AMBIGUOUS=auto                box drawing, ○ and the other East Asian
+//                                 ambiguous-width characters: narrow (one
+//                                 cell), wide (two), auto (BIRTHIN asks the
+//                                 terminal before it writes its chart box)
 //
 // Values are UTF-8 (a value that is not valid UTF-8 is taken as Big5, as a
 // DOS editor saves it; a byte order mark before the first line is skipped);
@@ -28,6 +36,10 @@ constexpr int kBannerBytes = 20;
 constexpr int kBbsLineCells = 19;
 constexpr int kShortNameBytes = 4;
 
+/// How the user's terminal draws the East Asian ambiguous-width
+/// characters: one cell, two, or to be asked of the terminal.
+enum class AmbiguousWidth { Narrow, Wide, Auto };
+
 /// The society's texts, Big5, each within its width.
 struct SocietySettings {
   std::string banner;     // at most kBannerBytes
@@ -37,6 +49,9 @@ struct SocietySettings {
   std::string paper;    // PAPER
   std::string pdfFont;  // PDFFONT
   std::string print;    // PRINT
+  // How the terminal draws ambiguous-width characters (AMBIGUOUS=narrow,
+  // wide or auto; another value keeps auto).
+  AmbiguousWidth ambiguous = AmbiguousWidth::Auto;
 };
 
 /// The placeholders that stand where a society has set nothing.

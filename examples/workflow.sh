@@ -114,6 +114,27 @@ exec 7<&0
 
 clear_screen() { printf '\033[H\033[2J'; }
 
+# --- the locale's character set ---------------------------------------------
+# The script's own texts are UTF-8.  Under a Big5 locale (a Big5 console,
+# luit) the programs write Big5, and so do the prompts, questions, lists and
+# keypick texts of this script: say FORMAT [ARG...] is printf in the
+# locale's set, in_locale TEXT gives TEXT in it, locale_filter converts a
+# stream.
+case $(locale charmap 2>/dev/null) in
+  *[Bb][Ii][Gg]5*) locale_big5=1 ;;
+  *) locale_big5=0 ;;
+esac
+locale_filter() {  # standard input to standard output, in the locale's set
+  if [ "$locale_big5" = 1 ]; then iconv -c -f UTF-8 -t BIG5 2>/dev/null; else cat; fi
+}
+in_locale() { printf '%s' "$1" | locale_filter; }
+say() {
+  say_fmt=$1
+  shift
+  # shellcheck disable=SC2059  # the format is the caller's
+  if [ "$locale_big5" = 1 ]; then printf "$say_fmt" "$@" | locale_filter; else printf "$say_fmt" "$@"; fi
+}
+
 # --- changes of client folders ------------------------------------------------
 #
 # Every change of a client folder is made beside it and put in place by
@@ -131,7 +152,7 @@ home_lock() {
   command -v flock >/dev/null 2>&1 || return 0
   exec 8<"$home" || return 0
   if ! flock -n 8; then
-    printf '另一個選單正在更改命盤資料，等候中……\n' >&2
+    say '另一個選單正在更改命盤資料，等候中……\n' >&2
     flock 8
   fi
 }
@@ -209,11 +230,11 @@ report_put() {
   home_lock
   rp_rc=1
   if [ "$(chart_stamp "$home/$client")" != "$2" ] || [ -z "$2" ]; then
-    printf '命盤 %s 在製作報表期間已更改，這份報表不存入。\n' "$client" >&2
+    say '命盤 %s 在製作報表期間已更改，這份報表不存入。\n' "$client" >&2
   elif mv -T "$rp_file" "$home/$client/${rp_file##*/}" 2>/dev/null; then
     rp_rc=0
   else
-    printf '命盤資料夾 %s 無法寫入。\n' "$client" >&2
+    say '命盤資料夾 %s 無法寫入。\n' "$client" >&2
   fi
   [ $rp_rc = 0 ] || rm -f "$rp_file"
   home_unlock
@@ -237,7 +258,7 @@ drop_typeahead() {
 ask() {
   printf '\n'
   drop_typeahead
-  "$bin/keypick" "$1（Enter＝Y）" Y N
+  "$bin/keypick" "$(in_locale "$1（Enter＝Y）")" Y N
   [ $? -eq 1 ]
 }
 
@@ -246,13 +267,13 @@ ask() {
 ask_no() {
   printf '\n'
   drop_typeahead
-  "$bin/keypick" "$1（Enter＝N）" N Y
+  "$bin/keypick" "$(in_locale "$1（Enter＝N）")" N Y
   [ $? -eq 2 ]
 }
 
 # pause PROMPT: KEYPICK in any-key mode (the prompt becomes 任按一鍵).
 pause() {
-  printf '%s\n' "$1"
+  say '%s\n' "$1"
   drop_typeahead
   "$bin/keypick"
 }
@@ -553,9 +574,9 @@ list_draw() {
   title=$1
   shift
   clear_screen
-  printf '%s  共 %s 位' "$title" "$(printf '%s' "$entries" | grep -c .)"
-  [ -n "$query" ] && printf '，符合 %s 位' "$matches"
-  printf '\n搜尋：%s\n' "$query"
+  say '%s  共 %s 位' "$title" "$(printf '%s' "$entries" | grep -c .)"
+  [ -n "$query" ] && say '，符合 %s 位' "$matches"
+  say '\n搜尋：%s\n' "$query"
   printf '%s' "$shown_entries" | LC_ALL=C awk -F "$tab" -v pick="$pick" -v rows="$list_rows" '
     BEGIN { for (i = 128; i < 256; ++i) ord[sprintf("%c", i)] = i }
     # cut(s, w): s cut to at most w cells on a character boundary (a
@@ -588,8 +609,8 @@ list_draw() {
       for (; shown < rows; ++shown) print ""
       if (k > 0) printf "第 %d / %d 頁\n", int((pick - 1) / rows) + 1, int((k - 1) / rows) + 1
       else print "（沒有符合的命盤）"
-    }'
-  for h in "$@"; do printf '%s\n' "$h"; done
+    }' | locale_filter
+  for h in "$@"; do say '%s\n' "$h"; done
 }
 
 # list_key: one key of the list (key) into $lk: up, down, pgup, pgdn, enter,
@@ -669,7 +690,7 @@ list_cooked() { [ -n "$tty_mode" ] && stty "$tty_mode" 2>/dev/null; }
 # own line editing) into $answer, control bytes dropped; false on Ctrl-D.
 line_entry() {
   list_cooked
-  printf '\n%s' "$1"
+  say '\n%s' "$1"
   IFS= read -r answer || { list_raw; return 1; }
   answer=$(printf '%s' "$answer" | LC_ALL=C tr -d '\000-\037\177')
   list_raw
@@ -988,7 +1009,7 @@ ask_year() {
   [ "$default" -gt "$last_year" ] && default=$last_year
   clear_screen
   while :; do
-    printf '請輸入西元年份（%s..%s，直接按 Enter 為 %s，Esc 回選單）：' \
+    say '請輸入西元年份（%s..%s，直接按 Enter 為 %s，Esc 回選單）：' \
       "$from" "$last_year" "$default"
     read_answer || { printf '\n'; return 1; }
     printf '\n'
@@ -1002,7 +1023,7 @@ ask_year() {
           return 0
         fi ;;
     esac
-    printf '「%s」不是 %s 到 %s 的西元年份，請重新輸入。\n' "$answer" "$from" "$last_year"
+    say '「%s」不是 %s 到 %s 的西元年份，請重新輸入。\n' "$answer" "$from" "$last_year"
   done
 }
 

@@ -60,6 +60,11 @@ command -v npm >/dev/null 2>&1 || need+=(npm)
 command -v fc-list >/dev/null 2>&1 || need+=(fontconfig)
 [ -f /usr/share/fonts/truetype/arphic/uming.ttc ] || need+=(fonts-arphic-uming)
 command -v pdftotext >/dev/null 2>&1 || need+=(poppler-utils)
+# Terminal tests: the working menu under a Big5 locale (made with localedef
+# from the locales package's sources), and the idle wake-up benchmark
+# (bench/idlewake.py) reads /proc; strace for looking at a waiting program.
+[ -f /usr/share/i18n/locales/zh_TW ] || need+=(locales)
+command -v strace >/dev/null 2>&1 || need+=(strace)
 print_pkgs=()
 [ -x /usr/sbin/cupsd ] || print_pkgs+=(cups)
 command -v lp >/dev/null 2>&1 || print_pkgs+=(cups-client)

@@ -1,12 +1,16 @@
 // rpt2utf8: shows a Big5 report of the suite (or any of its Big5 text files)
 // outside the suite, on a UTF-8 terminal, in a pager or an editor.
 //
-//   rpt2utf8 [FILE...]      the files in turn, or standard input ("-" too)
+//   rpt2utf8 [--ambiguous=narrow|wide] [FILE...]
+//                           the files in turn, or standard input ("-" too)
 //
 // The text becomes UTF-8 as the suite's terminal backend shows it: every
 // Big5 character takes two cells, also the box-drawing characters that a
 // UTF-8 terminal would draw in one, so each line stays as wide on screen as
-// its Big5 bytes and the columns of a report stay where they were.  CR LF
+// its Big5 bytes and the columns of a report stay where they were; with
+// --ambiguous=wide, for a terminal that draws the East Asian ambiguous-width
+// characters (box drawing, ○, ※) in two cells itself, those get no
+// filler.  CR LF
 // becomes LF, and every form feed (the end of a report page) becomes a line
 // of its own that marks the page end.  Bytes that are no Big5 character show
 // as U+FFFD.  Exit code 0; 1 when a file cannot be read or the output cannot
@@ -24,7 +28,7 @@
 
 namespace {
 
-constexpr platform::ProgramHelp kHelp{"rpt2utf8", R"(用法: rpt2utf8 [檔案 ...]
+constexpr platform::ProgramHelp kHelp{"rpt2utf8", R"(用法: rpt2utf8 [--ambiguous=narrow|wide] [檔案 ...]
       rpt2utf8 --help | --version
 
 把八字命盤套件的 Big5 報表 (或其他 Big5 文字檔) 轉成 UTF-8，寫到標準輸出，
@@ -32,7 +36,9 @@ constexpr platform::ProgramHelp kHelp{"rpt2utf8", R"(用法: rpt2utf8 [檔案 ..
 
   每個 Big5 字元在螢幕上佔兩格，與套件的終端機顯示相同：在 UTF-8 中只佔
   一格的框線字元補上延伸的線或空白，所以每一行與 Big5 原文一樣寬，報表
-  的欄位對齊不變。CR LF 換成 LF；每個換頁字元 (報表一頁之末) 換成一行
+  的欄位對齊不變。終端機把框線、○、※ 等寬度不定的字元畫成兩格時 (例如
+  xterm -cjk_width)，用 --ambiguous=wide，這些字元就不再補格 (預設 narrow)。
+  CR LF 換成 LF；每個換頁字元 (報表一頁之末) 換成一行
   "=== 第 N 頁完 ==="。不是 Big5 字元的位元組顯示為 U+FFFD。
 
 例:  rpt2utf8 NATAL.RPT | less
@@ -74,7 +80,7 @@ class Converter {
     return end;
   }
 
-  explicit Converter(std::FILE* out) : out_(out) {}
+  Converter(std::FILE* out, bool ambiguousWide) : out_(out), ambiguousWide_(ambiguousWide) {}
 
   bool convert(std::FILE* in, bool& readError) {
     page_ = 0;
@@ -108,19 +114,20 @@ class Converter {
   bool putLine(std::string_view line, bool lineEnd) {
     std::string text;
     for (size_t ff; (ff = line.find('\f')) != std::string_view::npos;) {
-      if (ff > 0) text += big5::toUtf8TwoCells(line.substr(0, ff)) + "\n";
+      if (ff > 0) text += big5::toUtf8TwoCells(line.substr(0, ff), ambiguousWide_) + "\n";
       text += pageEnd(++page_) + "\n";
       line.remove_prefix(ff + 1);
     }
     if (!line.empty() || (lineEnd && text.empty())) {
-      text += big5::toUtf8TwoCells(line);
+      text += big5::toUtf8TwoCells(line, ambiguousWide_);
       if (lineEnd) text += '\n';
     }
     return std::fwrite(text.data(), 1, text.size(), out_) == text.size();
   }
 
   std::FILE* out_;
-  int page_ = 0;  // form feeds of the current file so far
+  bool ambiguousWide_;  // ambiguous-width characters take two cells by themselves
+  int page_ = 0;        // form feeds of the current file so far
 };
 
 }  // namespace
@@ -130,7 +137,18 @@ int main(int argc, char** argv) {
   // A pager that quits early closes the pipe: the write fails and the run
   // ends with 1 instead of being killed by the signal.
   std::signal(SIGPIPE, SIG_IGN);
-  Converter conv(stdout);
+  // --ambiguous=narrow|wide before the files.
+  bool ambiguousWide = false;
+  int first = 1;
+  for (; first < argc && std::strncmp(argv[first], "--ambiguous=", 12) == 0; ++first) {
+    const std::string_view v = argv[first] + 12;
+    if (v != "narrow" && v != "wide") {
+      message(std::string(big5::lit<"--ambiguous= 只能是 narrow 或 wide: ">) + shown(argv[first]));
+      return 1;
+    }
+    ambiguousWide = v == "wide";
+  }
+  Converter conv(stdout, ambiguousWide);
   int rc = 0;
   // `name`: the file's name as messages show it (Big5).
   auto one = [&](std::FILE* in, const std::string& name) {
@@ -146,8 +164,8 @@ int main(int argc, char** argv) {
     }
     return true;
   };
-  if (argc < 2) return one(stdin, std::string(big5::lit<"標準輸入">)) ? rc : 1;
-  for (int i = 1; i < argc; ++i) {
+  if (first == argc) return one(stdin, std::string(big5::lit<"標準輸入">)) ? rc : 1;
+  for (int i = first; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "-") {
       if (!one(stdin, std::string(big5::lit<"標準輸入">))) return 1;

@@ -2,6 +2,8 @@
 // screen; the chart box goes to standard output after the terminal is back
 // on its normal screen, so it stays readable there (or in the file that
 // standard output is redirected to), and the notices follow it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string_view>
 
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
   if (!console::checkTerminal(term, "birthin")) return 1;
   term.setAlternateScreen(true);
   term.requireFullWindow();
+  // The chart box on a terminal: its box characters drawn as wide as the
+  // terminal draws them (asked once, here on the alternate screen).
+  const bool ambiguousWide = console::settleAmbiguousWidth(term, isatty(STDOUT_FILENO) == 1);
   birthin::RunResult r = birthin::runBirthin(term, opt, ".");
   term.restore();
 
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
     std::fflush(stderr);
   }
   platform::ReportOut report(stdout);
+  report.setAmbiguousWide(ambiguousWide);
   birthin::writeChart(report, r);  // the box, then the notices
   // A chart box that did not reach its file (a full disk, a closed standard
   // output) fails the run: a batch file must not take the chart as made.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "console/real_terminal.h"
+#include "console/settings.h"
 #include "platform/big5.h"
 #include "platform/cli.h"
 
@@ -14,6 +15,9 @@ int engineMain(int argc, char** argv, const platform::ProgramHelp& help, const E
   platform::reserveStandardStreams();  // before anything is opened
   if (const auto code = platform::answerHelpOrVersion(argc, argv, help)) return *code;
   platform::ReportOut report(stdout);
+  // A report shown on a terminal set to draw ambiguous-width characters
+  // wide (AMBIGUOUS=wide) gets no filler after them.
+  report.setAmbiguousWide(console::societySettings().ambiguous == console::AmbiguousWidth::Wide);
   // Messages and traces in the locale's character set, a terminal or not.
   platform::ReportOut trace = platform::ReportOut::inLocale(stderr);
   EngineIo io{report, trace, []() -> console::Terminal& { return console::realTerminal(); }};

@@ -97,3 +97,22 @@ TEST(Settings, FileInTheWorkingDirectoryOfTheSuite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Settings, AmbiguousWidth) {
+  const struct {
+    const char* text;
+    console::AmbiguousWidth want;
+  } cases[] = {
+      {"", console::AmbiguousWidth::Auto},
+      {"AMBIGUOUS=narrow\n", console::AmbiguousWidth::Narrow},
+      {"AMBIGUOUS = wide\r\n", console::AmbiguousWidth::Wide},
+      {"AMBIGUOUS=wide\nAMBIGUOUS=auto\n", console::AmbiguousWidth::Auto},
+      {"AMBIGUOUS=double\n", console::AmbiguousWidth::Auto},  // not a value: auto
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(console::parseSettings(c.text).ambiguous, c.want) << c.text;
+}
+
+}  // namespace

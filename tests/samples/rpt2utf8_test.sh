@@ -46,6 +46,26 @@ case_ trail-is-ascii  '\263\134\r\n'                 e8a8b10a
 case_ lone-lead       'a\244\r\n'                    61efbfbd0a
 case_ empty-lines     '\r\n\r\n'                     0a0a
 
+# --ambiguous=wide: for a terminal that draws box drawing and the other
+# ambiguous-width characters in two cells, they get no filler; the wide
+# ideographs and the narrow-everywhere characters (U+0250) keep their cells.
+wide_() {
+  printf "$2" >in
+  "$bin/rpt2utf8" --ambiguous=wide in >out 2>err || fail "$1: exit code $?"
+  got=$(hex <out)
+  [ "$got" = "$3" ] || fail "$1 (--ambiguous=wide): $got, wanted $3"
+}
+#     NAME            INPUT (Big5)                  WANT (UTF-8)
+wide_ box-line        '\242\167\242\167\r\n'         e29480e294800a
+wide_ box-right-end   '\242\173\r\n'                 e294900a
+wide_ dot             '\241\105\r\n'                 e280a70a
+wide_ hanzi           '\245\322\r\n'                 e794b20a
+wide_ ipa-narrow      '\310\366\r\n'                 c990200a
+"$bin/rpt2utf8" --ambiguous=narrow in >out 2>err || fail "--ambiguous=narrow: exit code $?"
+[ "$(hex <out)" = c990200a ] || fail "--ambiguous=narrow: $(hex <out)"
+"$bin/rpt2utf8" --ambiguous=double in >out 2>err
+[ $? = 1 ] && grep -q ambiguous err || fail "--ambiguous=double: not refused with a message"
+
 # A real report, the natal report of the sample chart: every line is as
 # wide on a UTF-8 screen (wc -L counts cells as a terminal does) as its
 # Big5 bytes, and its form feeds became the page-end lines.
