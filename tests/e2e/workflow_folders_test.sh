@@ -79,7 +79,10 @@ for ((i = 1; i <= kills; ++i)); do
   # (the same birth again) has neither.
   cp "$home/$client/CHART.RPT" "$home/$client/NATAL.RPT"
   : >"$home/$client/MARK"
-  e2e_start LD_PRELOAD="$shim" CHARTSUITE_SLOW_US=30000 CHARTSUITE_HOME="$home" sh "$flow"
+  # A sanitizer build's programs are told that their runtime need not
+  # come first in the library list.
+  e2e_start LD_PRELOAD="$shim" "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    CHARTSUITE_SLOW_US=30000 CHARTSUITE_HOME="$home" sh "$flow"
   menu 20
   item 1
   e2e_wait_for "請按各項代號輸入資料." 20

@@ -303,9 +303,12 @@ e2e_check '"$(cat "$mig/current")" == 1988-05-03-23時-男命' "current: $(cat "
 # The idle limit counts clock minutes; faketime runs BIRTHIN's clock sixty
 # times faster, so its two minutes pass in two seconds.
 if command -v faketime >/dev/null 2>&1; then
+  # faketime preloads its library: a sanitizer build's programs must be
+  # told that their runtime need not come first.
+  preloaded_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
   idle="$work/idle"
   mkdir "$idle" && cd "$idle" || exit 1
-  e2e_start sh -c 'faketime -f "+0 x60" "$1" /C; echo "rc=$?"; sleep 60' sh "$bin/birthin"
+  e2e_start "ASAN_OPTIONS=$preloaded_asan" sh -c 'faketime -f "+0 x60" "$1" /C; echo "rc=$?"; sleep 60' sh "$bin/birthin"
   e2e_wait_for "請按各項代號輸入資料."
   e2e_record "$work/idle.out"
   e2e_keys w z
@@ -325,7 +328,7 @@ if command -v faketime >/dev/null 2>&1; then
     "$fast" "$bin" "$bin" >"$fake/birthin"
   chmod +x "$fake/birthin"
   : >"$fast"
-  e2e_start CHARTSUITE_HOME="$home" CHARTSUITE_BIN="$fake" sh "$flow"
+  e2e_start "ASAN_OPTIONS=$preloaded_asan" CHARTSUITE_HOME="$home" CHARTSUITE_BIN="$fake" sh "$flow"
   menu_on "1966-12-20 【男命】"
   e2e_type 1
   e2e_keys Enter
