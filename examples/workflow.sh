@@ -291,6 +291,7 @@ run_dir() {
   rd_rc=$?
   home_unlock
   [ $rd_rc = 0 ] || return 1
+  name_lines "$r" || return 1
   printf '%s\n' "$r"
 }
 
@@ -1152,6 +1153,96 @@ show_chart() {
   pause ""
 }
 
+# --- reports on paper and as PDF ----------------------------------------
+# The reader's item: the current client's reports (the chart box, the
+# natal report, the yearly and monthly reports of every year, as the
+# reader's index lists them) in a BATPANEL menu; a report chosen is
+# printed (rpt2pdf lays it out, lp takes the PDF: $LPDEST or $PRINTER, else
+# the system's default printer) or saved as a PDF in the client's folder,
+# named after the report and its year (NATAL.pdf, YEAR-2027.pdf); R reads
+# them all with DOCVIEW.
+
+# name_lines RUN: the current client's name for the reports' title lines:
+# from the heading of the chart box copied into RUN (【林美華 小姐】), added to the run's TEXT
+# file as its line 36, and a 1 as line 37 (the scripts print the name when
+# they find it).  A chart without a name (【男命】) adds nothing and the
+# reports say 男命 or 女命.  The TEXT file is split at blanks, so the name
+# keeps none.
+name_lines() {
+  nl_head=$(LC_ALL=C sed -n '1{s/\r$//;p;q;}' "$1/CHART.RPT" 2>/dev/null)
+  case $nl_head in *" "*) ;; *) return 0 ;; esac
+  nl_name=$(printf '%s' "${nl_head% *}" | LC_ALL=C sed 's/^\xa1\x69//' | LC_ALL=C tr -d ' \000-\037\177')
+  [ -n "$nl_name" ] || return 0
+  printf '\r\n%s\r\n1\r\n' "$nl_name" >>"$1/_CNCALT2.DAT"
+}
+
+# report_files: the current client's reports as the reader's index lists
+# them, one "FILE<tab>DESCRIPTION" (Big5) a line; run in the client's folder.
+report_files() {
+  make_index
+  LC_ALL=C awk '
+    { sub(/\r$/, "") }
+    /^MANUAL / { next }
+    /^"/ { f = substr($0, 2); f = substr(f, 1, index(f, "\"") - 1) }
+    !/^"/ { f = $1 "." $2 }
+    { d = substr($0, 20); sub(/^ +/, "", d); print f "\t" d }' NDX.REF
+}
+
+# pdf_print FILE: FILE laid out as PDF and handed to lp as one job.
+pdf_print() {
+  command -v lp >/dev/null 2>&1 || return 1
+  "$bin/rpt2pdf" -o "$session/print.pdf" "$1" 2>/dev/null || return 1
+  lp "$session/print.pdf" >/dev/null 2>&1
+  pp_rc=$?
+  rm -f "$session/print.pdf"
+  return $pp_rc
+}
+
+# report_action FILE: print FILE or save it as a PDF, as the user picks.
+report_action() {
+  ra_pdf=${1%.RPT}.pdf
+  printf '\n'
+  drop_typeahead
+  "$bin/keypick" "$1：P)列印  S)存成 $ra_pdf  N)取消" P S N
+  case $? in
+    1)
+      if pdf_print "$1"; then pause "$1 已送往印表機。"
+      else pause "印表機無法使用（沒有 lp、CUPS 或預設印表機），$1 未能列印。"; fi ;;
+    2)
+      if "$bin/rpt2pdf" -o "$ra_pdf" "$1" 2>/dev/null; then
+        pause "已存成 $home/$client/$ra_pdf"
+      else
+        pause "$ra_pdf 未能存檔。"
+      fi ;;
+  esac
+}
+
+reports_menu() {
+  if [ ! -x "$bin/rpt2pdf" ]; then read_reports; return; fi
+  cd "$home/$client" || return
+  rm_pick=1  # R, the first item: Enter reads them, as the item did before
+  while :; do
+    report_files | head -9 >"$session/reports"
+    set --
+    while IFS="$tab" read -r rm_file rm_desc; do
+      set -- "$@" "$(printf '%-15s%s' "$rm_file" "$rm_desc")"
+    done <"$session/reports"
+    make_menu "$here/READER.MNU" "$session/READER.MNU" "$@" || break
+    clear_screen
+    "$bin/batpanel" "$session/READER.MNU" "$rm_pick"
+    rm_rc=$?
+    case $rm_rc in
+      0) break ;;
+      99) "$bin/docview" ;;
+      *)
+        rm_pick=$((rm_rc + 1))  # the report's place in the menu, after R
+        rm_file=$(LC_ALL=C sed -n "${rm_rc}{s/$tab.*//;p;q;}" "$session/reports")
+        [ -f "$rm_file" ] && { clear_screen; report_action "$rm_file"; } ;;
+    esac
+  done
+  cd "$home" || exit 1
+}
+
 item=1
 while :; do
   current_present
@@ -1166,7 +1257,7 @@ while :; do
     2) natal_report ;;
     3) luck_report YEARLUCK.MAP YEAR ;;
     4) luck_report MONTHLUK.MAP MONTH ;;
-    5) read_reports ;;
+    5) reports_menu ;;
     6) choose_client ;;
     *) break ;;
   esac

@@ -119,11 +119,15 @@ menu_on "1988-05-03 【男命】"
 cmp -s "$client/YEAR-2027.RPT" "$work/year-2027" || e2e_fail "the report was made again after N"
 e2e_type 5
 e2e_keys Enter
+e2e_wait_for "閱讀、列印報表或存成 PDF"  # the reader's menu: Enter reads
+e2e_keys Enter
 e2e_wait_for "索引檔:NDX.REF"
 e2e_wait_for "流年運勢報表　西元 1988 年"
 e2e_wait_for "流年運勢報表　西元 2027 年"
 e2e_check '"$(e2e_screen | grep -n "西元 1988 年" | cut -d: -f1)" -lt "$(e2e_screen | grep -n "西元 2027 年" | cut -d: -f1)"' \
   "the years are not in order"
+e2e_type q
+e2e_wait_for "(3)YEAR-2027.RPT"  # back in the reader's menu, which Q leaves
 e2e_type q
 menu_on "1988-05-03 【男命】"
 e2e_type q

@@ -105,5 +105,26 @@ footers female_natal.out 2
 "$bin/termgen" LUCKPREP.MAP >/dev/null 2>&1 || fail "female prep"
 check female_year1995 0 "$bin/luckgen" YEARLUCK.MAP 1995
 
+# --- the client's name in the title lines ----------------------------------
+# The working menu adds the name (line 36) and a 1 (line 37) to the chart's
+# TEXT file; the three reports then name the client instead of the sex.
+fresh sample
+printf '林美華\r\n1\r\n' >name.txt
+"$bin/mkbig5" name.txt name.big5 && cat name.big5 >>_CNCALT2.DAT || fail "named chart"
+"$bin/termgen" LUCKPREP.MAP >/dev/null 2>&1 || fail "named prep"
+for c in "termgen NATAL.MAP 八字本命報表" "luckgen YEARLUCK.MAP 1995 八字流年運勢報表" \
+         "luckgen MONTHLUK.MAP 1995 八字流月運勢報表"; do
+  set -- $c
+  eval "title=\${$#}"
+  prog=$1
+  shift
+  args=$(echo "$@" | sed 's/ [^ ]*$//')
+  # shellcheck disable=SC2086
+  setsid -w "$bin/$prog" $args </dev/null >named.out 2>/dev/null || fail "named $prog: exit code $?"
+  "$bin/mkbig5" --to-utf8 named.out named.txt
+  [ "$(head -1 named.txt)" = "【$title】  林美華    命理學會02-00000000" ] ||
+    fail "named $prog $args: $(head -1 named.txt)"
+done
+
 [ $fails = 0 ] || { echo "$fails failure(s)"; exit 1; }
 echo "sample reports: ok"

@@ -36,6 +36,14 @@ BBS = 青巖站BBS:2700-1234
 head -1 natal.txt | grep -q '青巖學會02-27001234$' || fail "UTF-8 banner not in the title: $(head -1 natal.txt)"
 footer 青巖學會02-27001234
 grep -q '青巖學會02-27001234' help.txt || fail "keypick's box without the banner"
+# The yearly and monthly reports carry it in their title line too.
+"$bin/termgen" LUCKPREP.MAP >/dev/null 2>&1 || fail "luck prep"
+for map in YEARLUCK.MAP MONTHLUK.MAP; do
+  CHARTSUITE_HOME=$work setsid -w "$bin/luckgen" $map 1995 </dev/null >luck.rpt 2>/dev/null ||
+    fail "luckgen $map: exit code $?"
+  "$bin/rpt2utf8" luck.rpt | head -1 | grep -q '  男命    青巖學會02-27001234$' ||
+    fail "$map: the banner not in the title: $("$bin/rpt2utf8" luck.rpt | head -1)"
+done
 grep -q '青巖站BBS:2700-1234' help.txt || fail "keypick's box without the BBS line"
 grep -q -e '命理學會02-00000000' -e '命理站BBS:0000-0000' help.txt && fail "keypick's box still shows a placeholder"
 
