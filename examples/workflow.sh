@@ -1179,13 +1179,13 @@ name_lines() {
 # report_files: the current client's reports as the reader's index lists
 # them, one "FILE<tab>DESCRIPTION" (Big5) a line; run in the client's folder.
 report_files() {
-  make_index
+  make_index "$session/reports.ndx" 2>/dev/null || return 1
   LC_ALL=C awk '
     { sub(/\r$/, "") }
     /^MANUAL / { next }
     /^"/ { f = substr($0, 2); f = substr(f, 1, index(f, "\"") - 1) }
     !/^"/ { f = $1 "." $2 }
-    { d = substr($0, 20); sub(/^ +/, "", d); print f "\t" d }' NDX.REF
+    { d = substr($0, 20); sub(/^ +/, "", d); print f "\t" d }' "$session/reports.ndx"
 }
 
 # pdf_print FILE: FILE laid out as PDF and handed to lp as one job.
@@ -1209,7 +1209,9 @@ report_action() {
       if pdf_print "$1"; then pause "$1 已送往印表機。"
       else pause "印表機無法使用（沒有 lp、CUPS 或預設印表機），$1 未能列印。"; fi ;;
     2)
-      if "$bin/rpt2pdf" -o "$ra_pdf" "$1" 2>/dev/null; then
+      # Made in the scratch, renamed into the folder under the home's lock.
+      if "$bin/rpt2pdf" -o "$session/$ra_pdf" "$1" 2>/dev/null && home_lock &&
+         { mv -f "$session/$ra_pdf" "$ra_pdf"; ra_rc=$?; home_unlock; [ $ra_rc = 0 ]; }; then
         pause "已存成 $home/$client/$ra_pdf"
       else
         pause "$ra_pdf 未能存檔。"
@@ -1220,9 +1222,17 @@ report_action() {
 reports_menu() {
   if [ ! -x "$bin/rpt2pdf" ]; then read_reports; return; fi
   cd "$home/$client" || return
+  # A folder that cannot take the reader's index is said at once, as the
+  # reader says it.
+  if ! index_put; then
+    cd "$home" || exit 1
+    pause "命盤資料夾 $client 無法寫入，無法建立報表目錄 NDX.REF。"
+    return
+  fi
   rm_pick=1  # R, the first item: Enter reads them, as the item did before
   while :; do
     report_files | head -9 >"$session/reports"
+    [ -s "$session/reports" ] || { read_reports; break; }
     set --
     while IFS="$tab" read -r rm_file rm_desc; do
       set -- "$@" "$(printf '%-15s%s' "$rm_file" "$rm_desc")"
@@ -1233,7 +1243,7 @@ reports_menu() {
     rm_rc=$?
     case $rm_rc in
       0) break ;;
-      99) "$bin/docview" ;;
+      99) read_reports; cd "$home/$client" || break ;;
       *)
         rm_pick=$((rm_rc + 1))  # the report's place in the menu, after R
         rm_file=$(LC_ALL=C sed -n "${rm_rc}{s/$tab.*//;p;q;}" "$session/reports")
