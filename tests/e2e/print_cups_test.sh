@@ -24,7 +24,7 @@ cupsd=/usr/sbin/cupsd
 e2e_workdir cupsd.pid
 chmod 755 "$work"
 c="$work/cups"
-mkdir -p "$c"/{conf,spool,cache,state,log,jobs} "$c/tmp" || exit 1
+mkdir -p "$c"/{conf,spool,cache,state,log,jobs} "$c/tmp" || { echo "FAIL: no scratch for cupsd"; exit 1; }
 chmod 755 "$c" "$c"/{conf,cache,state,log}
 chmod 1777 "$c/tmp" "$c/jobs"
 chmod 710 "$c/spool"
