@@ -689,7 +689,11 @@ int RealTerminal::probeAmbiguousCells() {
   return cells;
 }
 
-bool RealTerminal::pollMouse(MouseEvent& ev) { return keys_.takeMouse(ev); }
+bool RealTerminal::pollMouse(MouseEvent& ev) {
+  if (!keys_.takeMouse(ev)) return false;
+  ev.row -= originRow_;  // the terminal's row to the program's (an inline program's rows start lower)
+  return true;
+}
 
 void RealTerminal::setAlternateScreen(bool on) {
   if (fd_ < 0 || alt_ == on) return;
