@@ -104,7 +104,8 @@ RunResult runBirthin(console::Terminal& term, const Options& opt, const std::str
   calendar::BirthInput draft;
   const bool fromDraft = opt.draft && takeDraft(dir, draft);
   const FormResult form =
-      entryForm(term, st, 1, 2, opt.preset, opt.namesLocked, fromDraft ? &draft : nullptr);
+      entryForm(term, st, 1, 2, opt.preset, opt.namesLocked, fromDraft ? &draft : nullptr,
+                &opt.defaults);
   if (form.end == FormEnd::IdleLimit) {
     // The run ends at once, the screen as the field left it; what was typed
     // stays as the draft.

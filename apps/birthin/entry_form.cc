@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <string>
 
+#include "calendar/birth.h"
 #include "calendar/convert.h"
 #include "calendar/tables.h"
 #include "console/colors.h"
 #include "console/keys.h"
 #include "console/settings.h"
+#include "console/text_fit.h"
 #include "platform/big5.h"
+#include "platform/report.h"
 
 namespace birthin {
 namespace {
@@ -23,6 +26,7 @@ using console::Terminal;
 constexpr int16_t kWhite = 15;
 constexpr int16_t kMagenta = 5;
 constexpr int16_t kFormBarWidth = 38;
+constexpr int16_t kPlaceTextBytes = 60;  // a birthplace as typed
 
 // The ROC year field: three digits in the four year cells, right-aligned
 // as the shown value is.
@@ -87,9 +91,10 @@ std::string noLeapMonthText(int16_t year, int16_t month) {
 class Form {
  public:
   Form(Terminal& term, EditorState& st, int16_t left, int16_t top, int16_t preset,
-       int16_t namesLocked, const calendar::BirthInput* start)
+       int16_t namesLocked, const calendar::BirthInput* start,
+       const BirthDefaults* defaults)
       : term_(term), st_(st), left_(left), top_(top), preset_(preset),
-        namesOpen_(namesLocked == 0), start_(start) {}
+        namesOpen_(namesLocked == 0), start_(start), defaults_(defaults) {}
 
   FormResult run();
 
@@ -116,6 +121,14 @@ class Form {
   bool editMonth();
   bool editDay();
   bool editHour();
+  // The minutes and the place (M, P), outside the chain that Z starts.
+  void drawPlaceBoxes();
+  void showMinute();
+  void showPlace();
+  void editMinute();
+  void editPlace();
+  bool choosePlace(const std::vector<calendar::BirthPlace>& places);
+  bool clockReadsOnce();
   void afterDateField(bool day);
   int16_t monthLength(bool& leapDropped);
   void dateChain(int first);
@@ -135,6 +148,7 @@ class Form {
   bool namesOpen_;
   bool idle_ = false;  // the idle limit ran out in a field
   const calendar::BirthInput* start_;  // the values to open on; null: today's date
+  const BirthDefaults* defaults_;      // the settings' place, basis and rule; null: none
   calendar::BirthInput v_;
 };
 
@@ -168,6 +182,7 @@ void Form::drawBoxes() {
   putAt(term_, x, top_ + 12, kLabelFg, kFormBack, lit<"┌──┐┌──┐">);
   putAt(term_, x, top_ + 13, kLabelFg, kFormBack, lit<"│好了││放棄│">);
   putAt(term_, x, top_ + 14, kLabelFg, kFormBack, lit<"└ ~  ┘└ /  ┘">);
+  drawPlaceBoxes();
 }
 
 void Form::showSex() {
@@ -245,6 +260,14 @@ void Form::open() {
   ready();
   showDate();
   if (start_) openOn(*start_);
+  if (defaults_) {
+    v_.basis = defaults_->basis;
+    v_.zi = defaults_->zi;
+    const PlaceFound f = findBirthPlace(defaults_->placeText);
+    if (f.kind == PlaceFound::Found) v_.place = f.places.front();
+  }
+  showMinute();
+  showPlace();
 }
 
 // The form on the values of an entry the idle limit closed: they replace
@@ -434,6 +457,182 @@ int16_t Form::monthLength(bool& leapDropped) {
   return n;
 }
 
+// The place box (P) under the day, the minute box (M) under the hour; the
+// society's short name keeps its corner.
+void Form::drawPlaceBoxes() {
+  putAt(term_, left_ + 18, top_ + 12, kLabelFg, kFormBack, lit<"┌─出生地─┐">);
+  putAt(term_, left_ + 18, top_ + 13, kLabelFg, kFormBack, lit<"│          │">);
+  putAt(term_, left_ + 18, top_ + 14, kLabelFg, kFormBack, lit<"└──P ──┘">);
+  putAt(term_, left_ + 32, top_ + 12, kLabelFg, kFormBack, lit<"│__分│">);
+  putAt(term_, left_ + 32, top_ + 13, kLabelFg, kFormBack, lit<"└ M  ┘">);
+}
+
+void Form::showMinute() {
+  char buf[8];
+  if (v_.minute == calendar::kNoMinute) {
+    std::snprintf(buf, sizeof buf, "__");
+  } else {
+    std::snprintf(buf, sizeof buf, "%02d", v_.minute);
+  }
+  putAt(term_, left_ + 34, top_ + 12, console::kHighlightFg, console::kHighlightBg, buf);
+}
+
+void Form::showPlace() {
+  std::string shown = v_.place ? platform::blankControls(big5::fromUtf8(v_.place->name))
+                               : std::string(10, '_');
+  shown = std::string(console::fitBig5(shown, 10));
+  shown.resize(10, ' ');
+  putAt(term_, left_ + 20, top_ + 13, console::kHighlightFg, console::kHighlightBg, shown);
+}
+
+void Form::editMinute() {
+  for (;;) {
+    bar(lit<"請輸入分鐘 00~59 (不填: 只計時辰)">);
+    std::string text = v_.minute == calendar::kNoMinute ? std::string() : std::to_string(v_.minute);
+    if (!edited(console::editField(st_, term_, text,
+                                   {.templ = "#", .minLen = 0, .maxLen = 2,
+                                    .column = int16_t(left_ + 34), .row = int16_t(top_ + 12)})))
+      break;
+    const int n = text.empty() ? calendar::kNoMinute : parseNumber(text);
+    if (text.empty() || (n >= 0 && n <= 59)) {
+      v_.minute = int16_t(n);
+      break;
+    }
+    bells(4);
+    bar(lit<"請確定輸入的分鐘是否正確.">);
+    term_.flush();
+    term_.clock().sleepMs(1000);
+  }
+  if (idle_) return;
+  showMinute();
+  term_.setCursorShape(CursorShape::Hidden);
+  ready();
+}
+
+void Form::editPlace() {
+  std::string text = v_.place ? big5::fromUtf8(v_.place->name) : std::string();
+  // The text is typed on the row under the form, where a long name or
+  // coordinates with a zone fit.
+  const int16_t row = int16_t(top_ + 16);
+  auto clearRow = [&] {
+    term_.gotoXY(left_, row);
+    term_.setColor(kWhite, 0);
+    term_.clearEol();
+    term_.setColor(kWhite, kFormBack);
+  };
+  for (;;) {
+    bar(lit<"出生地: 地名, 或 經度,緯度[,時區]">);
+    const bool done = edited(console::editField(
+        st_, term_, text, {.templ = "X", .minLen = 0, .maxLen = kPlaceTextBytes, .column = left_,
+                           .row = row}));
+    if (idle_) return;
+    clearRow();
+    if (!done) break;
+    text = platform::blankControls(text);
+    const std::string utf8 = big5::toUtf8(text);
+    const PlaceFound f = findBirthPlace(utf8);
+    if (f.kind == PlaceFound::None) {
+      v_.place.reset();
+      break;
+    }
+    if (f.kind == PlaceFound::Found) {
+      if (f.places.size() == 1 || choosePlace(f.places)) {
+        if (f.places.size() == 1) v_.place = f.places.front();
+        break;
+      }
+      if (idle_) return;
+      continue;
+    }
+    bells(4);
+    bar(f.kind == PlaceFound::NotFound ? std::string(lit<"查無此地, 請重新輸入.">) : f.problem);
+    term_.flush();
+    term_.clock().sleepMs(1000);
+  }
+  if (idle_) return;
+  showPlace();
+  term_.setCursorShape(CursorShape::Hidden);
+  ready();
+}
+
+// The places of one name, listed below the form, one chosen by its digit;
+// false after Esc.
+bool Form::choosePlace(const std::vector<calendar::BirthPlace>& places) {
+  const size_t shown = places.size() < 9 ? places.size() : 9;
+  const int16_t firstRow = int16_t(top_ + 17);
+  for (size_t i = 0; i < shown; ++i) {
+    const calendar::BirthPlace& p = places[i];
+    char where[64];
+    std::snprintf(where, sizeof where, " %.2f,%.2f ", p.longitude, p.latitude);
+    std::string line = std::to_string(i + 1) + " ";
+    line += console::fitBig5(platform::blankControls(big5::fromUtf8(p.name)), 24);
+    line += where;
+    line += console::fitBig5(p.zone, 30);
+    term_.gotoXY(1, int16_t(firstRow + int16_t(i)));
+    term_.setColor(kWhite, 0);
+    term_.clearEol();
+    term_.write(line);
+  }
+  bar(big5::format(lit<"有 %d 處同名: 按 1-%d 選擇, Esc 重打">.data(), int(places.size()),
+                   int(shown)));
+  term_.flush();
+  int chosen = -1;
+  for (;;) {
+    const int k = console::readKeyWhole(term_);
+    if (k < 0 || k == console::kKeyEsc) break;
+    if (k >= '1' && k < '1' + int(shown)) {
+      chosen = k - '1';
+      break;
+    }
+  }
+  for (size_t i = 0; i < shown; ++i) {
+    term_.gotoXY(1, int16_t(firstRow + int16_t(i)));
+    term_.setColor(kWhite, 0);
+    term_.clearEol();
+  }
+  term_.setColor(kWhite, kFormBack);
+  if (chosen < 0) return false;
+  v_.place = places[size_t(chosen)];
+  return true;
+}
+
+// A birth with minutes or a place is taken when its clock time stands for
+// one instant: a time the clocks skipped is refused, one they showed twice
+// is asked about.
+bool Form::clockReadsOnce() {
+  v_.clockPick = 0;
+  if (!calendar::byInstant(v_)) return true;
+  calendar::RocDate solar;
+  calendar::LunarDate lunar;
+  if (!calendar::birthDatesOf(v_, solar, lunar)) return true;  // the run says so
+  const platform::ZoneClockTime r = calendar::clockReadingOf(v_, solar);
+  switch (r.reading) {
+    case platform::ClockReading::kOnce:
+    case platform::ClockReading::kInvalid:
+      return true;
+    case platform::ClockReading::kSkipped:
+      bar(lit<"當地鐘錶沒有這個時間 (撥快), 請改時間.">);
+      bells(4);
+      return false;
+    case platform::ClockReading::kUnknownZone:
+      bar(lit<"系統的時區資料沒有此地的時區.">);
+      bells(4);
+      return false;
+    case platform::ClockReading::kTwice:
+      break;
+  }
+  bells(2);
+  bar(big5::format(lit<"此時有兩次: 1 先 UTC%+d, 2 後 UTC%+d?">.data(),
+                   r.first.offsetSeconds / 3600, r.second.offsetSeconds / 3600));
+  term_.flush();
+  const int k = console::readKeyWhole(term_);
+  if (k != '1' && k != '2') {
+    ready();
+    return false;
+  }
+  v_.clockPick = int16_t(k - '0');
+  return true;
+}
+
 bool Form::accept() {
   bool leapDropped = false;
   const int16_t longest = monthLength(leapDropped);
@@ -455,6 +654,7 @@ bool Form::accept() {
   }
   showDate();
   if (v_.calendarKind == Kind::Lunar) showLeapBox();
+  if (!clockReadsOnce()) return false;
   putAt(term_, left_ + 4, top_ + 13, kWhite, kChosenBg, lit<"好了">);
   return true;
 }
@@ -528,6 +728,8 @@ FormResult Form::run() {
       case FormKey::Month: dateChain(1); break;
       case FormKey::Day: dateChain(2); break;
       case FormKey::Hour: dateChain(3); break;
+      case FormKey::Minute: editMinute(); break;
+      case FormKey::Place: editPlace(); break;
       case FormKey::Accept:
         if (accept()) {
           out.end = FormEnd::Accepted;
@@ -613,6 +815,8 @@ FormKey readFormKey(Terminal& term) {
     case 'x': case 'X': return FormKey::Month;
     case 'c': case 'C': return FormKey::Day;
     case 'v': case 'V': return FormKey::Hour;
+    case 'm': case 'M': return FormKey::Minute;
+    case 'p': case 'P': return FormKey::Place;
     case '~': return FormKey::Accept;
     case '/': return FormKey::Abandon;
     default: return FormKey::None;
@@ -628,8 +832,9 @@ int16_t formMonthLength(calendar::BirthInput& v) {
 }
 
 FormResult entryForm(Terminal& term, EditorState& st, int16_t left, int16_t top, int16_t preset,
-                     int16_t namesLocked, const calendar::BirthInput* start) {
-  Form form(term, st, left, top, preset, namesLocked, start);
+                     int16_t namesLocked, const calendar::BirthInput* start,
+                     const BirthDefaults* defaults) {
+  Form form(term, st, left, top, preset, namesLocked, start, defaults);
   return form.run();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/birthin/birthplace.h"
 #include "calendar/records.h"
 #include "calendar/tables.h"
 #include "console/field_editor.h"
@@ -48,6 +49,7 @@ enum class FormKey : int16_t {
   None,  // a key without meaning here (read whole and dropped)
   Male, Female, Surname, GivenName, Gregorian, Lunar, Western, Leap,
   Year, Month, Day, Hour, Accept, Abandon,
+  Minute, Place,  // M and P: the birth's minutes and place
   Gone,  // no key can ever come
 };
 
@@ -84,8 +86,11 @@ struct FormResult {
 /// and locked names still rule) in place of today's date, and says so.
 /// When the idle limit ends a field, the bar says "閒置過久，輸入未儲存",
 /// which stays two seconds; nothing more is drawn.
+/// With `defaults` the form opens on the settings' place, time basis and
+/// 子時 rule.
 FormResult entryForm(console::Terminal& term, console::EditorState& st, int16_t left,
                      int16_t top, int16_t preset, int16_t namesLocked,
-                     const calendar::BirthInput* start = nullptr);
+                     const calendar::BirthInput* start = nullptr,
+                     const BirthDefaults* defaults = nullptr);
 
 }  // namespace birthin

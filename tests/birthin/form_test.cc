@@ -87,8 +87,11 @@ TEST_F(FormTest, OpeningScreen) {
   EXPECT_EQ(vt.rowUtf8(11), "│┌─────┐┌──┐┌──┐┌──┐│");
   EXPECT_EQ(vt.rowUtf8(12), "││民國  84年││ 3月││15日││12時││");
   EXPECT_EQ(vt.rowUtf8(13), "│└──Z ──┘└ X  ┘└ C  ┘└ V  ┘│");
-  EXPECT_EQ(vt.rowUtf8(15), "││好了││放棄│                      │");
-  EXPECT_EQ(vt.rowUtf8(16), "│└ ~  ┘└ /  ┘                [命理]│");
+  // The place (P) and the minutes (M) beside 好了 and 放棄, under the day
+  // and the hour.
+  EXPECT_EQ(vt.rowUtf8(14), "│┌──┐┌──┐┌─出生地─┐│__分││");
+  EXPECT_EQ(vt.rowUtf8(15), "││好了││放棄││__________│└ M  ┘│");
+  EXPECT_EQ(vt.rowUtf8(16), "│└ ~  ┘└ /  ┘└──P ──┘  [命理]│");
   EXPECT_EQ(vt.rowUtf8(17), "└───────────────────┘");
 
   struct Colour {
