@@ -218,7 +218,8 @@ client_put() {
 # chart_stamp DIR: what tells one chart from another (the chart files'
 # checksums); empty when DIR holds none.
 chart_stamp() {
-  cksum "$1/_CNCALT0.DAT" "$1/_CNCALT1.DAT" "$1/_CNCALT2.DAT" "$1/CHART.RPT" 2>/dev/null |
+  cksum "$1/_CNCALT0.DAT" "$1/_CNCALT1.DAT" "$1/_CNCALT2.DAT" "$1/BIRTHPLC.DAT" \
+    "$1/CHART.RPT" 2>/dev/null |
     cut -d' ' -f1,2 | tr '\n' ' '
 }
 
