@@ -1254,6 +1254,85 @@ reports_menu() {
   cd "$home" || exit 1
 }
 
+# --- births from a list (birthin --chart) ----------------------------------
+# The item (7) and "workflow.sh --import FILE" read a CSV file of births,
+# one a line: name,sex,date,time,place (UTF-8): the name may be empty (a
+# blank parts surname and given name), sex 男 女 M or F, the date
+# YYYY-MM-DD (Gregorian), the time HH or HH:MM, and the place, which takes
+# the rest of the line (a gazetteer name, or LON,LAT[,ZONE]; empty: none);
+# quotes around the name or the place are dropped.  A first line that
+# starts with name, or 姓名, is a heading; empty lines and lines starting
+# with # are left out.  Each birth becomes a client folder through
+# birthin --chart, as one entered with (1); a line birthin refuses, or a
+# client that is there already, is said with its line number, and the next
+# line is read.
+# import_births FILE: true when every birth of FILE became a client.
+import_births() {
+  ib_file=$1 ib_n=0 ib_made=0 ib_refused=0
+  if [ ! -f "$ib_file" ] || [ ! -r "$ib_file" ]; then
+    say '沒有名單檔 %s。\n' "$ib_file"
+    return 1
+  fi
+  ib_dir="$session/import"
+  while IFS= read -r ib_line || [ -n "$ib_line" ]; do
+    ib_n=$((ib_n + 1))
+    ib_line=$(printf '%s' "$ib_line" | tr -d '\r')
+    case $ib_line in
+      "" | "#"*) continue ;;
+      name,* | 姓名,*) [ $ib_n = 1 ] && continue ;;
+    esac
+    case $ib_line in
+      *,*,*,*) ;;
+      *)
+        say '第 %d 行不收：欄位不足（姓名,性別,日期,時間,出生地）\n' "$ib_n"
+        ib_refused=$((ib_refused + 1))
+        continue
+        ;;
+    esac
+    ib_name=${ib_line%%,*} ib_rest=${ib_line#*,}
+    ib_sex=${ib_rest%%,*} ib_rest=${ib_rest#*,}
+    ib_date=${ib_rest%%,*} ib_rest=${ib_rest#*,}
+    ib_time=${ib_rest%%,*}
+    case $ib_rest in *,*) ib_place=${ib_rest#*,} ;; *) ib_place="" ;; esac
+    ib_name=${ib_name#\"} ib_name=${ib_name%\"} ib_place=${ib_place#\"} ib_place=${ib_place%\"}
+    set -- --chart --sex "$ib_sex" --date "$ib_date" --time "$ib_time" --place "$ib_place"
+    [ -n "$ib_name" ] && set -- "$@" --name "$ib_name"
+    rm -rf "$ib_dir" && mkdir "$ib_dir" || return 1
+    if ! (cd "$ib_dir" && "$bin/birthin" "$@" >CHART.RPT 2>"$session/import.err"); then
+      say '第 %d 行不收：%s\n' "$ib_n" "$(sed 's/^birthin: //' "$session/import.err" | tr '\n' ' ')"
+      ib_refused=$((ib_refused + 1))
+      continue
+    fi
+    ib_client=$(client_name "$ib_dir")
+    client_put "$ib_dir" "$ib_client"
+    case $? in
+      0) ib_made=$((ib_made + 1)) ;;
+      2) say '第 %d 行不收：命盤 %s 已存在\n' "$ib_n" "$ib_client"
+         ib_refused=$((ib_refused + 1)) ;;
+      *) say '第 %d 行不收：命盤資料夾 %s 無法建立\n' "$ib_n" "$ib_client"
+         ib_refused=$((ib_refused + 1)) ;;
+    esac
+  done <"$ib_file"
+  rm -rf "$ib_dir"
+  say '名單 %s：建立 %d 個命盤，%d 行不收。\n' "$ib_file" "$ib_made" "$ib_refused"
+  [ $ib_refused = 0 ]
+}
+
+# import_menu: the item (7): asks for the file, reads it, waits for a key.
+import_menu() {
+  clear_screen
+  say '出生名單 CSV：姓名,性別,日期,時間,出生地（例：王小明,M,1995-03-15,10:30,臺北市）\n'
+  line_entry '名單檔（Enter 取消）：' || return
+  [ -n "$answer" ] || return
+  import_births "$answer"
+  pause ""
+}
+
+if [ "${1:-}" = --import ]; then
+  import_births "${2:-}"
+  exit $?
+fi
+
 item=1
 while :; do
   current_present
@@ -1270,6 +1349,7 @@ while :; do
     4) luck_report MONTHLUK.MAP MONTH ;;
     5) reports_menu ;;
     6) choose_client ;;
+    7) import_menu ;;
     *) break ;;
   esac
 done
