@@ -79,7 +79,7 @@ start_cupsd() {
   "$cupsd" -f -c "$c/conf/cupsd.conf" -s "$c/conf/cups-files.conf" >"$c/log/stdout" 2>&1 &
   echo $! >"$work/cupsd.pid"
   for _ in $(seq 50); do
-    lpstat -r >/dev/null 2>&1 && return 0
+    [[ "$(lpstat -r 2>/dev/null)" == "scheduler is running" ]] && return 0
     sleep 0.1
   done
   echo "cupsd did not start ($(head -c 300 "$c/log/stdout" "$c/log/error_log" 2>/dev/null)): skipped"
