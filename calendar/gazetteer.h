@@ -47,8 +47,9 @@ struct Place {
 /// one of a place's names after folding: ASCII letters compared without
 /// case, spaces at either end dropped and runs of spaces taken as one.
 /// The names of a place are its Chinese names in both scripts (臺 and 台
-/// alike), its English names, and for Taiwan and mainland places the name
-/// without its 縣/市/鄉/鎮/區 (or "County"/"City"/"Township"/"District").
+/// alike), its English names, for Taiwan and mainland places the name
+/// without its 縣/市/鄉/鎮/區 (or "County"/"City"/"Township"/"District"),
+/// and for a Taiwan township the name after its county's (花蓮縣鳳林鎮).
 /// Empty when nothing matches.
 std::vector<Place> findPlaces(std::string_view name);
 

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"FenglinTownship", "鳳林鎮", "鳳林鎮", "TW", "Asia/Taipei"},
         LookupCase{"FenglinSimplified", "凤林镇", "鳳林鎮", "TW", "Asia/Taipei"},
         LookupCase{"SanxingTownship", "三星鄉", "三星鄉", "TW", "Asia/Taipei"},
+        LookupCase{"TownshipAfterItsCounty", "花蓮縣鳳林鎮", "鳳林鎮", "TW", "Asia/Taipei"},
         LookupCase{"TaitungOfficialForm", "臺東縣", "臺東縣", "TW", "Asia/Taipei"},
         LookupCase{"HongKongChinese", "香港", "香港", "HK", "Asia/Hong_Kong"},
         LookupCase{"HongKongEnglish", "hong kong", "香港", "HK", "Asia/Hong_Kong"},
@@ -76,6 +77,11 @@ TEST(Gazetteer, NameOfSeveralPlacesAnswersEachWithWhatTellsThemApart) {
   std::set<std::string> counties;
   for (const Place& p : zhongzheng) counties.insert(std::string(p.region));
   EXPECT_EQ(counties, (std::set<std::string>{"臺北市", "基隆市"}));
+  // Written after its county, as an address is, the township is one.
+  const std::vector<Place> keelung = findPlaces("基隆市中正區");
+  ASSERT_EQ(keelung.size(), 1u);
+  EXPECT_EQ(keelung[0].region, "基隆市");
+  EXPECT_EQ(findPlaces("台北市中正区").size(), 1u);
 
   const std::vector<Place> springfield = findPlaces("Springfield");
   ASSERT_GE(springfield.size(), 5u);

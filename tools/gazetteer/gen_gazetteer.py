@@ -212,12 +212,22 @@ def stems_en(name, suffixes):
     return []
 
 
-def tw_names(zh, en, cc):
-    """Keys of a Taiwan entry: its Chinese name (臺/台, traditional and
-    simplified), its stem, its English name and stem."""
+def tw_forms(zh, county=''):
+    """The Chinese forms a Taiwan entry answers to before the simplified
+    conversion: its name and its stem, and for a township also the name
+    after its county's (花蓮縣鳳林鎮, as addresses write it)."""
     zh = official_tw(zh)
+    forms = [zh] + stems_zh(zh, TW_SUFFIX_ZH)
+    if county:
+        forms.append(official_tw(county) + zh)
+    return forms
+
+
+def tw_names(zh, en, cc, county=''):
+    """Keys of a Taiwan entry: tw_forms (臺/台, traditional and simplified),
+    its English name and stem."""
     names = set()
-    for z in [zh] + stems_zh(zh, TW_SUFFIX_ZH):
+    for z in tw_forms(zh, county):
         for form in (z, z.replace('臺', '台')):
             names.add(form)
             names.add(cc.t2s(form))
@@ -360,15 +370,14 @@ def main():
     cc.convert('t2s.json', all_han)
     cc.convert('s2t.json', all_han)
 
-    tw_forms = set()
+    tw_all = set()
     for layer in ('towns', 'counties'):
         for g in topo['objects'][layer]['geometries']:
-            for key in ('TOWNNAME', 'COUNTYNAME'):
-                if key in g['properties']:
-                    z = official_tw(g['properties'][key])
-                    for form in [z] + stems_zh(z, TW_SUFFIX_ZH):
-                        tw_forms.update([form, form.replace('臺', '台')])
-    cc.convert('t2s.json', sorted(tw_forms))
+            p = g['properties']
+            for z in tw_forms(p.get('TOWNNAME') or p['COUNTYNAME'],
+                              p['COUNTYNAME'] if 'TOWNNAME' in p else ''):
+                tw_all.update([z, z.replace('臺', '台')])
+    cc.convert('t2s.json', sorted(tw_all))
 
     places = []   # dicts: name, english, cc, region, lon, lat, zone, kind, keys
 
@@ -460,7 +469,7 @@ def main():
         places.append({'name': official_tw(p['TOWNNAME']), 'english': p['TOWNENG'], 'cc': 'TW',
                        'region': official_tw(p['COUNTYNAME']), 'lon': lon, 'lat': lat,
                        'zone': tw_zone(lon, lat), 'kind': KIND_TOWNSHIP,
-                       'keys': tw_names(p['TOWNNAME'], p['TOWNENG'], cc)})
+                       'keys': tw_names(p['TOWNNAME'], p['TOWNENG'], cc, p['COUNTYNAME'])})
 
     # 5. The world's cities.
     for row in sorted((r for r in geonames if r['pop'] >= MIN_POPULATION and r['cc'] != 'TW'
