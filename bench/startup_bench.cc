@@ -1,7 +1,8 @@
 // Start-up: a TERMGEN natal run (the sample NATAL.MAP on the sample chart,
 // the report to a file, no terminal) against a C++ hello-world, run turn
 // about in one process; prints the median wall time of each and their
-// ratio (target: <= 1.0, no more than the dynamically linked hello-world).
+// ratio (target: <= 1.0, no more than the dynamically linked hello-world);
+// then BIRTHIN's --chart runs against its start-up (birthinChart).
 //
 //   startup_bench BUILD/bin [runs]
 #include <fcntl.h>
@@ -57,6 +58,38 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// BIRTHIN: a `birthin --chart` run (the chart files written as one synced
+// set, the box to a file) against its start-up alone (`birthin --version`),
+// and the run with a birthplace (the gazetteer lookup, tzdata, true solar
+// time) against the same run without one, the chart BIRTHIN made before
+// places came.  Target: the birthplace costs at most 1.3x.
+int birthinChart(const fs::path& bin, const fs::path& work, int runs) {
+  const std::string birthin = (bin / "birthin").string();
+  const std::vector<std::string> startup = {birthin, "--version"};
+  const std::vector<std::string> plain = {birthin, "--chart", "--sex", "M", "--date",
+                                          "1995-03-15", "--time", "10"};
+  std::vector<std::string> placed = plain;
+  for (const char* a : {"--place", "Vancouver", "--basis", "true"}) placed.push_back(a);
+  std::vector<double> ts, tp, tq;
+  for (int i = 0; i < runs; ++i) {
+    const double a = timedRun(startup, work / "version.out");
+    const double b = timedRun(plain, work / "CHART.RPT");
+    const double c = timedRun(placed, work / "CHART.RPT");
+    if (a < 0 || b < 0 || c < 0) {
+      std::fprintf(stderr, "startup_bench: birthin failed\n");
+      return 1;
+    }
+    ts.push_back(a);
+    tp.push_back(b);
+    tq.push_back(c);
+  }
+  const double ms = median(ts), mp = median(tp), mq = median(tq);
+  std::printf("birthin start-up %.3f ms   --chart %.3f ms (%.2fx; the chart set's synced writes)"
+              "   --chart with a place %.3f ms (%.2fx the plain chart, target <= 1.3)\n",
+              ms, mp, mp / ms, mq, mq / mp);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,5 +132,5 @@ int main(int argc, char** argv) {
   std::printf("termgen natal run %.3f ms (report %ju bytes)   hello-world %.3f ms   "
               "ratio %.2f (target <= 1.0)\n",
               mt, std::uintmax_t(reportBytes), mh, mt / mh);
-  return 0;
+  return birthinChart(bin, work, runs);
 }
