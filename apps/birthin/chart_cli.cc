@@ -9,7 +9,9 @@
 #include "calendar/birth.h"
 #include "calendar/convert.h"
 #include "calendar/gazetteer.h"
+#include "console/text_fit.h"
 #include "platform/big5.h"
+#include "platform/report.h"
 
 namespace birthin {
 namespace {
@@ -105,8 +107,10 @@ bool takePlace(std::string_view option, std::string_view utf8, calendar::BirthIn
   }
   out.place = f.places.front();
   if (f.places.size() > 1) {
+    const std::string name(
+        console::fitBig5(platform::blankControls(big5::fromUtf8(utf8)), 20));
     notes = big5::format(lit<"※%s 有 %d 處同名, 取第一處 (birthin --place-find 列出全部)\n">.data(),
-                         big5::fromUtf8(utf8).c_str(), int(f.places.size()));
+                         name.c_str(), int(f.places.size()));
   } else {
     notes.clear();
   }

@@ -557,7 +557,8 @@ void Form::editPlace() {
 // The places of one name, listed below the form, one chosen by its digit;
 // false after Esc.
 bool Form::choosePlace(const std::vector<calendar::BirthPlace>& places) {
-  const size_t shown = places.size() < 9 ? places.size() : 9;
+  // Rows 19..24 under the form: the first six, most important first.
+  const size_t shown = places.size() < 6 ? places.size() : 6;
   const int16_t firstRow = int16_t(top_ + 17);
   for (size_t i = 0; i < shown; ++i) {
     const calendar::BirthPlace& p = places[i];

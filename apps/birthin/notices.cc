@@ -147,11 +147,12 @@ std::string longitudeText(double lon) {
 // ※出生地 Vancouver: 西經123.12度, America/Vancouver
 std::string placeLine(const calendar::BirthPlace& place) {
   std::string s(lit<"※出生地 ">);
-  s += console::fitBig5(platform::blankControls(big5::fromUtf8(place.name)), 30);
+  // Within 78 columns: a long name or zone is cut.
+  s += console::fitBig5(platform::blankControls(big5::fromUtf8(place.name)), 24);
   s += ": ";
   s += longitudeText(place.longitude);
   s += ", ";
-  s += console::fitBig5(place.zone, 30);
+  s += console::fitBig5(platform::blankControls(place.zone), 24);
   s += "\n";
   return s;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/birthin/birthin.h"
+#include "apps/birthin/birthplace.h"
 #include "calendar/birth.h"
 #include "calendar/gazetteer.h"
 #include "calendar/pillars.h"
@@ -264,6 +265,27 @@ TEST(PlaceNotices, WhatWasDoneOneLineEach) {
                                                      TimeBasis::Standard, calendar::ZiRule::Next);
   ASSERT_FALSE(late.empty());
   EXPECT_EQ(late.back(), "※夜子時: 依 23 點換日, 日柱用次日的乙丑; 依出生日期者為甲子");
+}
+
+TEST(PlaceNotices, EveryLineFitsInSeventyEightColumns) {
+  if (!platform::zoneKnown("America/Argentina/Buenos_Aires")) GTEST_SKIP() << "no zones";
+  // Coordinates with a long zone name are the place's name too; a zone of
+  // half hours; both bases that change a pillar; the late rat hour.
+  for (const char* place : {"-58.3816,-34.6037,America/Argentina/Buenos_Aires",
+                            "-52.7126,47.5615,America/St_Johns"}) {
+    calendar::BirthInput in = calendar_testing::birthAt(1995, 7, 10, 23);
+    in.minute = 59;
+    const birthin::PlaceFound f = birthin::findBirthPlace(place);
+    ASSERT_EQ(f.kind, birthin::PlaceFound::Found) << place;
+    in.place = f.places.front();
+    in.basis = calendar::TimeBasis::True;
+    in.zi = calendar::ZiRule::Next;
+    calendar::BirthRecord rec;
+    ASSERT_EQ(calendar::birthRecordOf(in, rec), calendar::Status::Ok);
+    const std::vector<std::string> lines = splitLines(birthin::birthNotices(rec));
+    EXPECT_GE(lines.size(), 3u);  // place, clock, basis at least
+    for (const std::string& l : lines) EXPECT_LE(l.size(), 78u) << big5::toUtf8(l);
+  }
 }
 
 }  // namespace
