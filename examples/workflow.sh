@@ -93,8 +93,10 @@ done
 session=$(mktemp -d "$home/.tmp-$$-XXXXXX") || exit 1
 tty_mode=""  # the terminal's settings while the year question has changed them
 key_pid=""    # the key read that the year question waits for
+lock_pid=""   # the wait for the home's lock (home_lock)
 cleanup() {
   [ -n "$key_pid" ] && kill "$key_pid" 2>/dev/null
+  [ -n "$lock_pid" ] && kill "$lock_pid" 2>/dev/null
   [ -n "$tty_mode" ] && stty "$tty_mode" 2>/dev/null
   rm -rf "$session"
 }
@@ -148,13 +150,20 @@ say() {
 
 # home_lock: waits for the home's lock (saying so when another menu holds
 # it); home_unlock gives it up.  Without flock(1) there is no lock.
+# The wait runs in the background (the lock it takes is on fd 8, the
+# script's) and is waited for with wait, so that TERM, HUP and QUIT end the
+# menu at once; Ctrl-C does not end the wait, which is never given up on.
 home_lock() {
   command -v flock >/dev/null 2>&1 || return 0
   exec 8<"$home" || return 0
-  if ! flock -n 8; then
-    say '另一個選單正在更改命盤資料，等候中……\n' >&2
-    flock 8
-  fi
+  flock -n 8 && return 0
+  say '另一個選單正在更改命盤資料，等候中……\n' >&2
+  until flock -n 8; do
+    flock 8 &
+    lock_pid=$!
+    while ! wait "$lock_pid" && kill -0 "$lock_pid" 2>/dev/null; do :; done
+    lock_pid=""
+  done
 }
 home_unlock() {
   exec 8<&-
@@ -191,8 +200,8 @@ home_recover() {
 # No signal stops it halfway; 1 when the folder cannot be made.
 client_put() {
   cp_dir=$1 cp_name=$2
+  home_lock  # a signal while it waits ends the menu before anything changed
   trap '' INT HUP TERM QUIT
-  home_lock
   home_recover
   if [ -e "$home/$cp_name" ] && [ "$3" != replace ]; then
     cp_rc=2

@@ -62,6 +62,34 @@ menu 10
 wait $locker
 e2e_stop
 
+# --- the wait for the lock is not given up on: Ctrl-C waits on, TERM ends ---
+# hold_lock: another holder of the home's lock, until $work/release exists
+# (10 s at most).
+hold_lock() {
+  rm -f "$work/release"
+  flock "$home" sh -c 'i=0; while [ ! -e "$1" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done' \
+    sh "$work/release" &
+  locker=$!
+  sleep 0.2
+}
+hold_lock
+e2e_start CHARTSUITE_HOME="$home" sh "$flow"
+e2e_wait_for "另一個選單正在更改命盤資料，等候中"
+for ((i = 1; i <= 2; ++i)); do e2e_keys C-c; sleep 0.4; done
+e2e_check '"$(e2e_screen)" != *八字命盤作業選單*' "Ctrl-C went on without the lock"
+: >"$work/release"
+wait $locker
+menu 10
+e2e_stop
+hold_lock
+e2e_start CHARTSUITE_HOME="$home" bash -c 'sh "$1"; echo "ended=$?"; sleep 60' sh "$flow"
+e2e_wait_for "另一個選單正在更改命盤資料，等候中"
+kill -TERM "$(pgrep -P "$(pane_pid)" -x sh)"
+e2e_wait_for "ended=143" 2
+: >"$work/release"
+wait $locker
+e2e_stop
+
 # --- a replace killed at random moments ------------------------------------
 # The first birth: the form's default date, accepted.
 e2e_start CHARTSUITE_HOME="$home" sh "$flow"
