@@ -40,6 +40,15 @@ if [ ! -f /usr/include/libnova/libnova.h ] && command -v apt-cache >/dev/null 2>
    apt-cache show libnova-dev >/dev/null 2>&1; then
   need+=(libnova-dev)
 fi
+# Skyfield and ERFA for the calendar generator's checks: the observed delta T
+# regenerated from Skyfield's tables, the term tables against ERFA's Sun
+# (skipped where they cannot be had).
+for pkg in python3-skyfield python3-erfa; do
+  if ! dpkg -s "$pkg" >/dev/null 2>&1 && command -v apt-cache >/dev/null 2>&1 &&
+     apt-cache show "$pkg" >/dev/null 2>&1; then
+    need+=("$pkg")
+  fi
+done
 # ERFA for the check of the equation of time (true solar time) against a
 # full ephemeris; without it that one test is skipped.
 if [ ! -f /usr/include/erfa.h ] && command -v apt-cache >/dev/null 2>&1 &&

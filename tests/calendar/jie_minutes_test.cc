@@ -20,6 +20,7 @@ TEST(JieMinutes, PublishedTimesToTheMinute) {
   } cases[] = {
       {2020, 2, 4, 17, 3, "立春"},  {2024, 2, 4, 16, 27, "立春"},
       {2025, 2, 3, 22, 10, "立春"}, {2025, 3, 5, 16, 7, "驚蟄"},
+      {2022, 1, 5, 17, 14, "小寒"},  // 17:14:04
   };
   for (const Case& c : cases) {
     JieClock clock;
@@ -28,6 +29,18 @@ TEST(JieMinutes, PublishedTimesToTheMinute) {
     EXPECT_EQ(clock.hour, c.hour) << c.year << " " << c.jie;
     EXPECT_EQ(clock.minute, c.minute) << c.year << " " << c.jie;
   }
+}
+
+// A jie seconds before an hour edge, where the observed delta T and the
+// IAU 2006 precession settle the hour: 1914 芒種 fell at 21:59:54 UTC+8 by
+// ERFA's Sun (eraEpv00, IAU 2006/2000A) with the delta T of Morrison,
+// Stephenson, Hohenkerk & Zawilski (2021), 16.8 s.
+TEST(JieMinutes, JieJustBeforeAnHourEdge) {
+  JieClock clock;
+  ASSERT_TRUE(jie_clock(1914, 6, clock));
+  EXPECT_EQ(clock.day, 6);
+  EXPECT_EQ(clock.hour, 21);
+  EXPECT_EQ(clock.minute, 59);
 }
 
 // The day and hour come from the row's jie field, whichever width the

@@ -9,6 +9,9 @@
 //   calgen --edges       every term of 1912..2010 within two minutes of an
 //                        hour edge, and every new moon within ten minutes of
 //                        midnight (the moments that a small error would move)
+//   calgen --delta-t DATE...
+//                        delta T (TT - UT1) in seconds at 0h UTC of each
+//                        DATE (YYYY-MM-DD), as the computations use it
 //   calgen --close-calls FIRST LAST
 //                        for the Gregorian years FIRST..LAST: every new moon
 //                        and principal term (中氣) within two minutes of
@@ -23,8 +26,9 @@
 // Astronomy: libnova's VSOP87 Earth (geometric Sun) and ELP 2000-82B Moon,
 // both in the J2000 frame, precessed to the equinox of date; nutation and
 // aberration added for the Sun's apparent longitude.
-// Both work in dynamical time; the Espenak-Meeus polynomials of delta T
-// turn it into UT, and UTC+8 is UT + 8 h.
+// Both work in dynamical time; the observed delta T (tools/calgen/
+// delta_t.dat, to 2023-09) and a long-term model after it turn it into UT
+// (see deltaT below), and UTC+8 is UT + 8 h.
 //
 // Calendar rules: a lunar month begins on the UTC+8 day of the new moon;
 // the month holding the winter solstice is month 11; when 13 months lie
@@ -70,51 +74,101 @@ constexpr double kJdUnixEpoch = 2440587.5;  // JD of 1970-01-01 00:00 UT
 
 // ---- Time scales ----------------------------------------------------------
 
-// Delta T = TT - UT in seconds, Espenak & Meeus (NASA eclipse pages), for a
-// decimal year of 1900..2150.
-double deltaT(double y) {
-  double t;
-  if (y < 1920) {
-    t = y - 1900;
-    return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t -
-           0.000197 * t * t * t * t;
-  }
-  if (y < 1941) {
-    t = y - 1920;
-    return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * t * t * t;
-  }
-  if (y < 1961) {
-    t = y - 1950;
-    return 29.07 + 0.407 * t - t * t / 233 + t * t * t / 2547;
-  }
-  if (y < 1986) {
-    t = y - 1975;
-    return 45.45 + 1.067 * t - t * t / 260 - t * t * t / 718;
-  }
-  if (y < 2005) {
-    t = y - 2000;
-    return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t +
-           0.000651814 * t * t * t * t + 0.00002373599 * t * t * t * t * t;
-  }
-  if (y < 2050) {
-    t = y - 2000;
-    return 62.92 + 0.32217 * t + 0.005589 * t * t;
-  }
-  const double u = (y - 1820) / 100;
-  return -20 + 32 * u * u - 0.5628 * (2150 - y);
+// Delta T = TT - UT1 in seconds.  The observed record is tools/calgen/
+// delta_t.dat (one value a month, made by make_delta_t.py from the tables
+// Skyfield ships: Morrison, Stephenson, Hohenkerk & Zawilski 2021 before
+// 1973, the IERS values after), read linearly between its rows.  After its
+// last row, a cubic takes the record's last value and its slope over the
+// last year on to the long-term parabola of Stephenson, Morrison &
+// Hohenkerk (Proc. R. Soc. A 472 (2016) 20160404), -320 s + 32.5 s u^2 with
+// u = (year - 1825) / 100, meeting it with its value and slope at the first
+// whole century 800 years on (the continuation Skyfield uses).
+
+struct DeltaTRow {
+  double jd;   // 0h UTC of the row's date
+  double secs;
+};
+
+std::vector<DeltaTRow> deltaTRows;
+
+// Julian year (as Skyfield's Time.J) of a Julian day.
+double julianYear(double jd) { return (jd - 1721045.0) / 365.25; }
+
+double parabola2016(double year) {
+  const double u = (year - 1825.0) / 100.0;
+  return -320.0 + 32.5 * u * u;
 }
 
-double decimalYear(double jd) { return 2000.0 + (jd - 2451545.0) / 365.2425; }
+double parabola2016Slope(double year) { return 2.0 * 32.5 * (year - 1825.0) / 10000.0; }
+
+double recordAt(double jd) {
+  const auto after = std::upper_bound(
+      deltaTRows.begin(), deltaTRows.end(), jd,
+      [](double v, const DeltaTRow& r) { return v < r.jd; });
+  if (after == deltaTRows.begin()) return after->secs;
+  if (after == deltaTRows.end()) return deltaTRows.back().secs;
+  const DeltaTRow& a = *(after - 1);
+  const DeltaTRow& b = *after;
+  return a.secs + (b.secs - a.secs) * (jd - a.jd) / (b.jd - a.jd);
+}
+
+double deltaT(double jd) {
+  const DeltaTRow& last = deltaTRows.back();
+  if (jd <= last.jd) return recordAt(jd);
+  // Hermite cubic from the end of the record to the parabola.
+  const double x0 = julianYear(last.jd);
+  const double x1 = std::floor((x0 + 800.0) / 100.0) * 100.0;
+  const double w = x1 - x0;
+  const double y0 = last.secs, y1 = parabola2016(x1);
+  const double s0 = (last.secs - recordAt(last.jd - 365.25)) * w;  // per year, times w
+  const double s1 = parabola2016Slope(x1) * w;
+  const double t = (julianYear(jd) - x0) / w;
+  const double a2 = -2 * s0 - s1 - 3 * y0 + 3 * y1;
+  const double a3 = s0 + s1 + 2 * y0 - 2 * y1;
+  return ((a3 * t + a2) * t + s0) * t + y0;
+}
+
+// Reads the observed record; false (with a message) when it is missing or
+// does not cover the computations from their first year on.
+bool loadDeltaT(const char* path) {
+  std::FILE* f = std::fopen(path, "r");
+  if (!f) {
+    std::fprintf(stderr, "calgen: cannot read %s\n", path);
+    return false;
+  }
+  char line[256];
+  bool ok = true;
+  while (ok && std::fgets(line, sizeof line, f)) {
+    if (line[0] == '#' || line[0] == '\n') continue;
+    long y;
+    int m, d;
+    double secs;
+    if (std::sscanf(line, "%ld-%d-%d %lf", &y, &m, &d, &secs) != 4) {
+      ok = false;
+      break;
+    }
+    const double jd = kJdUnixEpoch + static_cast<double>(daysFromCivil(y, m, d));
+    if (!deltaTRows.empty() && jd <= deltaTRows.back().jd) ok = false;
+    deltaTRows.push_back({jd, secs});
+  }
+  std::fclose(f);
+  if (!ok || deltaTRows.size() < 13 ||
+      deltaTRows.front().jd > kJdUnixEpoch + static_cast<double>(daysFromCivil(1909, 1, 1))) {
+    std::fprintf(stderr, "calgen: %s is not a delta T record from 1909 on\n", path);
+    return false;
+  }
+  return true;
+}
 
 // Julian day in UTC+8 (not a JD proper: UT + 8 h) of a dynamical-time moment.
 double localFromTT(double jde) {
-  const double ut = jde - deltaT(decimalYear(jde)) / 86400.0;
+  const double ut = jde - deltaT(jde) / 86400.0;
   return ut + 8.0 / 24.0;
 }
 
 double ttFromCivil(long y, int m, int d) {
   const double jd = kJdUnixEpoch + static_cast<double>(daysFromCivil(y, m, d));
-  return jd + deltaT(decimalYear(jd)) / 86400.0;
+  return jd + deltaT(jd) / 86400.0;
 }
 
 // ---- Sun and Moon ---------------------------------------------------------
@@ -130,12 +184,22 @@ constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
 // Ecliptic longitude, degrees, referred to the mean ecliptic and equinox of
 // the date `jde`, of a position given in the J2000 frame (longitude and
-// latitude in degrees): the rigorous ecliptic precession of Meeus, 21.5.
+// latitude in degrees): the rigorous ecliptic precession of Meeus, 21.5,
+// with the angles of the IAU 2006 precession (Capitaine, Wallace & Chapront
+// 2003, P03; ERFA's eraP06e gives the same pi_A, Pi_A and p_A).  The IAU 1976
+// angles that Meeus prints run 0.3" a century fast in p_A: 6 s of the Sun's
+// motion in 1912.
 double precessFromJ2000(double lambda0, double beta0, double jde) {
   const double t = (jde - 2451545.0) / 36525.0;
-  const double eta = (47.0029 * t - 0.03302 * t * t + 0.000060 * t * t * t) / 3600.0;
-  const double bigPi = 174.876384 - 869.8089 / 3600.0 * t + 0.03536 / 3600.0 * t * t;
-  const double p = (5029.0966 * t + 1.11113 * t * t - 0.000006 * t * t * t) / 3600.0;
+  const double eta = (46.998973 * t - 0.0334926 * t * t - 0.00012559 * t * t * t +
+                      0.000000113 * t * t * t * t - 0.0000000022 * t * t * t * t * t) /
+                     3600.0;
+  const double bigPi = (629546.7936 - 867.95758 * t + 0.157992 * t * t - 0.0005371 * t * t * t -
+                        0.00004797 * t * t * t * t + 0.000000072 * t * t * t * t * t) /
+                       3600.0;
+  const double p = (5028.796195 * t + 1.1054348 * t * t + 0.00007964 * t * t * t -
+                    0.000023857 * t * t * t * t - 0.0000000383 * t * t * t * t * t) /
+                   3600.0;
   const double e = eta * kDeg, b = beta0 * kDeg, d = (bigPi - lambda0) * kDeg;
   const double a1 = std::cos(e) * std::cos(b) * std::sin(d) - std::sin(e) * std::sin(b);
   const double b1 = std::cos(b) * std::cos(d);
@@ -463,7 +527,8 @@ void printJieMinutes() {
       "//   cmake -S . -B build-calgen -G Ninja -DCHARTSUITE_CALENDAR_GENERATOR=ON\n"
       "//   cmake --build build-calgen --target calgen\n"
       "//   build-calgen/bin/calgen --jie-minutes > calendar/jie_minutes.inc\n"
-      "// (libnova VSOP87 Sun, Espenak-Meeus delta T, UTC+8.)\n"
+      "// (libnova VSOP87 Sun, observed delta T of tools/calgen/delta_t.dat and\n"
+      "// the Stephenson-Morrison-Hohenkerk 2016 parabola after it, UTC+8.)\n"
       "\n"
       "const std::array<std::array<uint8_t, 12>, kTableRows> jie_Minutes = {{\n");
   for (int g = kFirstRow; g <= kLastRow; ++g) {
@@ -477,9 +542,28 @@ void printJieMinutes() {
   std::printf("}};\n");
 }
 
+// Delta T at 0h UTC of each YYYY-MM-DD argument, one line each.
+int printDeltaT(int count, char** dates) {
+  for (int i = 0; i < count; ++i) {
+    long y;
+    int m, d;
+    char rest;
+    if (std::sscanf(dates[i], "%ld-%d-%d%c", &y, &m, &d, &rest) != 3 || m < 1 || m > 12 ||
+        d < 1 || d > 31) {
+      std::fprintf(stderr, "calgen: not a date (YYYY-MM-DD): %s\n", dates[i]);
+      return 2;
+    }
+    const double jd = kJdUnixEpoch + static_cast<double>(daysFromCivil(y, m, d));
+    std::printf("%s %.3f\n", dates[i], deltaT(jd + deltaT(jd) / 86400.0));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!loadDeltaT(CALGEN_DELTA_T_FILE)) return 1;
+  if (argc >= 3 && std::strcmp(argv[1], "--delta-t") == 0) return printDeltaT(argc - 2, argv + 2);
   computeTerms();
   computeMonths();
   if (!numberMonths()) {
@@ -497,7 +581,7 @@ int main(int argc, char** argv) {
   if (argc != 1) {
     std::fprintf(stderr,
                  "usage: calgen [--jie-minutes | --moments YEAR | --edges |"
-                 " --close-calls FIRST LAST]\n");
+                 " --close-calls FIRST LAST | --delta-t DATE...]\n");
     return 2;
   }
   std::vector<char> nl(kRows * 80), jc(kRows * 130);
@@ -513,7 +597,9 @@ int main(int argc, char** argv) {
       "//   cmake -S . -B build-calgen -G Ninja -DCHARTSUITE_CALENDAR_GENERATOR=ON\n"
       "//   cmake --build build-calgen --target calgen\n"
       "//   build-calgen/bin/calgen > calendar/tables.inc\n"
-      "// (libnova VSOP87 Sun and ELP 2000-82B Moon, Espenak-Meeus delta T, UTC+8.)\n"
+      "// (libnova VSOP87 Sun and ELP 2000-82B Moon, observed delta T of\n"
+      "// tools/calgen/delta_t.dat and the Stephenson-Morrison-Hohenkerk 2016\n"
+      "// parabola after it, UTC+8.)\n"
       "// Rows from ROC 100 on carry a three-digit year, every later field one\n"
       "// column to the right.\n"
       "\n"
