@@ -43,6 +43,11 @@ Status birthRecordOf(const BirthInput& in, const RocDate& solar, const LunarDate
   rec.moment.hourIndex = hourIndex(in.hour);
   rec.lunar = lunar;
   Status s = calc_pillars(rec);
+  if (s == Status::Ok && in.zi == ZiRule::Next && rec.moment.hourIndex == 13) {
+    // The day that begins at 23:00: the next day's day pillar.
+    rec.pillars.dayStem = cycleOf(rec.pillars.dayStem + 1, 10);
+    rec.pillars.dayBranch = cycleOf(rec.pillars.dayBranch + 1, 12);
+  }
   if (s == Status::Ok) s = calc_luck_start(rec);
   out = std::move(rec);
   return s;

@@ -27,7 +27,8 @@ bool birthDatesOf(const BirthInput& in, RocDate& solar, LunarDate& lunar);
 /// The record of the birth `in` born on Gregorian date `solar`, lunar date
 /// `lunar` (the dates of birthDatesOf, or of a conversion the caller showed
 /// on its screen): the moment (that date and the typed hour), the pillars
-/// (calc_pillars) and the luck start (calc_luck_start).  NoRow when a
+/// (calc_pillars, then the 子時 rule of `in`) and the luck start
+/// (calc_luck_start).  NoRow when a
 /// solar-term row the chart needs is missing (a solar date of zero
 /// included): `out` then holds the input, the dates and whatever was
 /// reckoned before the missing row.

@@ -203,6 +203,15 @@ TEST(BirthByInstant, ZiRuleNextTakesTheNextDaysPillar) {
     EXPECT_EQ(r.moment.hourIndex, 13);
     // The chart's date stays the birth date.
     EXPECT_EQ(r.moment.date.day, 1);
+    // The same birth typed by the hour alone follows the rule too.
+    BirthInput byHour = birthAt(38, 10, 1, 23);
+    byHour.zi = zi;
+    BirthRecord h;
+    ASSERT_EQ(calendar::birthRecordOf(byHour, h), calendar::Status::Ok);
+    EXPECT_FALSE(h.instant);
+    EXPECT_EQ(pillar(h.pillars.dayStem, h.pillars.dayBranch),
+              pillar(r.pillars.dayStem, r.pillars.dayBranch));
+    EXPECT_EQ(pillar(h.pillars.hourStem, h.pillars.hourBranch), "丙子");
   }
 }
 
