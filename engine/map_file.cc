@@ -67,6 +67,25 @@ bool takeFileName(char* field, std::string_view name) {
   return true;
 }
 
+namespace {
+
+/// `piece` and the bytes of its last word that follow it in `in` (as many
+/// as a file name field and one more), `in` left where it was; empty when
+/// the word ends with the piece.
+std::string nameGoingOn(TextStream& in, std::string_view piece) {
+  const uint64_t at = in.offset();
+  std::string s;
+  for (int k = 0; k < kFileNameField; ++k) {
+    const int c = in.get();
+    if (c < 0 || isSpace(c)) break;
+    s += static_cast<char>(c);
+  }
+  if (!in.seek(at) || s.empty()) return {};
+  return std::string(piece) + s;
+}
+
+}  // namespace
+
 void readMap(TextStream& in, const MapSyntax& syntax, MapConfig& map,
              const MapLineHandler& onLine) {
   char buf[kMaxMapLineBuffer];
@@ -81,10 +100,20 @@ void readMap(TextStream& in, const MapSyntax& syntax, MapConfig& map,
     }
     const MapKey key = mapKeyOf(line, syntax.keys);
     if (key == MapKey::None) continue;
+    // A name that reaches the end of a piece of a longer line goes on in
+    // the next piece: the line is given with the whole name (looked at, not
+    // read), so that no part of a name stands for it.
+    std::string whole;
+    if (n == size - 1 && line.size() == size_t(n) && line.back() != '\n') {
+      const std::string_view name = wordOf(line, 1);
+      if (!name.empty() && name.data() + name.size() == line.data() + line.size())
+        whole = nameGoingOn(in, line);
+    }
+    const std::string_view given = whole.empty() ? line : std::string_view(whole);
     if (onLine)
-      onLine(key, line);
+      onLine(key, given);
     else
-      applyMapLine(key, line, syntax, map);
+      applyMapLine(key, given, syntax, map);
   }
 }
 

@@ -46,6 +46,14 @@ TEST(TermgenMap, KeysAndWords) {
        "TASK t\n" + std::string(200, '/') + "\nDATA: ABCDEFGHIJKLMNOPQRSTUVWXYZ0123.DAT\nTEXT " +
            std::string(25, 'w') + "\n",
        "", "", "t", 0, 3},
+      // A line is read in pieces of 159 bytes: a name that goes on past a
+      // piece's end is the whole name, not the part the piece holds.
+      {"a long name across a piece's end is refused",
+       "DATA:" + std::string(148, ' ') + "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123.DAT\n", "", "", "", 0, 1},
+      {"a short name across a piece's end is taken whole",
+       "TASK:" + std::string(151, ' ') + "ABCDEF.TSK\n", "", "", "ABCDEF.TSK", 0},
+      {"a name that ends with its piece",
+       "TASK:" + std::string(144, ' ') + "ABCDEF.TSK //\n", "", "", "ABCDEF.TSK", 0},
       {"MONITOR ON", "MONITOR ON\n", "", "", "", 1},
       {"MONITOR On", "MONITOR On\n", "", "", "", 0},
       {"monitor stays on", "MONITOR ON\nMONITOR OFF\n", "", "", "", 1},
@@ -114,6 +122,9 @@ TEST(LuckgenMap, ItsSyntaxReadsLongerPiecesAndClearsEmptyNames) {
   EXPECT_STREQ(readMap(line, luck).dataFile, "d.dat");
   EXPECT_STREQ(readMap(line, luck).taskFile, "");
   EXPECT_STREQ(readMap("DATA a\nDATA\n", luck).dataFile, "");
+  // Its pieces are of 199 bytes: a name across a piece's end is whole.
+  EXPECT_STREQ(readMap("DATA:" + std::string(190, ' ') + "ABCDEFGH.DAT\n", luck).dataFile,
+               "ABCDEFGH.DAT");
 }
 
 TEST(DataFile, LinePieces) {
