@@ -167,7 +167,7 @@ class ChartCommand : public ::testing::Test {
   }
 
   // Runs birthin --chart `args` into `dir`; the standard output in `shown`.
-  int run(std::vector<const char*> args, const std::string& dir) {
+  int run(std::vector<const char*> args, const std::string& into) {
     args.insert(args.begin(), {"birthin", "--chart"});
     std::FILE* f = std::tmpfile();
     int rc;
@@ -176,7 +176,7 @@ class ChartCommand : public ::testing::Test {
       out.setConvert(false);
       out.setTerminal(false);
       testing::internal::CaptureStderr();
-      rc = birthin::runChartCommand(int(args.size()), args.data(), dir, out);
+      rc = birthin::runChartCommand(int(args.size()), args.data(), into, out);
       errors = testing::internal::GetCapturedStderr();
     }
     std::rewind(f);
