@@ -266,6 +266,9 @@ constexpr int kLastYear = 2103;   // so that every row has its neighbours
 constexpr int kFirstRow = 1912;   // ROC 1
 constexpr int kLastRow = 2101;    // ROC 190
 constexpr int kRows = kLastRow - kFirstRow + 1;
+// The years computed: all of them, or those a --years run needs (its rows
+// with the same neighbours the whole run gives them).
+int gFirst = kFirstYear, gLast = kLastYear;
 
 struct Moment {
   double tt = 0;      // dynamical time
@@ -292,7 +295,7 @@ Moment makeMoment(double tt) {
 Moment term[kLastYear - kFirstYear + 1][24];
 
 void computeTerms() {
-  for (int y = kFirstYear; y <= kLastYear; ++y) {
+  for (int y = gFirst; y <= gLast; ++y) {
     for (int k = 0; k < 24; ++k) {
       const double lambda = std::fmod(285.0 + 15.0 * k, 360.0);
       const int month = k / 2 + 1;
@@ -315,8 +318,8 @@ std::vector<LunarMonth> months;
 
 void computeMonths() {
   // Every new moon from late 1909 to early 2013.
-  double t = solveNewMoon(ttFromCivil(kFirstYear, 12, 1));
-  const double end = ttFromCivil(kLastYear + 1, 2, 1);
+  double t = solveNewMoon(ttFromCivil(gFirst, 12, 1));
+  const double end = ttFromCivil(gLast + 1, 2, 1);
   while (t < end) {
     LunarMonth lm;
     lm.newMoon = makeMoment(t);
@@ -336,7 +339,7 @@ int monthOfDay(long day) {
 }
 
 bool holdsPrincipalTerm(int i) {
-  for (int y = kFirstYear; y <= kLastYear; ++y)
+  for (int y = gFirst; y <= gLast; ++y)
     for (int k = 1; k < 24; k += 2) {
       const long d = term[y - kFirstYear][k].day;
       if (months[i].start <= d && d < months[i + 1].start) return true;
@@ -346,7 +349,7 @@ bool holdsPrincipalTerm(int i) {
 
 bool numberMonths() {
   // Month 11 of each year: the one holding the winter solstice (k = 23).
-  for (int y = kFirstYear; y < kLastYear; ++y) {
+  for (int y = gFirst; y < gLast; ++y) {
     const int a = monthOfDay(term[y - kFirstYear][23].day);
     const int b = monthOfDay(term[y + 1 - kFirstYear][23].day);
     if (a < 0 || b < 0) return false;
@@ -517,6 +520,16 @@ int printCloseCalls(int first, int last) {
 
 // The text of calendar/jie_minutes.inc: for each row year, the minute past
 // the row's hour of each month's jie, truncated as the hour is.
+// The jie minutes' row of Gregorian year g.
+void printJieRow(int g) {
+  std::printf("    {{");
+  for (int m = 1; m <= 12; ++m) {
+    const Moment& mo = term[g - kFirstYear][2 * (m - 1)];
+    std::printf("%s%2d", m == 1 ? "" : ", ", static_cast<int>(std::floor(mo.minutes)));
+  }
+  std::printf("}},  // %d\n", g);
+}
+
 void printJieMinutes() {
   std::printf(
       "// Minute of each jie (節) of 1912..2101 (ROC 1..190) in UTC+8: the minute\n"
@@ -531,14 +544,7 @@ void printJieMinutes() {
       "// the Stephenson-Morrison-Hohenkerk 2016 parabola after it, UTC+8.)\n"
       "\n"
       "const std::array<std::array<uint8_t, 12>, kTableRows> jie_Minutes = {{\n");
-  for (int g = kFirstRow; g <= kLastRow; ++g) {
-    std::printf("    {{");
-    for (int m = 1; m <= 12; ++m) {
-      const Moment& mo = term[g - kFirstYear][2 * (m - 1)];
-      std::printf("%s%2d", m == 1 ? "" : ", ", static_cast<int>(std::floor(mo.minutes)));
-    }
-    std::printf("}},  // %d\n", g);
-  }
+  for (int g = kFirstRow; g <= kLastRow; ++g) printJieRow(g);
   std::printf("}};\n");
 }
 
@@ -561,15 +567,42 @@ int printDeltaT(int count, char** dates) {
 
 }  // namespace
 
+// The rows of FIRST..LAST of both tables and of the jie minutes, each line
+// as the whole run writes it, for a regeneration check split by years.
+int printYears(int first, int last) {
+  for (int g = first; g <= last; ++g) {
+    char row[80];
+    if (!lunarRow(g, row)) return 1;
+    std::printf("    \"%s\",\n", row);
+  }
+  for (int g = first; g <= last; ++g) {
+    char row[130];
+    if (!termRow(g, row)) return 1;
+    std::printf("    \"%s\",\n", row);
+  }
+  for (int g = first; g <= last; ++g) printJieRow(g);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (!loadDeltaT(CALGEN_DELTA_T_FILE)) return 1;
   if (argc >= 3 && std::strcmp(argv[1], "--delta-t") == 0) return printDeltaT(argc - 2, argv + 2);
+  int yearsFirst = 0, yearsLast = 0;
+  if (argc == 4 && std::strcmp(argv[1], "--years") == 0) {
+    yearsFirst = std::atoi(argv[2]);
+    yearsLast = std::atoi(argv[3]);
+    if (yearsFirst < kFirstRow || yearsLast > kLastRow || yearsFirst > yearsLast) return 2;
+    // The margins of the whole run: three years before, two after.
+    gFirst = yearsFirst - (kFirstRow - kFirstYear);
+    gLast = yearsLast + (kLastYear - kLastRow);
+  }
   computeTerms();
   computeMonths();
   if (!numberMonths()) {
     std::fprintf(stderr, "calgen: the months do not number by the rules\n");
     return 1;
   }
+  if (yearsFirst != 0) return printYears(yearsFirst, yearsLast);
   if (argc == 3 && std::strcmp(argv[1], "--moments") == 0) return printMoments(std::atoi(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], "--edges") == 0) return printEdges();
   if (argc == 4 && std::strcmp(argv[1], "--close-calls") == 0)
@@ -581,7 +614,7 @@ int main(int argc, char** argv) {
   if (argc != 1) {
     std::fprintf(stderr,
                  "usage: calgen [--jie-minutes | --moments YEAR | --edges |"
-                 " --close-calls FIRST LAST | --delta-t DATE...]\n");
+                 " --close-calls FIRST LAST | --delta-t DATE... | --years FIRST LAST]\n");
     return 2;
   }
   std::vector<char> nl(kRows * 80), jc(kRows * 130);
