@@ -381,15 +381,6 @@ client_label() {
     LC_ALL=C sed 's/[()[:cntrl:]]/ /g'
 }
 
-# clients: the client folders, one name a line, in the order of their
-# names (so by birth date).
-clients() {
-  for d in "$home"/*/; do
-    d=${d%/}
-    is_client "$d" && printf '%s\n' "${d##*/}"
-  done
-}
-
 # A working directory of the earlier layout keeps one chart at its top: that
 # chart and its reports become a client (unless one of that name exists),
 # and the copies of the suite's scripts that lay beside them go.
