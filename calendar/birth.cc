@@ -7,6 +7,7 @@
 #include "calendar/luck.h"
 #include "calendar/pillars.h"
 #include "calendar/solar_time.h"
+#include "platform/civil_days.h"
 
 namespace calendar {
 
@@ -75,7 +76,7 @@ bool jieMinutes(int year, int month, int64_t& out) {
   if (month > 12) month -= 12, ++year;
   JieClock jie;
   if (!jie_clock(static_cast<int16_t>(year), static_cast<int16_t>(month), jie)) return false;
-  out = daysFromCivil(year + kRocOffset, month, jie.day) * 1440 + jie.hour * 60 + jie.minute;
+  out = platform::daysFromCivil(year + kRocOffset, month, jie.day) * 1440 + jie.hour * 60 + jie.minute;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "calendar/records.h"  // TimeBasis
+#include "platform/civil_days.h"
 
 namespace calendar {
 
@@ -15,17 +16,6 @@ struct CivilTime {
   int hour = 0, minute = 0, second = 0;
   bool operator==(const CivilTime&) const = default;
 };
-
-/// Days since 1970-01-01 of a Gregorian date (proleptic, western year;
-/// month 1..12, day 1..31, not checked).
-constexpr int64_t daysFromCivil(int year, int month, int day) {
-  year -= month <= 2;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t yoe = year - era * 400;                                         // [0, 399]
-  const int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;  // [0, 365]
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                    // [0, 146096]
-  return era * 146097 + doe - 719468;
-}
 
 /// The date and time a clock shows `seconds` after 1970-01-01 00:00:00 of
 /// its own (either sign): the inverse of secondsOfCivil.
@@ -51,7 +41,7 @@ constexpr CivilTime civilOfSeconds(int64_t seconds) {
 /// Seconds since 1970-01-01 00:00:00 of a civil date and time (fields not
 /// checked).
 constexpr int64_t secondsOfCivil(const CivilTime& t) {
-  return daysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+  return platform::daysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
 /// `t` to the nearest minute (30 s and more round up; the date may move).

@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "platform/file_set.h"
 
 #include <dirent.h>
@@ -28,17 +29,6 @@ bool validName(std::string_view n) {
 bool isSetTemp(std::string_view n) {
   return n.size() > 1 + kTempTail.size() && n[0] == '.' &&
          n.substr(n.size() - kTempTail.size()) == kTempTail;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  size_t off = 0;
-  while (off < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    off += size_t(n);
-  }
-  return true;
 }
 
 /// Writes `bytes` to `path` (made anew, mode `mode`) and syncs it.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 
@@ -88,6 +89,17 @@ bool listDir(const std::string& dir, std::vector<DirEntry>& out) {
     out.push_back(de);
   }
   ::closedir(d);
+  return true;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  size_t off = 0;
+  while (off < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    off += size_t(n);
+  }
   return true;
 }
 

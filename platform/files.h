@@ -24,6 +24,10 @@ bool isReadableFile(const std::string& path);
 bool fileExists(std::string_view name);
 
 
+/// Writes all of `bytes` to the open file `fd`, again after an interrupted
+/// write; false when a write fails.
+bool writeAll(int fd, std::string_view bytes);
+
 /// What tells one version of a file from another: the file itself (device
 /// and inode), its size and the times its contents and its status last
 /// changed, to the nanosecond.

@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "platform/replace.h"
 
 #include <dirent.h>
@@ -24,17 +25,6 @@ std::string dirOf(const std::string& path) {
 std::string baseOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  size_t off = 0;
-  while (off < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    off += size_t(n);
-  }
-  return true;
 }
 
 // A name in `dir` that a replacement made: BASE.tmp followed by a pid.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/civil_days.h"
+
 namespace platform {
 namespace {
 
@@ -109,16 +111,6 @@ long standardAt(int64_t t, Clocks here) {
 ZoneInstant instantAt(int64_t t) {
   const Clocks c = clocksAt(static_cast<std::time_t>(t));
   return {t, static_cast<int>(c.offset), static_cast<int>(standardAt(t, c)), c.summer};
-}
-
-// Days since 1970-01-01 of a Gregorian date (proleptic).
-int64_t daysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;                                     // [0, 399]
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;    // [0, 365]
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;             // [0, 146096]
-  return era * 146097 + doe - 719468;
 }
 
 bool validTime(int year, int month, int day, int hour, int minute) {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "calendar/solar_time.h"
+#include "platform/civil_days.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ double erfaEquationOfTime(int64_t utcSeconds) {
 }
 
 TEST(EquationOfTime, AgreesWithErfaFrom1900To2100) {
-  const int64_t from = calendar::daysFromCivil(1900, 1, 1) * 86400;
-  const int64_t to = calendar::daysFromCivil(2101, 1, 1) * 86400;
+  const int64_t from = platform::daysFromCivil(1900, 1, 1) * 86400;
+  const int64_t to = platform::daysFromCivil(2101, 1, 1) * 86400;
   double worst = 0, squares = 0;
   int n = 0;
   for (int64_t t = from; t < to; t += 5 * 86400 + 7 * 3600) {
