@@ -196,8 +196,8 @@ home_recover() {
 
 # client_put DIR NAME [replace]: the complete client folder DIR (in the
 # home's file system) becomes the client NAME; an existing NAME is
-# replaced only with "replace" (else the status is 2 and nothing changes).
-# No signal stops it halfway; 1 when the folder cannot be made.
+# replaced only with "replace" (else the status is 2 and nothing changes),
+# its NAME.TXT and NOTE.TXT going over to the new folder.  No signal stops it halfway; 1 when the folder cannot be made.
 client_put() {
   cp_dir=$1 cp_name=$2
   home_lock  # a signal while it waits ends the menu before anything changed
@@ -208,6 +208,11 @@ client_put() {
   elif mv -T "$cp_dir" "$home/.new-$cp_name" 2>/dev/null; then
     cp_rc=0
     if [ -e "$home/$cp_name" ]; then
+      # A replaced client's shown name and note are the person's: the ones
+      # in place now go over.
+      for cp_f in NAME.TXT NOTE.TXT; do
+        [ -f "$home/$cp_name/$cp_f" ] && cp "$home/$cp_name/$cp_f" "$home/.new-$cp_name/"
+      done
       mv -T "$home/$cp_name" "$home/.old-$cp_name" 2>/dev/null || cp_rc=1
     fi
     if [ $cp_rc = 0 ] && mv -T "$home/.new-$cp_name" "$home/$cp_name" 2>/dev/null; then
@@ -701,10 +706,14 @@ line_entry() {
 # save_line FILE TEXT: TEXT as the one line of FILE; a TEXT of blanks
 # alone removes FILE.
 save_line() {
+  home_lock  # a replace of the folder takes the file over under the lock
   case $2 in
     *[![:space:]]*) printf '%s\n' "$2" >"$1.new" && mv "$1.new" "$1" ;;
     *) rm -f "$1" ;;
   esac
+  sl_rc=$?
+  home_unlock
+  return $sl_rc
 }
 
 # edit_note DIR: the note of a client, in $EDITOR when it is set, else as
@@ -1113,10 +1122,8 @@ enter_birth() {
       is_client "$home/$name" && set_client "$name"
       return
     fi
-    # The name shown in the list and the note are the person's: they stay.
-    for f in NAME.TXT NOTE.TXT; do
-      [ -f "$home/$name/$f" ] && cp "$home/$name/$f" "$b/"
-    done
+    # The name shown in the list and the note are the person's: they stay
+    # (client_put takes them over under the lock).
     eb_how=replace
   done
   set_client "$name"

@@ -137,6 +137,27 @@ for ((i = 1; i <= kills; ++i)); do
 done
 echo "$kills kills, $interrupted inside a change"
 
+# --- a replace keeps the note that is in place when it lands ----------------
+# The note is changed (by the lock's holder) while the replace waits for the
+# lock: the new folder takes that note, not the one there was before.
+rm -f "$home/$client/NOTE.TXT"
+e2e_start CHARTSUITE_HOME="$home" sh "$flow"
+menu
+item 1
+e2e_wait_for "請按各項代號輸入資料."
+e2e_keys '~'
+e2e_wait_for "已存在"
+hold_lock
+e2e_type Y
+e2e_wait_for "另一個選單正在更改命盤資料，等候中"
+printf 'changed meanwhile\n' >"$home/$client/NOTE.TXT"
+: >"$work/release"
+wait $locker
+e2e_wait_for "任按一鍵"
+e2e_check '"$(cat "$home/$client/NOTE.TXT" 2>/dev/null)" == "changed meanwhile"' \
+  "the replace lost the note: $(ls "$home/$client")"
+e2e_stop
+
 # --- a report whose chart is replaced while it is made does not land --------
 # TERMGEN takes its time, and the chart changes meanwhile.
 slow_bin="$work/slow-bin"
