@@ -179,6 +179,13 @@ for c in "one-line         a\r\n                           1" \
   [ "$(pages case.pdf)" = "$3" ] || fail "$1: $(pages case.pdf) sheets, wanted $3"
 done
 
+# A line wider than 80 columns goes on on the next line, a character never
+# cut: 79 ASCII columns and 甲 (columns 80-81) put 甲 at the start of the next.
+x79=$(printf '%79s' '' | tr ' ' 'x')
+big5 wide.rpt "${x79}甲乙" "next"
+"$bin/rpt2pdf" wide.rpt >wide.pdf || fail "wide: exit code $?"
+[ "$(text wide.pdf | tr '\n' ' ')" = "$x79 甲乙 next " ] || fail "wide: $(text wide.pdf | tr '\n' ' ')"
+
 # Several files make one document, each from a new sheet; "-" is standard input.
 big5 a.rpt "甲頁 Page"
 printf 'b\r\n' | "$bin/rpt2pdf" a.rpt - a.rpt >three.pdf || fail "three files: exit code $?"
