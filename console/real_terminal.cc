@@ -586,16 +586,13 @@ void RealTerminal::enableMouse(MouseReports reports) {
 void RealTerminal::repaint() {
   if (fd_ < 0) return;
   dropPendingLead();
-  // The program's rows are cleared first: a terminal that re-wrapped its
-  // lines after a resize holds pieces of them anywhere.
+  // A full-screen program's rows are cleared first: a terminal that
+  // re-wrapped its lines after a resize holds pieces of them anywhere.  A
+  // program that writes among the shell's lines (KEYPICK) keeps them.
   emit("\x1b[0m");
   shownFg_ = shownBg_ = -1;
-  for (int r = 1; r <= kRows; ++r) {
-    bool known = false;
-    for (int c = 0; c < kCols && !known; ++c) known = shadow_[r - 1][c].state != ShadowCell::Unknown;
-    if (known || alt_ || fullWindow_)
-      emit("\x1b[" + std::to_string(r + originRow_) + ";1H\x1b[2K");
-  }
+  if (alt_ || fullWindow_)
+    for (int r = 1; r <= kRows; ++r) emit("\x1b[" + std::to_string(r + originRow_) + ";1H\x1b[2K");
   redraw();
 }
 

@@ -38,7 +38,8 @@ class RealTerminal : public Terminal {
   int getKeyTimeout(int ms) override;
   void enableMouse(MouseReports reports) override;
   bool pollMouse(MouseEvent& ev) override;
-  /// Clears the program's rows and draws every cell it wrote anew.
+  /// Draws every cell the program wrote anew (a full-screen program's rows
+  /// cleared first).
   void repaint() override;
   platform::Clock& clock() override { return platform::realClock(); }
   platform::Speaker& speaker() override { return *speaker_; }
