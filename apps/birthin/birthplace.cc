@@ -9,6 +9,7 @@
 #include "calendar/solar_time.h"
 #include "console/settings.h"
 #include "platform/big5.h"
+#include "platform/report.h"
 
 namespace birthin {
 namespace {
@@ -158,10 +159,11 @@ BirthDefaults birthDefaults() {
 std::string placeFileText(const calendar::BirthRecord& rec) {
   const calendar::BirthInput& in = rec.input;
   std::string s;
+  // One line a key: a control byte of a typed value shows as a blank.
   auto line = [&s](std::string_view key, std::string_view value) {
     s += key;
     s += "=";
-    s += value;
+    s += platform::blankControls(value);
     s += "\n";
   };
   if (in.place) {
