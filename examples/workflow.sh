@@ -337,14 +337,30 @@ client_date() {
   esac
 }
 
-# client_hour DIR: the birth hour of the chart in DIR, as "08時", so that
-# only the same birth makes the same folder name.
+# client_hour DIR: the birth hour of the chart in DIR, as "08時", and its
+# minute when the birth was given one ("08時30分"), so that only the same
+# birth makes the same folder name.
 client_hour() {
   h=$(line 7 "$1/_CNCALT2.DAT")
   case $h in
     "" | *[!0-9]*) printf '00時' ;;
     *) printf '%02d時' "$h" ;;
   esac
+  client_minute "$1"
+}
+
+# client_minute DIR: "30分" when the chart in DIR was given minutes: those of
+# the time it was reckoned on (BIRTHPLC.DAT's BASIS_TIME, whose hour is the
+# chart's); nothing without them.
+client_minute() {
+  [ -f "$1/BIRTHPLC.DAT" ] || return 0
+  cm_m=$(sed -n 's/^MINUTE=//p' "$1/BIRTHPLC.DAT" | tr -d '\r')
+  cm_b=$(sed -n 's/^BASIS_TIME=.* [0-9][0-9]*:\([0-9][0-9]\)$/\1/p' "$1/BIRTHPLC.DAT" | tr -d '\r')
+  case $cm_m$cm_b in
+    "" | *[!0-9]*) ;;
+    *) [ -n "$cm_m" ] && [ -n "$cm_b" ] && printf '%s分' "$cm_b" ;;
+  esac
+  return 0
 }
 
 # client_name DIR: the folder name of the chart in DIR: the birth date, the
@@ -410,10 +426,14 @@ home_lock  # the renames of the earlier layouts, another menu's changes aside
 cur=$(cat current 2>/dev/null)
 for d in "$home"/[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-*/; do
   d=${d%/}
-  case ${d##*/} in ????-??-??-[0-9][0-9]時*) continue ;; esac
+  case ${d##*/} in
+    ????-??-??-[0-9][0-9]時[0-9][0-9]分*) continue ;;
+    # a birth given minutes, named by its hour alone before: takes them too
+    ????-??-??-[0-9][0-9]時*) [ -n "$(client_minute "$d")" ] || continue ;;
+  esac
   is_client "$d" || continue
   new=$(client_name "$d")
-  [ -e "$home/$new" ] && continue
+  [ "$new" = "${d##*/}" ] || [ -e "$home/$new" ] && continue
   mv "$d" "$home/$new" || continue
   [ "$cur" = "${d##*/}" ] && printf '%s\n' "$new" >"$session/current" && mv "$session/current" current
 done

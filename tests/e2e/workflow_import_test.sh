@@ -43,12 +43,12 @@ for f in _CNCALT0.DAT _CNCALT1.DAT _CNCALT2.DAT CHART.RPT; do
   cmp -s "$man/$f" "$work/direct/$f" || e2e_fail "$f of the list differs from birthin --chart's"
 done
 # A place: the fourth file, and the chart on the basis time.
-woman="$home/2001-02-03-19時-女命"
+woman="$home/2001-02-03-19時00分-女命"
 e2e_check '-f "$woman/BIRTHPLC.DAT"' "no BIRTHPLC.DAT in $woman: $(ls "$home")"
 e2e_check '"$(grep ^ZONE= "$woman/BIRTHPLC.DAT")" == "ZONE=America/Vancouver"' "zone"
 # The last line (CR LF), in Urumqi's summer time: 12:30 on the clock, 11
 # standard time.
-e2e_check '-d "$home/1988-05-10-11時-陳大文"' "no Urumqi client: $(ls "$home")"
+e2e_check '-d "$home/1988-05-10-11時30分-陳大文"' "no Urumqi client: $(ls "$home")"
 
 # A missing file is said, and nothing is made.
 CHARTSUITE_HOME="$work/other" sh "$flow" --import "$work/none.csv" >"$work/out2" 2>&1 </dev/null
