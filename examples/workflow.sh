@@ -351,15 +351,20 @@ client_hour() {
 
 # client_minute DIR: "30分" when the chart in DIR was given minutes: those of
 # the time it was reckoned on (BIRTHPLC.DAT's BASIS_TIME, whose hour is the
-# chart's); nothing without them.
-client_minute() {
+# chart's); nothing without them.  minute_of DIR puts it into $cm, read
+# by the shell itself (the start looks at every client folder).
+client_minute() { minute_of "$1"; printf '%s' "$cm"; }
+minute_of() {
+  cm="" cm_m="" cm_b=""
   [ -f "$1/BIRTHPLC.DAT" ] || return 0
-  cm_m=$(sed -n 's/^MINUTE=//p' "$1/BIRTHPLC.DAT" | tr -d '\r')
-  cm_b=$(sed -n 's/^BASIS_TIME=.* [0-9][0-9]*:\([0-9][0-9]\)$/\1/p' "$1/BIRTHPLC.DAT" | tr -d '\r')
-  case $cm_m$cm_b in
-    "" | *[!0-9]*) ;;
-    *) [ -n "$cm_m" ] && [ -n "$cm_b" ] && printf '%s分' "$cm_b" ;;
-  esac
+  while IFS= read -r cm_l || [ -n "$cm_l" ]; do
+    case $cm_l in
+      MINUTE=*) cm_m=${cm_l#MINUTE=} ;;
+      BASIS_TIME=*) cm_b=${cm_l##*:} ;;
+    esac
+  done <"$1/BIRTHPLC.DAT"
+  case $cm_m in "" | *[!0-9]*) return 0 ;; esac
+  case $cm_b in [0-9][0-9]) cm=${cm_b}分 ;; esac
   return 0
 }
 
@@ -429,7 +434,7 @@ for d in "$home"/[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]-*/; do
   case ${d##*/} in
     ????-??-??-[0-9][0-9]時[0-9][0-9]分*) continue ;;
     # a birth given minutes, named by its hour alone before: takes them too
-    ????-??-??-[0-9][0-9]時*) [ -n "$(client_minute "$d")" ] || continue ;;
+    ????-??-??-[0-9][0-9]時*) minute_of "$d"; [ -n "$cm" ] || continue ;;
   esac
   is_client "$d" || continue
   new=$(client_name "$d")
