@@ -75,7 +75,7 @@ bool jieMinutes(int year, int month, int64_t& out) {
   if (month < 1) month += 12, --year;
   if (month > 12) month -= 12, ++year;
   JieClock jie;
-  if (!jie_clock(static_cast<int16_t>(year), static_cast<int16_t>(month), jie)) return false;
+  if (!jieClockOf(static_cast<int16_t>(year), static_cast<int16_t>(month), jie)) return false;
   out = platform::daysFromCivil(year + kRocOffset, month, jie.day) * 1440 + jie.hour * 60 + jie.minute;
   return true;
 }

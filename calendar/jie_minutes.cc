@@ -8,7 +8,7 @@ namespace calendar {
 
 #include "calendar/jie_minutes.inc"
 
-bool jie_clock(int16_t year, int16_t month, JieClock& out) {
+bool jieClockOf(int16_t year, int16_t month, JieClock& out) {
   const std::string_view row = jcRow(year, YearForm::RocOrWestern);
   if (row.empty() || month < 1 || month > 12) return false;
   const int16_t roc = rocYear(year);

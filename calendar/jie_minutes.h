@@ -25,6 +25,6 @@ struct JieClock {
 /// ROC 1..190 or western 1912..2101: "the 節 of month m" that the month
 /// pillar, the luck count and the notices all read.  False (out unchanged)
 /// for a year or month outside these ranges.
-bool jie_clock(int16_t year, int16_t month, JieClock& out);
+bool jieClockOf(int16_t year, int16_t month, JieClock& out);
 
 }  // namespace calendar

@@ -69,7 +69,7 @@ Status luckStartOf(const BirthMoment& moment, const Pillars& pillars, Sex sex,
   const int16_t h = moment.hour;
   const int16_t direction = luck_direction(pillars.yearBranch, static_cast<int16_t>(sex));
   JieClock jie;
-  if (!jie_clock(y, m, jie)) return Status::NoRow;
+  if (!jieClockOf(y, m, jie)) return Status::NoRow;
   const int16_t target = luckTargetMonth(direction, g, h, jie.day, jie.hour, side);
 
   // Only the rows the count runs into are read: the next year's after a
@@ -80,12 +80,12 @@ Status luckStartOf(const BirthMoment& moment, const Pillars& pillars, Sex sex,
   if (target == 1) {
     const int16_t ny = m == 12 ? static_cast<int16_t>(y + 1) : y;
     const int16_t nm = m == 12 ? 1 : static_cast<int16_t>(m + 1);
-    if (!jie_clock(ny, nm, other)) return Status::NoRow;
+    if (!jieClockOf(ny, nm, other)) return Status::NoRow;
     monthLength = month_days(y, m);
   } else if (target == -1) {
     const int16_t py = m == 1 ? static_cast<int16_t>(y - 1) : y;
     const int16_t pm = m == 1 ? 12 : static_cast<int16_t>(m - 1);
-    if (!jie_clock(py, pm, other)) return Status::NoRow;
+    if (!jieClockOf(py, pm, other)) return Status::NoRow;
     monthLength = m == 1 ? 31 : month_days(y, pm);
   }
   const int16_t hours = luckHours(direction, g, h, jie.day, jie.hour, other.day, other.hour,

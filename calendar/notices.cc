@@ -5,7 +5,7 @@ namespace calendar {
 bool jieInBirthHour(const BirthRecord& rec, JieInHour& out) {
   const BirthMoment& m = rec.moment;
   JieClock at;
-  if (!jie_clock(m.date.year, m.date.month, at)) return false;
+  if (!jieClockOf(m.date.year, m.date.month, at)) return false;
   if (at.day != m.date.day || at.hour != m.hour) return false;
   Pillars before;
   if (birthPillarsOf(m, JieHourSide::Before, before) != Status::Ok) return false;

@@ -69,7 +69,7 @@ Status birthPillarsOf(const BirthMoment& moment, JieHourSide side, Pillars& out)
   // row for the ROC year only.
   const RocDate& d = moment.date;
   JieClock jie;
-  if (!jie_clock(d.year, d.month, jie)) return Status::NoRow;
+  if (!jieClockOf(d.year, d.month, jie)) return Status::NoRow;
   PillarInput in = pillarInputOf(nlRow(d.year), d.year, d.month, d.day, moment.hour,
                                  moment.hourIndex, jie.day, jie.hour);
   in.side = side;

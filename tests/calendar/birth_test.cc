@@ -164,8 +164,8 @@ TEST(BirthByInstant, MinutesPlaceABirthInTheJiesHour) {
 // from the last one (backward), five days of age an hour.
 TEST(BirthByInstant, LuckCountsTheMinutesToTheJie) {
   calendar::JieClock lichun, jingzhe;
-  ASSERT_TRUE(calendar::jie_clock(2001, 2, lichun));
-  ASSERT_TRUE(calendar::jie_clock(2001, 3, jingzhe));
+  ASSERT_TRUE(calendar::jieClockOf(2001, 2, lichun));
+  ASSERT_TRUE(calendar::jieClockOf(2001, 3, jingzhe));
   const long long birth = (daysFromCivil(2001, 2, 10) * 24 + 15) * 60 + 40;  // UTC+8
   const long long from = (daysFromCivil(2001, 2, lichun.day) * 24 + lichun.hour) * 60 +
                          lichun.minute;

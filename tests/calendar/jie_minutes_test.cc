@@ -24,7 +24,7 @@ TEST(JieMinutes, PublishedTimesToTheMinute) {
   };
   for (const Case& c : cases) {
     JieClock clock;
-    ASSERT_TRUE(jie_clock(c.year, c.month, clock)) << c.year << " " << c.jie;
+    ASSERT_TRUE(jieClockOf(c.year, c.month, clock)) << c.year << " " << c.jie;
     EXPECT_EQ(clock.day, c.day) << c.year << " " << c.jie;
     EXPECT_EQ(clock.hour, c.hour) << c.year << " " << c.jie;
     EXPECT_EQ(clock.minute, c.minute) << c.year << " " << c.jie;
@@ -37,7 +37,7 @@ TEST(JieMinutes, PublishedTimesToTheMinute) {
 // Stephenson, Hohenkerk & Zawilski (2021), 16.8 s.
 TEST(JieMinutes, JieJustBeforeAnHourEdge) {
   JieClock clock;
-  ASSERT_TRUE(jie_clock(1914, 6, clock));
+  ASSERT_TRUE(jieClockOf(1914, 6, clock));
   EXPECT_EQ(clock.day, 6);
   EXPECT_EQ(clock.hour, 21);
   EXPECT_EQ(clock.minute, 59);
@@ -51,7 +51,7 @@ TEST(JieMinutes, ClockAgreesWithTheRows) {
     const size_t first = row.find(' ') + 1;  // the January jie field
     for (int16_t m = 1; m <= 12; ++m) {
       JieClock clock;
-      ASSERT_TRUE(jie_clock(y, m, clock)) << y << "/" << m;
+      ASSERT_TRUE(jieClockOf(y, m, clock)) << y << "/" << m;
       const std::string_view f = row.substr(first + static_cast<size_t>(m - 1) * 10, 4);
       EXPECT_EQ(clock.day, (f[0] - '0') * 10 + (f[1] - '0')) << row;
       EXPECT_EQ(clock.hour, (f[2] - '0') * 10 + (f[3] - '0')) << row;
@@ -72,7 +72,7 @@ TEST(JieMinutes, YearsAndMonthsOutsideTheTable) {
                {190, 12, true},  {1912, 1, true},   {2101, 12, true}};
   for (const Case& c : cases) {
     JieClock clock{-1, -1, -1};
-    EXPECT_EQ(jie_clock(c.year, c.month, clock), c.found) << c.year << "/" << c.month;
+    EXPECT_EQ(jieClockOf(c.year, c.month, clock), c.found) << c.year << "/" << c.month;
     if (!c.found) {
       EXPECT_EQ(clock.day, -1);
       EXPECT_EQ(clock.hour, -1);
@@ -80,8 +80,8 @@ TEST(JieMinutes, YearsAndMonthsOutsideTheTable) {
     }
   }
   JieClock western, roc;
-  ASSERT_TRUE(jie_clock(2101, 12, western));
-  ASSERT_TRUE(jie_clock(190, 12, roc));
+  ASSERT_TRUE(jieClockOf(2101, 12, western));
+  ASSERT_TRUE(jieClockOf(190, 12, roc));
   EXPECT_EQ(western.day, roc.day);
   EXPECT_EQ(western.hour, roc.hour);
   EXPECT_EQ(western.minute, roc.minute);

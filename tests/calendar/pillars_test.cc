@@ -44,7 +44,7 @@ PillarRecord chart(int16_t y, int16_t m, int16_t d, int16_t h) {
   rec.lunar = lunar;
   rec.hourIndex = calendar::hourIndex(h);
   JieClock jie;
-  EXPECT_TRUE(calendar::jie_clock(roc, m, jie));
+  EXPECT_TRUE(calendar::jieClockOf(roc, m, jie));
   rec.pillars = calendar::pillarsOf(
       calendar::pillarInputOf(nl, roc, m, d, h, rec.hourIndex, jie.day, jie.hour));
   return rec;
