@@ -14,8 +14,8 @@ namespace calendar {
 /// The person's sex; the numbers are those of the chart files.
 enum class Sex : int16_t { Male = 1, Female = 2 };
 
-/// How the birth date was given; the numbers are those of the design's
-/// calendarKind.
+/// How the birth date was given; the numbers are those the chart files
+/// and the form have always used.
 enum class CalendarKind : int16_t {
   Roc = 1,      // 國曆: Gregorian date, ROC year
   Lunar = 2,    // 農曆: lunar date, ROC numbering of its year
