@@ -654,31 +654,36 @@ void RealTerminal::requireFullWindow() {
   if (windowSize(cols, rows) && (cols < kCols || rows < kRows)) windowChanged();
 }
 
-int RealTerminal::probeAmbiguousCells() {
-  if (fd_ < 0) return 0;
-  // ○ (U+25CB), East Asian width ambiguous, in the terminal's encoding.
-  emit(utf8_ ? std::string_view("\r\xE2\x97\x8B\x1b[6n") : std::string_view("\r\xA1\xB3\x1b[6n"));
-  flush();
+bool RealTerminal::readCursorReport(int tries, int waitMs, int& row, int& col) {
   std::string reply;
-  int cells = 0;
-  for (int tries = 0; tries < 8 && cells == 0; ++tries) {
+  bool found = false;
+  for (int t = 0; t < tries && !found; ++t) {
     pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, 40) <= 0) break;  // 320 ms at most in all
+    if (::poll(&p, 1, waitMs) <= 0) break;
     char buf[64];
     ssize_t n = ::read(fd_, buf, sizeof buf);
     if (n <= 0) break;
     reply.append(buf, size_t(n));
     size_t esc = reply.find("\x1b[");
     size_t r = reply.find('R', esc == std::string::npos ? 0 : esc);
-    int row = 0, col = 0;
     if (esc != std::string::npos && r != std::string::npos &&
         std::sscanf(reply.c_str() + esc, "\x1b[%d;%dR", &row, &col) == 2) {
-      cells = col == 3 ? 2 : col == 2 ? 1 : 0;
       reply = reply.substr(0, esc) + reply.substr(r + 1);
-      break;
+      found = true;
     }
   }
   keys_.feed(reply);  // what was typed meanwhile stays a key
+  return found;
+}
+
+int RealTerminal::probeAmbiguousCells() {
+  if (fd_ < 0) return 0;
+  // ○ (U+25CB), East Asian width ambiguous, in the terminal's encoding.
+  emit(utf8_ ? std::string_view("\r\xE2\x97\x8B\x1b[6n") : std::string_view("\r\xA1\xB3\x1b[6n"));
+  flush();
+  int row = 0, col = 0, cells = 0;
+  if (readCursorReport(8, 40, row, col))  // 320 ms at most in all
+    cells = col == 3 ? 2 : col == 2 ? 1 : 0;
   emit("\r\x1b[K");
   posEnd_ = std::string::npos;
   emitPos();
@@ -706,32 +711,15 @@ bool RealTerminal::syncCursorPosition() {
   posKnown_ = true;  // asked once; without an answer the count stays as it is
   emit("\x1b[6n");
   flush();
-  std::string reply;
-  for (int tries = 0; tries < 20; ++tries) {
-    pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, 50) <= 0) break;
-    char buf[64];
-    ssize_t n = ::read(fd_, buf, sizeof buf);
-    if (n <= 0) break;
-    reply.append(buf, size_t(n));
-    size_t esc = reply.find("\x1b[");
-    size_t r = reply.find('R', esc == std::string::npos ? 0 : esc);
-    if (esc != std::string::npos && r != std::string::npos) {
-      int row = 0, col = 0;
-      if (std::sscanf(reply.c_str() + esc, "\x1b[%d;%dR", &row, &col) == 2) {
-        keys_.feed(reply.substr(0, esc) + reply.substr(r + 1));
-        // Below the 25th row, the screen is the 25 rows that end at the
-        // cursor's row, so an inline program writes where the cursor is.
-        originRow_ = row > kRows ? row - kRows : 0;
-        inline_ = true;
-        row_ = row < 1 ? 1 : row > kRows ? kRows : row;
-        col_ = col < 1 ? 1 : col > kCols ? kCols : col;
-        return true;
-      }
-    }
-  }
-  keys_.feed(reply);
-  return false;
+  int row = 0, col = 0;
+  if (!readCursorReport(20, 50, row, col)) return false;
+  // Below the 25th row, the screen is the 25 rows that end at the cursor's
+  // row, so an inline program writes where the cursor is.
+  originRow_ = row > kRows ? row - kRows : 0;
+  inline_ = true;
+  row_ = row < 1 ? 1 : row > kRows ? kRows : row;
+  col_ = col < 1 ? 1 : col > kCols ? kCols : col;
+  return true;
 }
 
 RealTerminal& realTerminal() {

@@ -103,6 +103,10 @@ class RealTerminal : public Terminal {
   void showSizeMessage(int cols, int rows);
   /// The bytes that switch on the mouse reports of mouse_.
   std::string_view mouseOnBytes() const;
+  /// Reads the terminal's answer to a cursor-position request (ESC [ row ;
+  /// col R), in up to `tries` waits of `waitMs`; what else came meanwhile
+  /// is kept as keys.  False when no answer came.
+  bool readCursorReport(int tries, int waitMs, int& row, int& col);
 
   // The terminal's input as a KeyDecoder reads it.
   struct TtyBytes final : ByteSource {
