@@ -317,7 +317,8 @@ struct LunarMonth {
 std::vector<LunarMonth> months;
 
 void computeMonths() {
-  // Every new moon from late 1909 to early 2013.
+  // Every new moon from December of the first year computed to February
+  // after the last.
   double t = solveNewMoon(ttFromCivil(gFirst, 12, 1));
   const double end = ttFromCivil(gLast + 1, 2, 1);
   while (t < end) {
