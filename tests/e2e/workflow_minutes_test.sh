@@ -15,9 +15,9 @@ mkdir "$home" || exit 1
 
 # Two clients of the hour-alone naming, made as the form makes them: one
 # with minutes and a place, one with neither.
-for spec in "1990-06-01-09時-陳大文 M 1990-06-01 09:45 121.5,25.04,Asia/Taipei 陳大文" \
+for client in "1990-06-01-09時-陳大文 M 1990-06-01 09:45 121.5,25.04,Asia/Taipei 陳大文" \
             "1990-06-01-10時-男命 M 1990-06-01 10 '' ''"; do
-  eval "set -- $spec"
+  eval "set -- $client"
   mkdir "$home/$1" && (cd "$home/$1" && "$bin/birthin" --chart --sex "$2" --date "$3" --time "$4" \
     ${5:+--place "$5"} ${6:+--name "$6"} >CHART.RPT) || { echo "cannot make $1"; exit 1; }
 done

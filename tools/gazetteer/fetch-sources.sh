@@ -15,13 +15,13 @@ packages=(
 )
 mkdir -p "$dir"
 for entry in "${packages[@]}"; do
-  spec=${entry% *}
+  package=${entry% *}
   folder=${entry#* }
   [ -f "$dir/$folder/package/package.json" ] && continue
   tmp=$(mktemp -d "$dir/.fetch.XXXXXX")
-  if ! (cd "$tmp" && npm pack --silent "$spec" >/dev/null 2>&1); then
+  if ! (cd "$tmp" && npm pack --silent "$package" >/dev/null 2>&1); then
     rm -rf "$tmp"
-    echo "fetch-sources: npm could not fetch $spec" >&2
+    echo "fetch-sources: npm could not fetch $package" >&2
     exit 1
   fi
   tar -xzf "$tmp"/*.tgz -C "$tmp"
