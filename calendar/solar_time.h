@@ -21,17 +21,12 @@ struct CivilTime {
 /// its own (either sign): the inverse of secondsOfCivil.
 constexpr CivilTime civilOfSeconds(int64_t seconds) {
   int64_t days = seconds / 86400, rest = seconds % 86400;
-  if (rest < 0) rest += 86400, --days;                               // rest [0, 86399]
-  const int64_t z = days + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;                              // [0, 146096]
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);      // [0, 365]
-  const int64_t mp = (5 * doy + 2) / 153;                            // [0, 11]
+  if (rest < 0) rest += 86400, --days;  // rest [0, 86399]
+  const platform::CivilDate date = platform::civilFromDays(days);
   CivilTime t;
-  t.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);            // [1, 31]
-  t.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);             // [1, 12]
-  t.year = static_cast<int>(yoe + era * 400 + (t.month <= 2));
+  t.year = date.year;
+  t.month = date.month;
+  t.day = date.day;
   t.hour = static_cast<int>(rest / 3600);
   t.minute = static_cast<int>(rest / 60 % 60);
   t.second = static_cast<int>(rest % 60);

@@ -5,22 +5,14 @@
 #include <cmath>
 #include <ctime>
 
+#include "tests/support/utc.h"
+
 namespace {
 
 using calendar::CivilTime;
 using calendar::TimeBasis;
 
-// Seconds since 1970 of a UTC date and time, by the C library.
-int64_t utc(int y, int m, int d, int h, int mi, int s = 0) {
-  std::tm tm{};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = m - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  return ::timegm(&tm);
-}
+using testing_support::utc;
 
 static_assert(calendar::civilOfSeconds(0) == CivilTime{1970, 1, 1, 0, 0, 0});
 static_assert(calendar::civilOfSeconds(-1) == CivilTime{1969, 12, 31, 23, 59, 59});

@@ -14,6 +14,7 @@
 
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/utc.h"
 
 namespace {
 
@@ -114,16 +115,7 @@ namespace {
 
 using platform::ClockReading;
 
-// Seconds since 1970 of a UTC date and time, by the C library.
-int64_t utc(int y, int m, int d, int h, int mi) {
-  std::tm tm{};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = m - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  return ::timegm(&tm);
-}
+using testing_support::utc;
 
 bool haveWorldZones() {
   for (const char* z : {"America/Vancouver", "America/New_York", "Asia/Shanghai", "Asia/Taipei",

@@ -44,30 +44,23 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/civil_days.h"
+
 namespace {
 
 // ---- Civil dates and day numbers ------------------------------------------
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
+// Day numbers as the suite's clocks and calendar count them
+// (platform/civil_days.h), in calgen's longs.
 long daysFromCivil(long y, int m, int d) {
-  y -= m <= 2;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;                                  // [0, 399]
-  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;  // [0, 365]
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // [0, 146096]
-  return era * 146097 + doe - 719468;
+  return static_cast<long>(platform::daysFromCivil(static_cast<int>(y), m, d));
 }
 
 void civilFromDays(long z, long& y, int& m, int& d) {
-  z += 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long doe = z - era * 146097;                                     // [0, 146096]
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);               // [0, 365]
-  const long mp = (5 * doy + 2) / 153;                                   // [0, 11]
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);                    // [1, 31]
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);                       // [1, 12]
-  y = yoe + era * 400 + (m <= 2);
+  const platform::CivilDate c = platform::civilFromDays(z);
+  y = c.year;
+  m = c.month;
+  d = c.day;
 }
 
 constexpr double kJdUnixEpoch = 2440587.5;  // JD of 1970-01-01 00:00 UT
